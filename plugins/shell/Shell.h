@@ -1,0 +1,114 @@
+// The plug-in shell: what every cut plug-in shares. The shell implements the seven exports
+// once; a plug-in supplies only its own tables and routines through one CutDefinition,
+// named TheCut, which the shell's exports read.
+#pragma once
+
+#include <cstdint>
+
+#include "Quorvex.h"
+
+// The prefix shared by most cuts' data records. The record is a file format: each cut
+// static_asserts its own layout. Some cuts lay their fields out differently; the shell
+// itself never reads a record field.
+#pragma pack(push, 4)
+struct CutRecordHead {
+    int32_t recordVersion;  // 1 in every default record
+    int32_t reserved;       // 0 in every default record
+    double diameter;        // girdle diameter D, mm (parameter 1)
+    double ratio;           // girdle ratio, length to width (parameter 10)
+    double girdle;          // girdle thickness, fraction of D (parameter 37)
+};
+#pragma pack(pop)
+static_assert(sizeof(CutRecordHead) == 32);
+
+// Largest data record the shell handles (it keeps a copy on the stack while a writer runs).
+constexpr int ShellMaxDataSize = 1024;
+
+// One cut: its identity, tables and roles. Null optional roles are queries the cut does
+// not answer.
+struct CutDefinition {
+    const char* name;             // the cut's name; also its shortname
+    CLSID uid;                    // class identifier
+    const void* defaultData;      // DefaultData: copied whole by InitDiamond
+    int32_t dataSize;             // sizeof the cut's data record
+    const PHINDEX* sides;         // SidesTable
+    const int32_t* facetColors[3];  // FacetColorTable, ...1, ...2; null where the cut has none
+    int32_t symmetryCoefficient;  // answer of BX_OptimizationInfo1
+    const CutVertex* vertexNumber;  // answer of BX_VertexNumber; null: not answered
+    bool answersMaterial;         // answers BX_MaterialDescription (keeps StoredMaterial)
+    bool initVertexTestsCut;      // InitVertex refuses a cut number other than 1
+
+    // Appends the cut's identifiers in its order (use AppendParameters).
+    void (*FillParameterList)(ParameterList* list);
+    // BX_ParameterInfo: writes name (and format) for the identifiers the cut names.
+    void (*NameParameter)(ParameterInfo* info);
+    // One parameter's value, read or derived from diam->data; 0 for an unknown identifier
+    // (value untouched). Never changes the record.
+    int (*GetParameterValue)(int id, const DiamondCutting* diam, double* value);
+    // Stores one parameter into diam->data; 0 for an identifier or value the cut refuses.
+    int (*SetParameterValue)(double value, int id, DiamondCutting* diam);
+    // The cut's range checks in their fixed order, then its geometric check: 1 valid.
+    // Reads the record only.
+    int (*CheckRecord)(const DiamondCutting* diam);
+    // Builds diam->vertex from diam->data, coordinates in mm; 1 on success.
+    int (*BuildVertices)(DiamondCutting* diam);
+    // Optional BX_CheckConvex answer; null: not answered.
+    int (*CheckConvex)(CutConexityInfo* info);
+};
+
+// Defined by each plug-in.
+extern const CutDefinition TheCut;
+
+// The material description last handed over with BX_MaterialDescription (or null).
+extern IMaterialDescription* StoredMaterial;
+
+// x to the power y for the girdle and ring laws: 1 for y == 0, 0 for x == 0, 0 where
+// y ln x falls below ln 1e-300, else exp(y ln x). Callers pass x >= 0.
+double SafePow(double x, double y);
+
+// Appends ids[0..n) to list->pars while count < bufSize; the rest is dropped silently.
+void AppendParameters(ParameterList* list, const int* ids, int n);
+
+// Copies a facet colour list through its end mark into a caller's buffer of
+// QV_FacetColorBufferSize ints, never past that buffer even when the end mark is missing.
+int CopyFacetColors(const int32_t* table, int32_t* out);
+
+// True when a writer turned a finite double of the record into one that is not finite.
+bool LostFiniteness(const void* before, const void* after, int dataSize);
+
+// True when every double of a data record (from byte 8 on) is a finite number.
+bool RecordIsFinite(const void* data, int dataSize);
+// True when all n points are finite.
+bool PointsAreFinite(const Point3D* points, int n);
+
+// ---------------------------------------------------------------------------------
+// Recurring parameter rules. A cut calls them from its writer with its own fields. Each
+// returns 1 when the value was stored or ignored (values below 1e-6), and 0, leaving every
+// field as it was, where the rule would divide by zero or store a value that is not finite.
+// ---------------------------------------------------------------------------------
+
+// The height fields of a cut, as the total-height rules see them.
+struct HeightRules {
+    double* diameter;  // D, mm
+    double* girdle;    // girdle thickness, fraction of D
+    double total;      // crown height + girdle + pavilion depth, fraction of D
+    void* data;        // the cut's record, handed to the scalers
+    void (*ScaleCrown)(void* data, double factor);
+    void (*ScalePavilion)(void* data, double factor);
+};
+
+// 19: the total height as a fraction of D becomes v (heights scaled, D kept).
+int SetTotalHeight(const HeightRules& h, double v);
+// 4137: the same with v in mm.
+int SetTotalHeightMm(const HeightRules& h, double v);
+// 4106: the total height in mm stays, its fraction becomes v (D changes).
+int SetTotalHeightFix(const HeightRules& h, double v);
+// 4138: the fraction stays, the height in mm becomes v (D = v / total).
+int SetTotalHeightFixMm(const HeightRules& h, double v);
+// 4136: ratio = v / D.
+int SetSecondDiameter(double v, double diameter, double* ratio);
+// 43: the crown angle becomes v and the table moves so that the crown height stays.
+// Ignored for v not above 1e-6.
+int SetCrownAngleKeepHeight(double v, double* crownAngle, double* table);
+// 48: ScalePavilion(v / depth). Ignored for v below 1e-6.
+int SetPavilionDepth(double v, double depth, void* data, void (*ScalePavilion)(void*, double));

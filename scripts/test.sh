@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test through CTest; then builds
+# the plug-in host, shell and plug-ins again under AddressSanitizer and runs their tests.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${GEMORA_JOBS:-$(nproc)}
+
+"$root/scripts/install-deps.sh"
+
+GEMORA_BUILD_DIR=$root/build "$root/scripts/build.sh"
+ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
+
+GEMORA_BUILD_DIR=$root/build-asan "$root/scripts/build.sh" \
+  -DGEMORA_SANITIZE=ON -DGEMORA_BUILD_VIEWER=OFF -DGEMORA_BUILD_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0 \
+  ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure
