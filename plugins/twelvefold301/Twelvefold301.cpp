@@ -1,0 +1,656 @@
+// The 301-vertex twelve-fold model: girdle laws, the tier-by-tier construction, the
+// correctness check, the parameter reader and writer, and the sides and colour tables.
+#include "Twelvefold301.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <iterator>
+
+#include "Shell.h"
+
+namespace Twelvefold301 {
+
+namespace {
+
+// The twelve-fold cuts build their angles from pi cut short; these constants are intended.
+constexpr double RightAngle = 1.5707963267946;
+constexpr double WavyStep = 0.06544984694978735;          // 2 pi / 96
+constexpr double SuperellipseStep = 0.06544984694791667;  // 3.1415926535 / 48
+constexpr double RingStep = 0.26179938779166667;          // 3.1415926535 / 12
+constexpr double Ring75 = 1.3089969390029332;             // curve parameter of ring point 1
+constexpr double Pi = 3.141592653589793;
+
+// Checks
+constexpr double MinDiameter = 0.00001;
+constexpr double MinRatio = 0.5;
+constexpr double MinDeviation = -0.25;
+constexpr double MaxDeviation = 0.4;
+constexpr double MinTable = 0.01;
+constexpr double MinGirdleThickness = 0.000001;
+constexpr int CheckedGirdleFacets = 6;  // the check projects and tests one quarter
+constexpr int CheckedGirdlePoints = 24;
+
+// Writers ignore values below this (identifier 43: not above it).
+constexpr double IgnoreBelow = 1e-6;
+
+int Wrap12(int k) { return ((k % 12) + 12) % 12; }
+int Wrap96(int i) { return ((i % 96) + 96) % 96; }
+
+// The superellipse exponent test, shared by the girdle and the rings.
+bool SuperellipseRefuses(double deviation) { return deviation < -1 || deviation >= 0.995; }
+
+double SuperellipseExponent(double deviation) { return 2 / (1 - deviation); }
+
+// 1 / (|a|^n + |b|^n)^(1/n): the radius factor of a superellipse of exponent n.
+double SuperellipseFactor(double a, double b, double n)
+{
+    return 1 / SafePow(SafePow(std::fabs(a), n) + SafePow(std::fabs(b), n), 1 / n);
+}
+
+void ProjectVertically(Point3D& p, const Plane3D& e)
+{
+    Line3D vertical;
+    vertical.CreateLine_Vector_Point(UnitVector3D(0, 0, 1), p);
+    vertical.Cross_Line_Plane(e, p);
+}
+
+Plane3D Level(double z)
+{
+    Plane3D level;
+    level.CreatePlane_NormalVector_Distance(UnitVector3D(0, 0, 1), z);
+    return level;
+}
+
+Plane3D PlaneOf(const Point3D& a, const Point3D& b, const Point3D& c)
+{
+    Plane3D e;
+    e.CreatePlane_3Points(a, b, c);
+    return e;
+}
+
+bool AllFinite(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+}  // namespace
+
+const CutData* RecordOf(const DiamondCutting* diam)
+{
+    if (!diam || !diam->data || diam->dataSize < static_cast<int32_t>(sizeof(CutData))) return nullptr;
+    return static_cast<const CutData*>(diam->data);
+}
+
+CutData* RecordOf(DiamondCutting* diam)
+{
+    return const_cast<CutData*>(RecordOf(static_cast<const DiamondCutting*>(diam)));
+}
+
+// ---------------------------------------------------------------------------------
+// Girdle laws
+// ---------------------------------------------------------------------------------
+
+bool BuildGirdle(const CutData& d, GirdleLaw law, Point3D out[GirdleVertexCount])
+{
+    if (law == GirdleLaw::Wavy) {
+        for (int i = 0; i < 96; ++i) {
+            const double t = RightAngle - i * WavyStep;
+            const double r = 0.5 / (d.deviation * std::cos(12 * t) + 1);
+            out[i] = Point3D(d.ratio * r * std::cos(t), r * std::sin(t), d.girdle * 0.5);
+        }
+    } else {
+        if (SuperellipseRefuses(d.deviation)) return false;
+        const double n = SuperellipseExponent(d.deviation);
+        for (int i = 0; i < 96; ++i) {
+            const double t = RightAngle - i * SuperellipseStep;
+            const double q = SuperellipseFactor(std::sin(t), std::cos(t), n);
+            out[i] = Point3D(0.5 * d.ratio * q * std::cos(t), 0.5 * q * std::sin(t), d.girdle * 0.5);
+        }
+    }
+    for (int i = 0; i < 96; ++i) out[96 + i] = Point3D(out[i].x, out[i].y, d.girdle * -0.5);
+    return true;
+}
+
+bool RingPoints(const CutData& d, GirdleLaw law, Point3D out[RingSize], double scale)
+{
+    double n = 2;  // the wavy cut's rings are ellipses whatever its deviation
+    if (law == GirdleLaw::Superellipse) {
+        if (SuperellipseRefuses(d.deviation)) return false;
+        n = SuperellipseExponent(d.deviation);
+    }
+    for (int i = 0; i < RingSize; ++i) {
+        const double t = RightAngle - i * RingStep;
+        const double q = SuperellipseFactor(std::cos(t), std::sin(t), n);
+        out[i] = Point3D(d.ratio * scale * q * std::cos(t), scale * q * std::sin(t), 0);
+    }
+    return true;
+}
+
+double OutlineScaleAt75(const CutData& d, GirdleLaw law, const Point3D& p)
+{
+    const double n = law == GirdleLaw::Wavy ? 2 : SuperellipseExponent(d.deviation);
+    const double q = SuperellipseFactor(std::cos(Ring75), std::sin(Ring75), n);
+    return p.y / (q * std::sin(Ring75));
+}
+
+// ---------------------------------------------------------------------------------
+// Construction
+// ---------------------------------------------------------------------------------
+
+bool BuildModel(const CutData& d, GirdleLaw law, int projectedGirdleFacets, Model& m)
+{
+    m = Model{};
+    Point3D* const C = m.C;
+    Point3D* const G = m.G;
+    Point3D* const P = m.P;
+    if (!BuildGirdle(d, law, G)) return false;
+    auto upper = [G](int i) -> Point3D& { return G[Wrap96(i)]; };
+    auto lower = [G](int i) -> Point3D& { return G[96 + Wrap96(i)]; };
+
+    const UnitVector3D Y(0, 1, 0);
+    const double hc = CrownHeight(d);
+    const double top = d.girdle * 0.5;
+
+    // The table's ring scale puts table corner 0 at y = table/2.
+    Plane3D tableSide;
+    tableSide.CreatePlane_NormalVector_Distance(Y, d.table * 0.5);
+    const Plane3D meridian = PlaneOf(Point3D(0, 0, 0), Point3D(0, 0, 1), upper(4));
+    Point3D probe;
+    Level(hc).Cross_3_Planes(meridian, tableSide, probe);
+
+    // Every sector's facets run along the girdle chord beneath them.
+    UnitVector3D chord[12];
+    for (int k = 0; k < 12; ++k) {
+        const Point3D& a = upper(8 * k);
+        const Point3D& b = upper(8 * k + 8);
+        chord[k] = UnitVector3D(a.x - b.x, a.y - b.y, 0);
+    }
+
+    Point3D R[RingSize] = {};
+    RingPoints(d, law, R, OutlineScaleAt75(d, law, probe));
+    for (int k = 0; k < 12; ++k) C[k] = Point3D(R[2 * k + 1].x, R[2 * k + 1].y, top + hc);
+
+    RingPoints(d, law, R, d.crownMiddleDiameter * 0.5);
+    for (int k = 0; k < 12; ++k)
+        C[24 + k] = Point3D(R[2 * k + 1].x, R[2 * k + 1].y, top + d.crownMiddleHeight);
+
+    for (int k = 0; k < 12; ++k) m.crownMainPlane[k].CreatePlane_Vector_2Points(chord[k], C[24 + k], upper(8 * k + 4));
+    for (int k = 0; k < 12; ++k) m.crownUpperPlane[k].CreatePlane_Vector_2Points(chord[k], C[k], C[24 + k]);
+
+    const Plane3D crownUpLevel = Level(top + d.crownUpHeight);
+    for (int k = 0; k < 12; ++k)
+        crownUpLevel.Cross_3_Planes(m.crownUpperPlane[k], m.crownUpperPlane[Wrap12(k + 1)], C[12 + Wrap12(k + 1)]);
+
+    // crownFootRing: the first quarter is built, the rest mirrored (the outline is
+    // symmetric in x and in y).
+    for (int k = 0; k < 4; ++k) m.crownMiddlePlane[k] = PlaneOf(C[12 + k], C[24 + Wrap12(k - 1)], C[24 + k]);
+    for (int k = 0; k < 4; ++k)
+        m.crownMiddlePlane[k].Cross_3_Planes(m.crownMainPlane[Wrap12(k - 1)], m.crownMainPlane[k], C[36 + k]);
+    C[40] = Point3D(C[38].x, -C[38].y, C[38].z);
+    C[41] = Point3D(C[37].x, -C[37].y, C[37].z);
+    C[42] = Point3D(C[36].x, -C[36].y, C[36].z);
+    C[43] = Point3D(-C[37].x, -C[37].y, C[37].z);
+    C[44] = Point3D(-C[38].x, -C[38].y, C[38].z);
+    C[45] = Point3D(-C[39].x, C[39].y, C[39].z);
+    C[46] = Point3D(-C[38].x, C[38].y, C[38].z);
+    C[47] = Point3D(-C[37].x, C[37].y, C[37].z);
+
+    // The upper girdle edge follows the upper girdle facets.
+    for (int j = 0; j < projectedGirdleFacets; ++j) {
+        const Plane3D facet = PlaneOf(upper(4 * j), upper(4 * j + 4), C[36 + Wrap12((j + 1) / 2)]);
+        for (int i = 1; i <= 3; ++i) ProjectVertically(upper(4 * j + i), facet);
+    }
+
+    RingPoints(d, law, R, d.pavilionUpDiameter * 0.5);
+    for (int k = 0; k < 12; ++k)
+        P[12 + k] = Point3D(R[2 * k + 1].x, R[2 * k + 1].y, -d.pavilionMiddleHeight - top);
+    RingPoints(d, law, R, d.pavilionDownDiameter * 0.5);
+    for (int k = 0; k < 12; ++k)
+        P[36 + k] = Point3D(R[2 * k + 1].x, R[2 * k + 1].y, -d.pavilionDownHeight - top);
+
+    P[60] = Point3D(0, 0, -d.pavilionDepth - top);
+    for (int k = 0; k < 12; ++k) {
+        m.pavilionMainPlane[k].CreatePlane_Vector_2Points(chord[k], P[12 + k], lower(8 * k + 4));
+        m.pavilionDownPlane[k].CreatePlane_Vector_2Points(chord[k], P[36 + k], P[12 + k]);
+        m.culetPlane[k].CreatePlane_Vector_2Points(chord[k], P[60], P[36 + k]);
+    }
+
+    const Plane3D lowerFacetsLevel = Level(-(d.lowerFacetsDepth * d.pavilionDepth) - top);
+    for (int k = 0; k < 12; ++k)
+        lowerFacetsLevel.Cross_3_Planes(m.culetPlane[Wrap12(k - 1)], m.culetPlane[k], P[48 + k]);
+
+    for (int k = 0; k < 12; ++k) {
+        m.pavilionLowerPlane[k] = PlaneOf(P[36 + Wrap12(k - 1)], P[36 + k], P[48 + k]);
+        m.pavilionLowerPlane[k].Cross_3_Planes(m.pavilionDownPlane[Wrap12(k - 1)], m.pavilionDownPlane[k], P[24 + k]);
+    }
+    for (int k = 0; k < 12; ++k) {
+        m.pavilionMiddlePlane[k] = PlaneOf(P[24 + k], P[12 + Wrap12(k - 1)], P[12 + k]);
+        m.pavilionMiddlePlane[k].Cross_3_Planes(m.pavilionMainPlane[Wrap12(k - 1)], m.pavilionMainPlane[k], P[k]);
+    }
+
+    // The lower girdle edge follows the lower girdle facets.
+    for (int j = 0; j < projectedGirdleFacets; ++j) {
+        const Plane3D facet = PlaneOf(P[Wrap12((j + 1) / 2)], lower(4 * j), lower(4 * j + 4));
+        for (int i = 1; i <= 3; ++i) ProjectVertically(lower(4 * j + i), facet);
+    }
+    return true;
+}
+
+int BuildVertices(DiamondCutting* diam, GirdleLaw law)
+{
+    const CutData* d = RecordOf(diam);
+    if (!d || !diam->vertex) return 0;
+    Model m;
+    if (!BuildModel(*d, law, GirdleFacets, m)) return 0;
+    const double D = d->diameter;
+    auto scaled = [D](const Point3D& p) { return Point3D(p.x * D, p.y * D, p.z * D); };
+    Point3D* out = diam->vertex;
+    for (int v = 0; v < CrownVertexCount; ++v) *out++ = scaled(m.C[v]);
+    for (int v = 0; v < GirdleVertexCount; ++v) *out++ = scaled(m.G[v]);
+    for (int v = 0; v < PavilionVertexCount; ++v) *out++ = scaled(m.P[v]);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------
+// Correctness check
+// ---------------------------------------------------------------------------------
+
+double CrownInclination(const Plane3D& e)
+{
+    const Vector3D h = Level(0).normal();
+    const Vector3D n = e.normal();
+    return std::acos(std::sqrt(DotProduct(h, h)) * DotProduct(h, n) / std::sqrt(DotProduct(n, n)));
+}
+
+double PavilionInclination(const Plane3D& e) { return Pi - CrownInclination(e); }
+
+double Azimuth(const Plane3D& e)
+{
+    const UnitVector3D n = e.normal();
+    return std::atan2(n.x, n.y);
+}
+
+double Side(const Point3D& p, const Point3D& a, const Point3D& b)
+{
+    Line2D chord;
+    chord.CreateLine_TwoPoints(Point2D(a.x, a.y), Point2D(b.x, b.y));
+    return chord.SignedDistance(Point2D(p.x, p.y));
+}
+
+CheckResult CheckRanges(const CutData& d, const CheckRules& rules)
+{
+    if (d.diameter < MinDiameter) return {Refusal::R1};
+    if (d.ratio < MinRatio) return {Refusal::R2};
+    if (d.girdle < 0) return {Refusal::R3};
+    if (rules.deviationRange) {
+        if (d.deviation <= MinDeviation) return {Refusal::R4};
+        if (d.deviation >= MaxDeviation) return {Refusal::R5};
+    }
+    if (d.crownAngle <= 0) return {Refusal::R6};
+    if (d.crownAngle >= RightAngle) return {Refusal::R7};
+    if (d.crownUpHeight <= 0) return {Refusal::R8};
+    if (d.crownMiddleHeight >= d.crownUpHeight) return {Refusal::R9};
+    if (d.crownMiddleHeight <= 0) return {Refusal::R10};
+    if (d.table < MinTable) return {Refusal::R11};
+    if (d.table >= d.crownMiddleDiameter) return {Refusal::R12};
+    if (d.crownMiddleDiameter >= 1) return {Refusal::R13};
+    if (d.lowerFacetsDepth <= 0) return {Refusal::R14};
+    if (d.lowerFacetsDepth >= 1) return {Refusal::R15};
+    if (d.pavilionDownHeight >= d.pavilionDepth) return {Refusal::R16};
+    if (d.pavilionMiddleHeight >= d.pavilionDownHeight) return {Refusal::R17};
+    if (d.pavilionUpDiameter <= d.pavilionDownDiameter) return {Refusal::R18};
+    if (d.pavilionDownDiameter <= 0) return {Refusal::R19};
+    if (d.pavilionDownDiameter >= 1) return {Refusal::R20};
+    if (d.pavilionUpDiameter <= 0) return {Refusal::R21};
+    if (d.pavilionUpDiameter >= 1) return {Refusal::R22};
+    return {};
+}
+
+namespace {
+
+// The facets along one girdle edge from +y to +x: each entry is a facet plane, and their
+// outward normals must turn strictly clockwise (growing azimuth) from one to the next.
+// t[0..3] are the four tier points of the sector quarter, ring(i) the girdle points.
+template <typename Ring>
+CheckResult CheckAzimuthOrder(const Point3D* t, Ring ring, Refusal firstRefusal)
+{
+    const Plane3D planes[9] = {
+        PlaneOf(t[0], ring(0), ring(4)),  PlaneOf(t[0], t[1], ring(4)),   PlaneOf(t[1], ring(4), ring(8)),
+        PlaneOf(t[1], ring(8), ring(12)), PlaneOf(t[1], t[2], ring(12)),  PlaneOf(t[2], ring(12), ring(16)),
+        PlaneOf(t[2], ring(16), ring(20)), PlaneOf(t[2], t[3], ring(20)), PlaneOf(t[3], ring(20), ring(24)),
+    };
+    double previous = Azimuth(planes[0]);
+    if (!std::isfinite(previous)) return {Refusal::NotFinite};
+    for (int k = 1; k < 9; ++k) {
+        const double azimuth = Azimuth(planes[k]);
+        if (!std::isfinite(azimuth)) return {Refusal::NotFinite};
+        if (azimuth <= previous) return {static_cast<Refusal>(static_cast<int>(firstRefusal) + k - 1)};
+        previous = azimuth;
+    }
+    return {};
+}
+
+}  // namespace
+
+CheckResult CheckGeometry(const CutData& d, const CheckRules& rules)
+{
+    Model m;
+    if (!BuildModel(d, rules.law, CheckedGirdleFacets, m)) return {Refusal::GirdleLaw};
+    if (!PointsAreFinite(m.C, CrownVertexCount) || !PointsAreFinite(m.G, GirdleVertexCount) ||
+        !PointsAreFinite(m.P, PavilionVertexCount))
+        return {Refusal::NotFinite};
+    const Point3D* const C = m.C;
+    const Point3D* const G = m.G;
+    const Point3D* const P = m.P;
+
+    // Every test below is a refusal condition that a NaN would slip through, so the
+    // measures must be numbers first.
+    const double upperSlope = CrownInclination(m.crownUpperPlane[0]);
+    const double middleSlope = CrownInclination(m.crownMiddlePlane[0]);
+    const double mainSlope = CrownInclination(m.crownMainPlane[0]);
+    const double tableSide = Side(C[0], C[11], C[1]);
+    const double footSide = Side(C[36], G[92], G[4]);
+    if (!AllFinite({upperSlope, middleSlope, mainSlope, tableSide, footSide})) return {Refusal::NotFinite};
+
+    if (middleSlope >= mainSlope) return {Refusal::K1};
+    if (middleSlope <= upperSlope) return {Refusal::K2};
+    if (G[0].y <= C[36].y) return {Refusal::K3};
+    if (tableSide <= 0) return {Refusal::K4};
+    if (footSide >= 0) return {Refusal::K5};
+    if (C[0].z <= C[12].z) return {Refusal::K6};
+    if (C[0].y >= C[12].y) return {Refusal::K7};
+    if (rules.crownTierHeights) {
+        if (C[12].z <= C[24].z) return {Refusal::K8};
+        if (C[0].z <= C[24].z) return {Refusal::K9};
+    }
+
+    if (rules.girdleAzimuthOrder) {
+        const CheckResult upperEdge = CheckAzimuthOrder(C + 36, [G](int i) { return G[i]; }, Refusal::A2);
+        if (upperEdge.refusal != Refusal::None) return upperEdge;
+    }
+
+    for (int i = 0; i < CheckedGirdlePoints; ++i) {
+        if (G[96 + i].z + MinGirdleThickness > G[i].z) return {Refusal::B1, i};
+        if (d.girdle * 0.5 < G[i].z) return {Refusal::B2, i};
+        if (d.girdle * -0.5 > G[96 + i].z) return {Refusal::B3, i};
+    }
+
+    const double mainPavilion = PavilionInclination(m.pavilionMainPlane[0]);
+    const double middlePavilion = PavilionInclination(m.pavilionMiddlePlane[0]);
+    const double downPavilion = PavilionInclination(m.pavilionDownPlane[0]);
+    const double lowerPavilion = PavilionInclination(m.pavilionLowerPlane[0]);
+    const double culetPavilion = PavilionInclination(m.culetPlane[0]);
+    if (!AllFinite({mainPavilion, middlePavilion, downPavilion, lowerPavilion, culetPavilion}))
+        return {Refusal::NotFinite};
+    if (middlePavilion >= mainPavilion) return {Refusal::Q1};
+    if (downPavilion >= middlePavilion) return {Refusal::Q2};
+    if (lowerPavilion >= downPavilion) return {Refusal::Q3};
+    if (lowerPavilion <= culetPavilion) return {Refusal::Q4};
+
+    if (G[96].y <= P[0].y) return {Refusal::Q5};
+    if (P[0].y <= P[12].y) return {Refusal::Q6};
+    if (P[0].z <= P[12].z) return {Refusal::Q7};
+    if (P[12].y <= P[24].y) return {Refusal::Q8};
+    if (P[12].z <= P[24].z) return {Refusal::Q9};
+    if (P[24].y <= P[36].y) return {Refusal::Q10};
+    if (P[24].z <= P[36].z) return {Refusal::Q11};
+    if (P[36].y <= P[48].y) return {Refusal::Q12};
+    if (P[36].z <= P[48].z) return {Refusal::Q13};
+    if (P[48].z <= P[60].z) return {Refusal::Q14};
+
+    if (rules.girdleAzimuthOrder) {
+        const CheckResult lowerEdge = CheckAzimuthOrder(P, [G](int i) { return G[96 + i]; }, Refusal::E2);
+        if (lowerEdge.refusal != Refusal::None) return lowerEdge;
+    }
+    return {};
+}
+
+CheckResult Check(const CutData& d, const CheckRules& rules)
+{
+    const CheckResult ranges = CheckRanges(d, rules);
+    if (ranges.refusal != Refusal::None) return ranges;
+    return CheckGeometry(d, rules);
+}
+
+// ---------------------------------------------------------------------------------
+// Parameters
+// ---------------------------------------------------------------------------------
+
+double CrownHeight(const CutData& d) { return std::tan(d.crownAngle) * (0.5 - d.table * 0.5); }
+
+double TotalHeight(const CutData& d) { return CrownHeight(d) + d.girdle + d.pavilionDepth; }
+
+void ScaleCrown(CutData& d, double f)
+{
+    const double a = 0.5 - d.table * 0.5;
+    d.crownAngle = std::atan2(std::tan(d.crownAngle) * a * f, a);
+    d.crownUpHeight = f * d.crownUpHeight;
+    d.crownMiddleHeight = f * d.crownMiddleHeight;
+}
+
+void ScalePavilion(CutData& d, double f)
+{
+    d.pavilionDownHeight *= f;
+    d.pavilionMiddleHeight *= f;
+    d.pavilionDepth *= f;
+}
+
+int SetCrownAngleKeepCrownHeight(CutData& d, double x)
+{
+    const double oldTable = d.table;
+    if (oldTable == 0) return 0;
+    const double b = 0.5 - CrownHeight(d) / std::tan(x);
+    d.crownMiddleDiameter = d.crownMiddleDiameter * (2 * b / oldTable);
+    d.table = 2 * b;
+    d.crownAngle = x;
+    return 1;
+}
+
+int SetTableKeepCrownHeight(CutData& d, double x)
+{
+    const double oldTable = d.table;
+    if (oldTable == 0) return 0;
+    const double hc = CrownHeight(d);
+    d.table = x;
+    d.crownMiddleDiameter = d.crownMiddleDiameter * (x / oldTable);
+    d.crownAngle = std::atan2(hc, 0.5 - x * 0.5);
+    return 1;
+}
+
+namespace {
+
+constexpr int ParameterIds[] = {1,  4136, 10, 4137, 19,   4138, 4106, 38,   43,   48,   4111, 4,
+                                7,  37,   4108, 4109, 4110, 4112, 4107, 4113, 4114, 4146, 4147};
+
+void ScaleCrownOf(void* data, double f) { ScaleCrown(*static_cast<CutData*>(data), f); }
+void ScalePavilionOf(void* data, double f) { ScalePavilion(*static_cast<CutData*>(data), f); }
+
+// The writer's body, working on a copy the caller commits.
+int Write(double x, int id, CutData& d)
+{
+    switch (id) {
+    case 1: d.diameter = x; return 1;
+    case 4136: return SetSecondDiameter(x, d.diameter, &d.ratio);
+    case 10: d.ratio = x; return 1;
+    case 4137:
+    case 19: {
+        const HeightRules rules{&d.diameter, &d.girdle, TotalHeight(d), &d, ScaleCrownOf, ScalePavilionOf};
+        return id == 19 ? SetTotalHeight(rules, x) : SetTotalHeightMm(rules, x);
+    }
+    case 4138: {
+        if (x < IgnoreBelow) return 1;
+        const double H = TotalHeight(d);
+        if (d.diameter == 0 || H == 0) return 0;
+        d.diameter = ((x / d.diameter) / H) * d.diameter;
+        return 1;
+    }
+    case 4106: {
+        if (x < IgnoreBelow) return 1;
+        const double e = TotalHeight(d) / x;
+        if (e == 0) return 0;
+        d.diameter = d.diameter * e;
+        ScaleCrown(d, 1 / e);
+        ScalePavilion(d, 1 / e);
+        d.girdle = d.girdle * (1 / e);
+        return 1;
+    }
+    case 38: {
+        const double hc = CrownHeight(d);
+        if (hc == 0) return 0;
+        ScaleCrown(d, x / hc);
+        return 1;
+    }
+    case 43:
+        if (x <= IgnoreBelow) return 1;
+        return SetCrownAngleKeepCrownHeight(d, x);
+    case 48: return SetPavilionDepth(x, d.pavilionDepth, &d, ScalePavilionOf);
+    case 4111: d.pavilionDepth = x; return 1;
+    case 4:
+        if (d.pavilionDepth == 0) return 0;
+        ScalePavilion(d, 0.5 * std::tan(x) / d.pavilionDepth);
+        return 1;
+    case 7: return SetTableKeepCrownHeight(d, x);
+    case 37: d.girdle = x; return 1;
+    case 4108: d.deviation = x; return 1;
+    case 4109: d.crownUpHeight = x; return 1;
+    case 4110: d.crownMiddleHeight = x; return 1;
+    case 4112: d.crownMiddleDiameter = x; return 1;
+    case 4107: d.lowerFacetsDepth = x; return 1;
+    case 4113: d.pavilionMiddleHeight = x; return 1;
+    case 4114: d.pavilionDownHeight = x; return 1;
+    case 4146: d.pavilionUpDiameter = x; return 1;
+    case 4147: d.pavilionDownDiameter = x; return 1;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void FillParameterList(ParameterList* list)
+{
+    AppendParameters(list, ParameterIds, static_cast<int>(std::size(ParameterIds)));
+}
+
+void NameParameter(ParameterInfo* info, const char* deviationName)
+{
+    const char* name = nullptr;
+    bool percent = false;
+    switch (info->parameter) {
+    case 4136: name = "Second diameter"; break;
+    case 4137: name = "Total Height mm"; break;
+    case 19: name = "Total Height %"; percent = true; break;
+    case 4138: name = "TotalHeightFix %"; break;
+    case 4106: name = "TotalHeightFix mm"; break;
+    case 4111: name = "Pavilion depth 2"; break;
+    case 4108: name = deviationName; break;
+    case 4109: name = "Ht.crown up"; break;
+    case 4110: name = "Ht.crown middle"; break;
+    case 4112: name = "Crown middle diam."; break;
+    case 4107: name = "Lower facets depth"; break;
+    case 4113: name = "Ht. pav. middle"; break;
+    case 4114: name = "Ht. pav. down"; break;
+    case 4146: name = "Pav.up diameter"; percent = true; break;
+    case 4147: name = "Pav.down diameter"; percent = true; break;
+    default: return;  // the viewer's default row stands
+    }
+    info->name = name;
+    if (percent) info->format = QV_FormatCode(PFPercent);
+}
+
+int GetParameterValue(int id, const CutData& d, double* value)
+{
+    double v;
+    switch (id) {
+    case 1: v = d.diameter; break;
+    case 4136: v = d.ratio * d.diameter; break;
+    case 10: v = d.ratio; break;
+    case 4137: v = TotalHeight(d) * d.diameter; break;
+    case 19: v = TotalHeight(d); break;
+    case 4138: v = TotalHeight(d) * d.diameter; break;
+    case 4106: v = TotalHeight(d); break;
+    case 38: v = CrownHeight(d); break;
+    case 43: v = d.crownAngle; break;
+    case 48: v = d.pavilionDepth; break;
+    case 4111: v = d.pavilionDepth; break;
+    case 4: v = std::atan2(d.pavilionDepth, 0.5); break;
+    case 7: v = d.table; break;
+    case 37: v = d.girdle; break;
+    case 4108: v = d.deviation; break;
+    case 4109: v = d.crownUpHeight; break;
+    case 4110: v = d.crownMiddleHeight; break;
+    case 4112: v = d.crownMiddleDiameter; break;
+    case 4107: v = d.lowerFacetsDepth; break;
+    case 4113: v = d.pavilionMiddleHeight; break;
+    case 4114: v = d.pavilionDownHeight; break;
+    case 4146: v = d.pavilionUpDiameter; break;
+    case 4147: v = d.pavilionDownDiameter; break;
+    default: return 0;
+    }
+    *value = v;
+    return 1;
+}
+
+int SetParameterValue(double value, int id, CutData& d)
+{
+    CutData next = d;
+    if (!Write(value, id, next)) return 0;
+    if (LostFiniteness(&d, &next, sizeof(CutData))) return 0;
+    d = next;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------
+// Tables
+// ---------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
+{
+    std::array<PHINDEX, SidesEntries> t{};
+    int n = 0;
+    auto facet = [&t, &n](std::initializer_list<int> outline) {
+        for (int v : outline) t[n++] = static_cast<PHINDEX>(v);
+        t[n++] = static_cast<PHINDEX>(*outline.begin());
+    };
+    auto w12 = [](int k) { return ((k % 12) + 12) % 12; };
+    auto w96 = [](int i) { return ((i % 96) + 96) % 96; };
+
+    facet({0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+    for (int k = 0; k < 12; ++k) facet({k, w12(k + 1), 12 + w12(k + 1)});
+    for (int k = 0; k < 12; ++k) facet({k, 12 + w12(k + 1), 24 + k, 12 + k});
+    for (int k = 0; k < 12; ++k) facet({12 + k, 24 + k, 36 + k, 24 + w12(k - 1)});
+    for (int k = 0; k < 12; ++k) facet({24 + k, 36 + w12(k + 1), 52 + 8 * k, 36 + k});
+    for (int j = 0; j < 24; ++j)
+        facet({36 + w12((j + 1) / 2), 48 + w96(4 * j + 4), 48 + 4 * j + 3, 48 + 4 * j + 2, 48 + 4 * j + 1, 48 + 4 * j});
+    for (int i = 0; i < 96; ++i) facet({48 + i, 48 + w96(i + 1), 144 + w96(i + 1), 144 + i});
+    for (int j = 0; j < 24; ++j)
+        facet({240 + w12((j + 1) / 2), 144 + 4 * j, 144 + 4 * j + 1, 144 + 4 * j + 2, 144 + 4 * j + 3, 144 + w96(4 * j + 4)});
+    for (int k = 0; k < 12; ++k) facet({252 + k, 240 + k, 148 + 8 * k, 240 + w12(k + 1)});
+    for (int k = 0; k < 12; ++k) facet({264 + k, 252 + w12(k - 1), 240 + k, 252 + k});
+    for (int k = 0; k < 12; ++k) facet({276 + k, 264 + k, 252 + k, 264 + w12(k + 1)});
+    for (int k = 0; k < 12; ++k) facet({288 + k, 276 + w12(k - 1), 264 + k, 276 + k});
+    for (int k = 0; k < 12; ++k) facet({300, 288 + k, 276 + k, 288 + w12(k + 1)});
+    t[n] = MAXPHINDEX;  // a longer table fails the constant evaluation (index out of range)
+    return t;
+}
+
+}  // namespace
+
+constexpr std::array<PHINDEX, SidesEntries> SidesTable = MakeSidesTable();
+static_assert(SidesTable[SidesEntries - 1] == MAXPHINDEX && SidesTable[SidesEntries - 2] == 300,
+              "the 253 facets fill the table up to its end mark");
+
+constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable({{
+    {42, 42}, {35, 35}, {25, 25}, {35, 35}, {25, 25}, {23, 30}, {18, 15},
+    {23, 30}, {35, 35}, {25, 25}, {30, 30}, {25, 25}, {32, 40},
+}});
+
+constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTable({{
+    {74, 74}, {60, 60}, {74, 74}, {70, 70}, {75, 75}, {60, 68}, {40, 45},
+    {60, 68}, {75, 75}, {70, 70}, {60, 60}, {75, 75}, {63, 67},
+}});
+
+}  // namespace Twelvefold301
