@@ -10,8 +10,13 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
   xvfb xauth openbox libgl1-mesa-dri
   fonts-liberation fontconfig
-  admesh assimp-utils nodejs
+  admesh assimp-utils nodejs locales
 )
+
+# One test runs the viewer under a comma-decimal locale.
+comma_locale=de_DE.UTF-8
+
+have_comma_locale() { locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; }
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,10 +24,22 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+make_comma_locale() {
+  have_comma_locale && return 0
+  $sudo localedef -i de_DE -f UTF-8 "$comma_locale" >/dev/null 2>&1 || {
+    echo "install-deps: could not generate the locale $comma_locale" >&2
+    return 1
+  }
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  make_comma_locale
+  exit 0
+fi
+
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 export DEBIAN_FRONTEND=noninteractive
@@ -31,3 +48,4 @@ if ! { $sudo apt-get update -q && $sudo apt-get install -y -q --no-install-recom
   echo "install-deps: could not install: ${missing[*]}" >&2
   exit 1
 fi
+make_comma_locale

@@ -1,0 +1,163 @@
+// The fault guard by itself: each fault kind becomes a failed result, the signal mask and
+// the handlers are as before afterwards, and faults outside a guarded call keep their
+// default behaviour.
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "FaultGuard.h"
+
+namespace {
+
+int* volatile NullTarget = nullptr;
+volatile int Dividend = 7;  // 1 / x compiles to a comparison, not a division
+volatile int Zero = 0;
+volatile int DepthLimit = 1 << 30;
+
+// The faults are meant; a sanitizer's report before them would only be noise.
+__attribute__((no_sanitize("undefined"))) void WriteThroughNull() { *NullTarget = 1; }
+
+__attribute__((no_sanitize("undefined"))) void DivideByZero()
+{
+    volatile int q = Dividend / Zero;
+    (void)q;
+}
+
+// Grows the stack until it overflows; the array and the use after the call keep the
+// compiler from turning the recursion into a loop.
+int Recurse(int depth)
+{
+    volatile char frame[1024];
+    frame[0] = char(depth);
+    if (depth >= DepthLimit)
+        return frame[0];
+    return Recurse(depth + 1) + frame[0];
+}
+
+struct FaultCase {
+    const char* label;
+    std::function<void()> body;
+    GuardOutcome outcome;
+    int signal;
+};
+
+class GuardedFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(GuardedFault, BecomesAFailedResult)
+{
+    const FaultCase& c = GetParam();
+    const GuardReport report = RunGuarded(c.body);
+    EXPECT_EQ(report.outcome, c.outcome);
+    EXPECT_EQ(report.signal, c.signal);
+    // The next guarded call runs normally.
+    int ran = 0;
+    EXPECT_FALSE(RunGuarded([&] { ran = 1; }).Faulted());
+    EXPECT_EQ(ran, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GuardedFault,
+    testing::Values(FaultCase{"NullWrite", WriteThroughNull, GuardOutcome::Signal, SIGSEGV},
+                    FaultCase{"IntegerDivideByZero", DivideByZero, GuardOutcome::Signal, SIGFPE},
+                    FaultCase{"IllegalInstruction", [] { __builtin_trap(); }, GuardOutcome::Signal, SIGILL},
+                    FaultCase{"BusError", [] { raise(SIGBUS); }, GuardOutcome::Signal, SIGBUS},
+                    FaultCase{"StackOverflow", [] { Recurse(0); }, GuardOutcome::Signal, SIGSEGV},
+                    FaultCase{"StdException", [] { throw std::runtime_error("x"); }, GuardOutcome::Exception, 0},
+                    FaultCase{"OtherException", [] { throw 7; }, GuardOutcome::Exception, 0},
+                    FaultCase{"NoFault", [] {}, GuardOutcome::Returned, 0}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.label); });
+
+TEST(FaultGuard, ResultsOfTheCallReachTheCaller)
+{
+    int result = 0;
+    EXPECT_FALSE(RunGuarded([&] { result = 42; }).Faulted());
+    EXPECT_EQ(result, 42);
+}
+
+TEST(FaultGuard, SignalMaskIsRestoredAfterTheJump)
+{
+    sigset_t blocked, before, after;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    pthread_sigmask(SIG_BLOCK, &blocked, &before);
+    pthread_sigmask(SIG_BLOCK, nullptr, &before);
+    ASSERT_TRUE(RunGuarded(WriteThroughNull).Faulted());
+    pthread_sigmask(SIG_BLOCK, nullptr, &after);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGUSR2})
+        EXPECT_EQ(sigismember(&after, sig), sigismember(&before, sig)) << sig;
+    pthread_sigmask(SIG_UNBLOCK, &blocked, nullptr);
+}
+
+void RecordBus(int, siginfo_t*, void*);
+volatile sig_atomic_t BusesSeen = 0;
+void RecordBus(int, siginfo_t*, void*) { BusesSeen = BusesSeen + 1; }
+
+TEST(FaultGuard, HandlersInstalledBeforeComeBackAndGetForeignSignals)
+{
+    struct sigaction recorder = {}, original = {}, after = {};
+    recorder.sa_sigaction = RecordBus;
+    recorder.sa_flags = SA_SIGINFO;
+    sigemptyset(&recorder.sa_mask);
+    sigaction(SIGBUS, &recorder, &original);
+
+    // A SIGBUS on a thread with no guarded call goes to the handler installed before, even
+    // while another thread is inside a guarded call.
+    BusesSeen = 0;
+    const GuardReport report = RunGuarded([] {
+        std::thread other([] { raise(SIGBUS); });
+        other.join();
+    });
+    EXPECT_FALSE(report.Faulted());
+    EXPECT_EQ(BusesSeen, 1);
+
+    sigaction(SIGBUS, nullptr, &after);
+    EXPECT_EQ(after.sa_sigaction, RecordBus);
+    EXPECT_NE(after.sa_flags & SA_SIGINFO, 0);
+    sigaction(SIGBUS, &original, nullptr);
+}
+
+TEST(FaultGuard, NoAlternateStackIsLeftBehind)
+{
+    stack_t before = {}, after = {};
+    sigaltstack(nullptr, &before);
+    RunGuarded(WriteThroughNull);
+    sigaltstack(nullptr, &after);
+    EXPECT_EQ(after.ss_flags, before.ss_flags);
+    EXPECT_EQ(after.ss_sp, before.ss_sp);
+}
+
+TEST(FaultGuard, NestedGuardsReturnToTheInnerOne)
+{
+    int innerFaulted = 0;
+    int afterInner = 0;
+    const GuardReport outer = RunGuarded([&] {
+        innerFaulted = RunGuarded(WriteThroughNull).Faulted() ? 1 : 0;
+        afterInner = 1;
+    });
+    EXPECT_FALSE(outer.Faulted());
+    EXPECT_EQ(innerFaulted, 1);
+    EXPECT_EQ(afterInner, 1);
+}
+
+TEST(FaultGuard, DescribesTheFault)
+{
+    EXPECT_STREQ(DescribeFault(RunGuarded(WriteThroughNull)), "SIGSEGV");
+    EXPECT_STREQ(DescribeFault(RunGuarded([] { throw 1; })), "exception");
+    EXPECT_STREQ(DescribeFault(RunGuarded([] {})), "none");
+}
+
+TEST(FaultGuardDeathTest, FaultOutsideAGuardStillKills)
+{
+    RunGuarded(WriteThroughNull);
+    EXPECT_DEATH(WriteThroughNull(), "");
+    EXPECT_DEATH(DivideByZero(), "");
+}
+
+}  // namespace

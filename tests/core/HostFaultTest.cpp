@@ -1,0 +1,219 @@
+// Faults inside each kind of plug-in call, through the host and real fixture files: a fault
+// during Attach fails the load, a fault after it gives the operation's failed result, and in
+// every case the next call works.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GemoraApp.h"
+#include "HostTestSupport.h"
+
+namespace {
+
+struct FaultKind {
+    const char* label;
+    int fault;
+    const char* described;
+};
+
+const FaultKind Kinds[] = {
+    {"NullWrite", FaultNullWrite, "SIGSEGV"},
+    {"DivideByZero", FaultDivideByZero, "SIGFPE"},
+    {"Throw", FaultThrow, "exception"},
+    {"Trap", FaultTrap, "SIGILL"},
+    {"BusError", FaultBusError, "SIGBUS"},
+};
+
+// Every kind of call Attach makes, with the query for GetCuttingInfo.
+struct AttachCall {
+    const char* label;
+    int call;
+    int flavor;
+    int skip;  // calls of that kind to let through first
+};
+
+const AttachCall AttachCalls[] = {
+    {"GetCuttingList", CallGetCuttingList, 0, 0},
+    {"ClassRecord", CallGetCuttingInfo, BX_ClassDiamondCutting, 0},
+    {"FacetColor", CallGetCuttingInfo, BX_FacetColor, 0},
+    {"FacetColor2", CallGetCuttingInfo, BX_FacetColor2, 0},
+    {"FacetText", CallGetCuttingInfo, BX_FacetText, 0},
+    {"VertexNumber", CallGetCuttingInfo, BX_VertexNumber, 0},
+    {"HelpCutText", CallGetCuttingInfo, BX_HelpCutText, 0},
+    {"CodeText", CallGetCuttingInfo, BX_CodeText, 0},
+    {"InitDiamond", CallInitDiamond, 0, 0},
+    {"MaterialDescription", CallGetCuttingInfo, BX_MaterialDescription, 0},
+    {"ParameterList", CallGetCuttingInfo, BX_ParameterList, 0},
+    {"ListedGetParameter", CallGetParameter, 0, 2},
+    {"WriteBackSetParameter", CallSetParameter, 0, 1},
+    {"ParameterInfo", CallGetCuttingInfo, BX_ParameterInfo, 3},
+    {"ProbeGetParameter", CallGetParameter, 0, 20},
+    {"InitVertex", CallInitVertex, 0, 0},
+};
+
+struct AttachFaultCase {
+    AttachCall call;
+    FaultKind kind;
+};
+
+class FaultDuringAttach : public testing::TestWithParam<AttachFaultCase> {};
+
+TEST_P(FaultDuringAttach, FailsTheLoadAndTheNextLoadWorks)
+{
+    const AttachFaultCase& c = GetParam();
+    FixtureHandle fixture(HostFixturePath("HostBox"));
+    ASSERT_TRUE(fixture.Loaded());
+    RecordingMessageSink sink;
+    auto app = std::make_unique<CGemoraApp>();
+    app->Messages = &sink;
+
+    fixture.ArmFault(c.call.call, c.call.flavor, c.kind.fault, c.call.skip);
+    EXPECT_EQ(app->LoadPlugin(fixture.Path), ATTACH_FAILED);
+    EXPECT_EQ(app->Plugin, nullptr);
+    EXPECT_EQ(app->PluginModule, nullptr);
+    EXPECT_TRUE(sink.Messages.empty());
+
+    ASSERT_EQ(app->LoadPlugin(fixture.Path), ATTACH_OK);
+    EXPECT_TRUE(app->RebuildModel());
+    EXPECT_DOUBLE_EQ(app->Volume, 48.0);
+}
+
+std::vector<AttachFaultCase> AttachFaultCases()
+{
+    std::vector<AttachFaultCase> cases;
+    for (const AttachCall& call : AttachCalls)
+        for (const FaultKind& kind : Kinds)
+            cases.push_back({call, kind});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, FaultDuringAttach, testing::ValuesIn(AttachFaultCases()),
+                         [](const testing::TestParamInfo<AttachFaultCase>& info) {
+                             return std::string(info.param.call.label) + "_" + info.param.kind.label;
+                         });
+
+// An operation on a loaded plug-in: the call it makes, its result after a fault, and its
+// result when the plug-in works.
+struct Operation {
+    const char* label;
+    int call;
+    int flavor;
+    std::function<void(CDiamondDLL&, CGemoraApp&)> faulted;
+    std::function<void(CDiamondDLL&, CGemoraApp&)> works;
+};
+
+const Operation Operations[] = {
+    {"ReadParameter", CallGetParameter, 0,
+     [](CDiamondDLL& b, CGemoraApp&) {
+         double v = 0.0;
+         EXPECT_EQ(b.ReadParameter(10, &v), 0);
+         EXPECT_EQ(v, 1001.0);
+     },
+     [](CDiamondDLL& b, CGemoraApp&) {
+         double v = 0.0;
+         EXPECT_EQ(b.ReadParameter(10, &v), 1);
+         EXPECT_EQ(v, 1.5);
+     }},
+    {"ReadDiameter", CallGetParameter, 0,
+     [](CDiamondDLL& b, CGemoraApp& app) {
+         double v = 0.0;
+         EXPECT_EQ(b.ReadParameter(1, &v), 0);
+         EXPECT_EQ(app.GirdleDiameter, 1001.0);
+     },
+     [](CDiamondDLL& b, CGemoraApp& app) {
+         double v = 0.0;
+         EXPECT_EQ(b.ReadParameter(1, &v), 1);
+         EXPECT_EQ(app.GirdleDiameter, 4.0);
+     }},
+    {"WriteParameter", CallSetParameter, 0,
+     [](CDiamondDLL& b, CGemoraApp&) {
+         double v = 2.0;
+         EXPECT_EQ(b.WriteParameter(10, &v), 0);
+         EXPECT_EQ(v, 1001.0);
+     },
+     [](CDiamondDLL& b, CGemoraApp&) {
+         double v = 2.0;
+         EXPECT_EQ(b.WriteParameter(10, &v), 1);
+         EXPECT_EQ(v, 2.0);
+     }},
+    {"IsCutCorrect", CallIsCorrect, 0, [](CDiamondDLL& b, CGemoraApp&) { EXPECT_FALSE(b.IsCutCorrect()); },
+     [](CDiamondDLL& b, CGemoraApp&) { EXPECT_TRUE(b.IsCutCorrect()); }},
+    {"UpdateVertices", CallInitVertex, 0, [](CDiamondDLL& b, CGemoraApp&) { EXPECT_EQ(b.UpdateVertices(), 0); },
+     [](CDiamondDLL& b, CGemoraApp&) { EXPECT_EQ(b.UpdateVertices(), 1); }},
+    {"SymmetryCoefficient", CallGetCuttingInfo, BX_OptimizationInfo1,
+     [](CDiamondDLL& b, CGemoraApp&) { EXPECT_EQ(b.GetSymmetryCoefficient(BX_OptimizationInfo1), -1); },
+     [](CDiamondDLL& b, CGemoraApp&) { EXPECT_EQ(b.GetSymmetryCoefficient(BX_OptimizationInfo1), 4); }},
+    {"MaterialInterface", CallGetCuttingInfo, BX_MaterialDescription,
+     [](CDiamondDLL& b, CGemoraApp&) { EXPECT_EQ(b.SetMaterialInterface(), 0); },
+     [](CDiamondDLL& b, CGemoraApp&) { EXPECT_EQ(b.SetMaterialInterface(), 1); }},
+    {"BuildParameterList", CallGetCuttingInfo, BX_ParameterList,
+     [](CDiamondDLL& b, CGemoraApp&) { EXPECT_FALSE(b.BuildParameterList()); },
+     [](CDiamondDLL& b, CGemoraApp&) {
+         EXPECT_TRUE(b.BuildParameterList());
+         EXPECT_EQ(b.Params.size(), 8u);
+     }},
+    {"TrialCutList", CallGetCuttingList, 0, [](CDiamondDLL& b, CGemoraApp&) { EXPECT_EQ(b.MakeTrialCopy(), nullptr); },
+     [](CDiamondDLL& b, CGemoraApp&) { EXPECT_NE(b.MakeTrialCopy(), nullptr); }},
+    {"TrialClassRecord", CallGetCuttingInfo, BX_ClassDiamondCutting,
+     [](CDiamondDLL& b, CGemoraApp&) { EXPECT_EQ(b.MakeTrialCopy(), nullptr); },
+     [](CDiamondDLL& b, CGemoraApp&) { EXPECT_NE(b.MakeTrialCopy(), nullptr); }},
+    {"TrialWriteParameter", CallSetParameter, 0,
+     [](CDiamondDLL& b, CGemoraApp&) {
+         const auto trial = b.MakeTrialCopy();
+         ASSERT_NE(trial, nullptr);
+         double v = 5.0;
+         EXPECT_EQ(trial->WriteParameter(1, &v), 0);
+     },
+     [](CDiamondDLL& b, CGemoraApp&) {
+         const auto trial = b.MakeTrialCopy();
+         ASSERT_NE(trial, nullptr);
+         double v = 5.0;
+         EXPECT_EQ(trial->WriteParameter(1, &v), 1);
+     }},
+};
+
+struct OperationFaultCase {
+    const Operation* operation;
+    FaultKind kind;
+};
+
+class FaultAfterAttach : public testing::TestWithParam<OperationFaultCase> {};
+
+TEST_P(FaultAfterAttach, GivesTheFailedResultAndTheNextCallWorks)
+{
+    const OperationFaultCase& c = GetParam();
+    FixtureHandle fixture(HostFixturePath("HostBox"));
+    ASSERT_TRUE(fixture.Loaded());
+    auto app = std::make_unique<CGemoraApp>();
+    ASSERT_EQ(app->LoadPlugin(fixture.Path), ATTACH_OK);
+    CDiamondDLL& plugin = *app->Plugin;
+    const int faultsBefore = plugin.FaultCount();
+
+    fixture.ArmFault(c.operation->call, c.operation->flavor, c.kind.fault);
+    c.operation->faulted(plugin, *app);
+    if (std::string(c.operation->label).rfind("Trial", 0) != 0) {
+        EXPECT_EQ(plugin.FaultCount(), faultsBefore + 1);
+        EXPECT_STREQ(DescribeFault(plugin.LastFault()), c.kind.described);
+    }
+    c.operation->works(plugin, *app);
+}
+
+std::vector<OperationFaultCase> OperationFaultCases()
+{
+    std::vector<OperationFaultCase> cases;
+    for (const Operation& operation : Operations)
+        for (const FaultKind& kind : Kinds)
+            cases.push_back({&operation, kind});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, FaultAfterAttach, testing::ValuesIn(OperationFaultCases()),
+                         [](const testing::TestParamInfo<OperationFaultCase>& info) {
+                             return std::string(info.param.operation->label) + "_" + info.param.kind.label;
+                         });
+
+}  // namespace

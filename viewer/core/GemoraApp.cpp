@@ -1,0 +1,75 @@
+// The application object, its defaults and the loading and unloading of a plug-in file.
+#include "GemoraApp.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+void StderrMessageSink::ShowMessage(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+CGemoraApp::CGemoraApp() : Model(*this), Messages(&DefaultMessages)
+{
+    for (auto& scheme : FacetColors)
+        for (auto& colour : scheme)
+            std::fill(std::begin(colour), std::end(colour), 0.8f);
+}
+
+CGemoraApp::~CGemoraApp() { UnloadPlugin(); }
+
+int CGemoraApp::LoadPlugin(const std::string& path)
+{
+    UnloadPlugin();
+    PluginModule = OpenLibrary(path);
+    if (PluginModule == nullptr)
+        return ATTACH_FAILED;
+    Plugin = std::make_unique<CDiamondDLL>(*this);
+    const int result = Plugin->Attach(PluginModule);
+    if (result == ATTACH_FAILED)
+        UnloadPlugin();
+    return result;
+}
+
+void CGemoraApp::UnloadPlugin()
+{
+    // The binding goes first: its class-record copy points into the library.
+    Plugin.reset();
+    if (PluginModule != nullptr) {
+        CloseLibrary(PluginModule);
+        PluginModule = nullptr;
+    }
+}
+
+void CGemoraApp::ClearPluginTexts()
+{
+    std::memset(HelpText, 0, sizeof HelpText);
+    std::memset(CodeText, 0, sizeof CodeText);
+    HasHelpText = false;
+    for (auto& name : FacetNames)
+        name.clear();
+    CutVertexInfo = {-1, -1, -1, -1};
+    HasCutVertex = false;
+}
+
+bool CGemoraApp::RebuildModel()
+{
+    if (!Plugin) {
+        Model.Vertices.clear();
+        Model.Facets.clear();
+        Model.FacetStatus.clear();
+        Volume = 0.0;
+        return false;
+    }
+    Model.BuildModel(*Plugin);
+    if (CheckConvex || CheckBrokenPlanes)
+        Model.TestFacets();
+    Model.ComputeVolume();
+    return CutModel::IsValidVolume(Volume);
+}
+
+void CGemoraApp::ShowMessage(const std::string& text) { Messages->ShowMessage(text); }
+
+CGemoraApp& GemoraApp()
+{
+    static CGemoraApp app;
+    return app;
+}
