@@ -1,0 +1,70 @@
+// Full-screen mode under a window manager: maximising leaves only the view over the whole
+// client area with its overlay; restoring brings the controls back without the arrow buttons
+// and the value edit, and the view returns to its place.
+#include <QImage>
+
+#include "COpenGLWidget.h"
+#include "UiTestSupport.h"
+
+namespace {
+
+const QString CubePath = QStringLiteral(GEMORA_FIXTURE_DIR "/Cube.so");
+
+bool StaysHidden(int id) { return id == IDC_STEP_DOWN || id == IDC_STEP_UP || id == IDC_VALUE_EDIT; }
+
+// Pixels of the overlay's title colour (1, 0.6, 0.6) in the top tenth of a frame.
+int TitlePixels(const QImage& frame)
+{
+    int count = 0;
+    for (int y = 0; y < frame.height() / 10; ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb p = frame.pixel(x, y);
+            count += qRed(p) > 240 && std::abs(qGreen(p) - 153) < 8 && std::abs(qBlue(p) - 153) < 8;
+        }
+    return count;
+}
+
+}  // namespace
+
+class FullScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void maximisingShowsOnlyTheView()
+    {
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        // The window manager has taken the window once it wears a frame.
+        QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry().size() != w.size(), 20000);
+        const QSize normalSize = w.size();
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QVERIFY(w.Control(IDC_STEP_UP)->isVisible());
+        const QRect normalView = w.ViewWidget()->geometry();
+
+        QTest::mouseClick(w.Control(IDC_FULL_SCREEN), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.isMaximized(), 20000);
+        QTRY_VERIFY(w.View().FullScreen);
+        QTRY_VERIFY(w.width() > normalSize.width() && w.height() > normalSize.height());
+        QTRY_COMPARE(w.ViewWidget()->geometry(), w.rect());
+        for (int id : FullScreenControls)
+            QVERIFY2(!w.Control(id)->isVisible(), qPrintable(QString::number(id)));
+        QVERIFY(w.ViewWidget()->isVisible());
+        QImage frame;
+        QTRY_VERIFY((frame = w.ViewWidget()->grabFramebuffer(), TitlePixels(frame) > 10));
+        QVERIFY(w.grab().save(QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-full-screen.png")));
+
+        w.showNormal();
+        QTRY_VERIFY(!w.View().FullScreen);
+        QTRY_VERIFY(!w.isMaximized());
+        QTRY_COMPARE(w.size(), normalSize);
+        for (int id : FullScreenControls)
+            QVERIFY2(w.Control(id)->isVisible() == !StaysHidden(id), qPrintable(QString::number(id)));
+        QTRY_COMPARE(w.ViewWidget()->size(), normalView.size());
+        QCOMPARE(w.ViewWidget()->x(), normalView.x());
+    }
+};
+
+GEMORA_UI_TEST_MAIN(FullScreenTest)
+
+#include "FullScreenTest.moc"

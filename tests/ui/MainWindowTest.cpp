@@ -1,0 +1,352 @@
+// The main window without GL (offscreen platform): its layout from the template, loading a
+// plug-in through the file dialog, refused files, the red texts of a held value, closing,
+// and numbers in the C locale whatever the user's locale.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
+
+#include "DialogControls.h"
+#include "DialogTemplate.h"
+#include "ParameterTable.h"
+#include "PanelRules.h"
+#include "UiTestSupport.h"
+
+namespace {
+
+const QString CubePath = QStringLiteral(GEMORA_FIXTURE_DIR "/Cube.so");
+
+ParameterTable* TableOf(CGemoraDlg& window) { return static_cast<ParameterTable*>(window.Control(IDC_PARAMETER_PANEL)); }
+
+int RowOfId(CGemoraDlg& window, int id)
+{
+    for (int row = 0; row < window.Logic().RowCount(); ++row) {
+        if (window.Logic().CellText(row, COL_ID) == std::to_string(id))
+            return row;
+    }
+    return -1;
+}
+
+// Clicks a row's Value cell, types text into the editor that opens and presses Enter.
+void TypeValue(CGemoraDlg& window, int id, const QString& text)
+{
+    ParameterTable* table = TableOf(window);
+    const int row = RowOfId(window, id);
+    QVERIFY(row >= 0);
+    const QRect cell = table->visualRect(table->model()->index(row, COL_VALUE));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QWidget* edit = window.Control(IDC_VALUE_EDIT);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QString ValueOf(CGemoraDlg& window, int id)
+{
+    const int row = RowOfId(window, id);
+    return row >= 0 ? TableOf(window)->item(row, COL_VALUE)->text() : QString();
+}
+
+QColor TextColour(CGemoraDlg& window, int id) { return window.Control(id)->palette().color(QPalette::WindowText); }
+
+bool Checked(CGemoraDlg& window, int id) { return static_cast<QCheckBox*>(window.Control(id))->isChecked(); }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layoutFollowsTheTemplate()
+    {
+        WindowUnderTest t;
+        CGemoraDlg& w = *t.Window;
+        const DialogTemplate& dialog = MainDialogTemplate();
+        QCOMPARE(w.font().family(), QStringLiteral("MS Shell Dlg"));
+        QCOMPARE(w.font().pointSize(), 8);
+        const DialogBaseUnits units = BaseUnitsOf(w.font());
+        QVERIFY(units.CharWidth > 0 && units.CharHeight > 0);
+        QCOMPARE(w.size(), ToQRect(DialogRectToPixels({0, 0, 674, 422}, units)).size());
+        for (const ControlTemplate& c : dialog.Controls) {
+            QWidget* control = w.Control(c.Id);
+            QVERIFY2(control != nullptr, qPrintable(QString::number(c.Id)));
+            QCOMPARE(control->geometry(), ToQRect(DialogRectToPixels(c.Rect, units)));
+            if (c.Caption[0] != '\0' && c.Kind != ControlKind::GroupBox)
+                QCOMPARE(Shown(w, c.Id), QString::fromLatin1(c.Caption));
+        }
+        QCOMPARE(w.ViewArea()->geometry(), w.Control(IDC_VIEW_PLACE)->geometry());
+        QWidget* status = w.Control(IDC_STATUS_BAR);
+        QCOMPARE(status->geometry().bottom(), w.height() - 1);
+        QCOMPARE(status->width(), w.width());
+
+        // Start-up state: the flags' boxes, facet edges on, the tools that need a plug-in off.
+        const std::pair<int, bool> boxes[] = {
+            {IDC_ADDITIONAL_TEST, false}, {IDC_BACK_PLANES, false},    {IDC_CHECK_CONVEX, true},
+            {IDC_CHECK_BROKEN_PLANES, true}, {IDC_CHECK_CORRECT, true}, {IDC_VEMAR_NAMES, false},
+            {IDC_ADDITIONAL_PARS, false}, {IDC_SHOW_AXES, true},      {IDC_FACET_LABELS, false},
+            {IDC_FACET_EDGE, true},       {IDC_FACET_FILL, false},
+        };
+        for (const auto& [id, on] : boxes)
+            QVERIFY2(Checked(w, id) == on, qPrintable(QString::number(id)));
+        QVERIFY(!w.Control(IDC_HELP_CUT)->isEnabled());
+        QVERIFY(!w.Control(IDC_VERTEX)->isEnabled());
+        QVERIFY(!w.Control(IDC_PLANES)->isEnabled());
+        QCOMPARE(TableOf(w)->columnCount(), int(COLUMN_COUNT));
+        QCOMPARE(TableOf(w)->rowCount(), 0);
+        QCOMPARE(w.windowTitle(), QCoreApplication::applicationFilePath().section(QLatin1Char('/'), -1));
+        QVERIFY(static_cast<QPushButton*>(w.Control(IDOK))->isDefault());
+    }
+
+    void loadsAPlugInThroughTheFileDialog()
+    {
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        FileDialogSeen seen;
+        QVERIFY(LoadThroughFileDialog(w, CubePath, &seen));
+
+        const QString plugins = QStringLiteral(GEMORA_PLUGIN_DIR);
+        QCOMPARE(seen.Directory, QDir(plugins).exists() ? QDir(plugins).absolutePath() : QDir::currentPath());
+        QCOMPARE(seen.Filters.size(), 2);
+        QVERIFY(seen.Filters[0].contains(QStringLiteral("(*)")));
+        QVERIFY(seen.Filters[1].contains(QStringLiteral("(*.so)")));
+        QCOMPARE(seen.SelectedFilter, seen.Filters[1]);
+
+        QCOMPARE(Shown(w, IDC_CUT_NAME), QStringLiteral("Cube"));
+        QCOMPARE(Shown(w, IDC_CLASS_ID), QStringLiteral("{6A1F3C20-51D2-4E0B-9A41-1C7E02B358C6}"));
+        QCOMPARE(Shown(w, IDC_SYMMETRY), QStringLiteral("4"));
+        QCOMPARE(Shown(w, IDC_CARAT_WEIGHT), QStringLiteral("3.80"));  // 3.522 x 216 mm^3 / 200
+        QCOMPARE(Shown(w, IDC_CUT_NUMBER), QStringLiteral("0"));
+        QCOMPARE(w.windowTitle(), QCoreApplication::applicationFilePath().section(QLatin1Char('/'), -1) +
+                                      QStringLiteral("     ") + CubePath);
+        QCOMPARE(TextColour(w, IDC_CUT_NAME), QColor(Qt::black));
+        QVERIFY(RowOfId(w, 4126) >= 0);
+        QCOMPARE(TableOf(w)->item(RowOfId(w, 1), COL_VALUE)->text(), QStringLiteral("6.00"));
+        QVERIFY(w.Control(IDC_VERTEX)->isEnabled());
+        QVERIFY(w.Control(IDC_PLANES)->isEnabled());
+        QVERIFY(t.App->Plugin != nullptr);
+    }
+
+    void cancelledFileDialogChangesNothing()
+    {
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        const QString title = w.windowTitle();
+        QVERIFY(LoadThroughFileDialog(w, QString()));
+        QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(Shown(w, IDC_CUT_NAME), QStringLiteral("Cube"));
+        QVERIFY(t.App->Plugin != nullptr);
+    }
+
+    void fileThatIsNotAPlugInIsRefused()
+    {
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("notes.so")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a shared library\n");
+        file.close();
+        QString said;
+        QWidget* owner = nullptr;
+        ModalAnswer<QMessageBox> answer([&](QMessageBox* box) {
+            said = box->text();
+            owner = box->parentWidget();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QVERIFY(LoadThroughFileDialog(w, file.fileName()));
+        QVERIFY(answer.Answered());
+        QCOMPARE(said, QStringLiteral("Problem with DLL !"));
+        QCOMPARE(owner, static_cast<QWidget*>(&w));
+        QCOMPARE(TableOf(w)->rowCount(), 0);
+        QCOMPARE(TableOf(w)->columnCount(), 0);
+        QVERIFY(!w.Control(IDC_VERTEX)->isEnabled());
+        QVERIFY(!w.Control(IDC_PLANES)->isEnabled());
+        QVERIFY(t.App->Plugin == nullptr);
+        QVERIFY(t.App->PluginModule == nullptr);
+    }
+
+    void heldValueTurnsNameAndWeightRed()
+    {
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QTest::mouseClick(w.Control(IDC_ADDITIONAL_TEST), Qt::LeftButton);
+        QVERIFY(t.App->AdditionalTest);
+
+        // A height of 0 fails the plug-in's check: held, shown in the row, and red.
+        TypeValue(w, 4126, QStringLiteral("0"));
+        QTRY_COMPARE(TextColour(w, IDC_CUT_NAME), QColor(Qt::red));
+        QCOMPARE(TextColour(w, IDC_CARAT_WEIGHT), QColor(Qt::red));
+        QCOMPARE(TableOf(w)->item(RowOfId(w, 4126), COL_VALUE)->text(), QStringLiteral("0.00"));
+        QCOMPARE(Shown(w, IDC_CARAT_WEIGHT), QStringLiteral("3.80"));
+
+        // A sound value is applied: black again, and the weight of the taller box.
+        TypeValue(w, 4126, QStringLiteral("2"));
+        QTRY_COMPARE(TextColour(w, IDC_CUT_NAME), QColor(Qt::black));
+        QCOMPARE(TextColour(w, IDC_CARAT_WEIGHT), QColor(Qt::black));
+        QCOMPARE(Shown(w, IDC_CARAT_WEIGHT), QStringLiteral("7.61"));  // 3.522 x 432 / 200
+    }
+
+    void keysGoThroughTheKeyboardMap()
+    {
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QCOMPARE(w.Logic().SelectedRow, 0);
+
+        // An option key toggles its flag, and the box follows.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q);
+        QVERIFY(t.App->BackPlanesVisible);
+        QVERIFY(Checked(w, IDC_BACK_PLANES));
+        // Down selects the next row, Right steps it up by the number step.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(w.Logic().SelectedRow, RowOfId(w, 10));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(ValueOf(w, 10), QStringLiteral("1.10"));
+        QCOMPARE(Shown(w, IDC_CARAT_WEIGHT), QStringLiteral("4.18"));  // 3.522 x 6 x 6.6 x 6 / 200
+
+        // Esc in the value editor puts its text back and closes it; nothing is applied.
+        ParameterTable* table = TableOf(w);
+        const QRect cell = table->visualRect(table->model()->index(RowOfId(w, 1), COL_VALUE));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QWidget* edit = w.Control(IDC_VALUE_EDIT);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClicks(edit, QStringLiteral("9"));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(!edit->isVisible());
+        QCOMPARE(ValueOf(w, 1), QStringLiteral("6.00"));
+        QVERIFY(w.isVisible());
+    }
+
+    void heldArrowButtonRepeatsUpToTheRepeatNumber()
+    {
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        t.App->RepeatNumber = 3;
+        QWidget* up = w.Control(IDC_STEP_UP);
+        QVERIFY(up->isVisible());
+
+        // Released within the first delay: no step.
+        QTest::mouseClick(up, Qt::LeftButton);
+        QTest::qWait(200);
+        QCOMPARE(ValueOf(w, 1), QStringLiteral("6.00"));
+
+        // Held: one step per delay, and no more than the repeat number while still held.
+        QTest::mousePress(up, Qt::LeftButton);
+        QTRY_COMPARE(ValueOf(w, 1), QStringLiteral("6.30"));
+        QTest::qWait(300);
+        QCOMPARE(ValueOf(w, 1), QStringLiteral("6.30"));
+        QTest::mouseRelease(up, Qt::LeftButton);
+    }
+
+    void stepSliderTakesEffectWhenTheThumbIsReleased()
+    {
+        WindowUnderTest t;
+        CGemoraDlg& w = *t.Window;
+        auto* slider = static_cast<QSlider*>(w.Control(IDC_STEP_SLIDER));
+        QCOMPARE(slider->value(), 2);
+        slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(w.Logic().NumberStep, 0.1);
+        slider->setSliderDown(true);
+        slider->setSliderPosition(4);
+        slider->setSliderDown(false);
+        QCOMPARE(w.Logic().NumberStep, 1.0);
+        QCOMPARE(w.Logic().PercentStep, 0.1);
+    }
+
+    void cutNumberOutsideTheListIsRefused()
+    {
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        auto* edit = static_cast<QLineEdit*>(w.Control(IDC_CUT_NUMBER));
+        edit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+
+        // The cube lists one cut: "1" is refused; "-0" means 0 and passes quietly.
+        edit->selectAll();
+        QString said;
+        const auto refusal = AnswerMessageBox(&said);
+        QTest::keyClicks(edit, QStringLiteral("1"));
+        QVERIFY(refusal->Answered());
+        QCOMPARE(said, QStringLiteral("Error input string!"));
+        QCOMPARE(t.App->CutIndex, 0);
+
+        edit->selectAll();
+        QString nothing;
+        const auto quiet = AnswerMessageBox(&nothing);
+        QTest::keyClicks(edit, QStringLiteral("-0"));
+        QVERIFY(!quiet->Answered());
+        QCOMPARE(t.App->CutIndex, 0);
+        QCOMPARE(Shown(w, IDC_CUT_NAME), QStringLiteral("Cube"));
+    }
+
+    void escapeNeverClosesEnterOnOkDoes()
+    {
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(w.isVisible());
+
+        w.Control(IDOK)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w.Control(IDOK));
+        QTest::keyClick(w.Control(IDOK), Qt::Key_Return);
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(t.App->Plugin == nullptr);
+        QVERIFY(t.App->PluginModule == nullptr);
+    }
+
+    void closeBoxUnloadsThePlugIn()
+    {
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QVERIFY(w.close());
+        QVERIFY(!w.isVisible());
+        QVERIFY(t.App->Plugin == nullptr);
+        QVERIFY(t.App->PluginModule == nullptr);
+    }
+
+    void numbersUseTheCLocale()
+    {
+        // Run with a comma-decimal user locale, the environment says so and Qt took it up.
+        if (qEnvironmentVariableIsSet("GEMORA_EXPECT_COMMA_LOCALE"))
+            QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
+        QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), QByteArray("C"));
+
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QCOMPARE(Shown(w, IDC_CARAT_WEIGHT), QStringLiteral("3.80"));
+        TypeValue(w, 1, QStringLiteral("6.5"));
+        QTRY_COMPARE(TableOf(w)->item(RowOfId(w, 1), COL_VALUE)->text(), QStringLiteral("6.50"));
+        QCOMPARE(Shown(w, IDC_CARAT_WEIGHT), QStringLiteral("4.84"));  // 3.522 x 6.5^3 / 200
+    }
+};
+
+GEMORA_UI_TEST_MAIN(MainWindowTest)
+
+#include "MainWindowTest.moc"

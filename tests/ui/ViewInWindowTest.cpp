@@ -1,0 +1,127 @@
+// The main window with its GL view (Xvfb, Mesa): a plug-in loaded through the file dialog is
+// drawn in the view (background, a facet's colour, the outline of the facet under the pointer),
+// and the real twelve-fold plug-ins load and draw when they have been built.
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+
+#include "COpenGLWidget.h"
+#include "InterfaceTables.h"
+#include "UiTestSupport.h"
+
+namespace {
+
+const QString CubePath = QStringLiteral(GEMORA_FIXTURE_DIR "/Cube.so");
+
+bool Near(QRgb pixel, const QColor& expected, int tolerance = 3)
+{
+    return std::abs(qRed(pixel) - expected.red()) <= tolerance && std::abs(qGreen(pixel) - expected.green()) <= tolerance &&
+           std::abs(qBlue(pixel) - expected.blue()) <= tolerance;
+}
+
+// Whether a pixel within radius of (x, y) has the colour.
+bool NearAround(const QImage& image, int x, int y, int radius, const QColor& expected)
+{
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (image.valid(x + dx, y + dy) && Near(image.pixel(x + dx, y + dy), expected))
+                return true;
+    return false;
+}
+
+QString Describe(const QImage& image, int x, int y)
+{
+    return QColor(image.pixel(x, y)).name() + QStringLiteral(" at %1,%2").arg(x).arg(y);
+}
+
+QColor FromFacetColor(const FacetColor& c)
+{
+    return QColor::fromRgbF(c[0], c[1], c[2]).toRgb();
+}
+
+}  // namespace
+
+class ViewInWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drawsTheLoadedStone()
+    {
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QCOMPARE(Shown(w, IDC_CUT_NAME), QStringLiteral("Cube"));
+        COpenGLWidget* view = w.ViewWidget();
+        QVERIFY(view->isValid());
+        const int width = view->width(), height = view->height();
+        const double unit = height / 10.0;  // the view is 10 model units high
+        const int cx = width / 2, cy = height / 2;
+
+        // Outlines on black: the box's top (6 x 6 mm, seen from above) in the line colour.
+        QImage frame;
+        QTRY_VERIFY((frame = view->grabFramebuffer(), Near(frame.pixel(2, 2), Qt::black)));
+        QVERIFY2(NearAround(frame, cx - int(3 * unit), cy + int(1.5 * unit), 2, QColor(0, 204, 204)),
+                 qPrintable(Describe(frame, cx - int(3 * unit), cy + int(1.5 * unit))));
+
+        // Filled facets on the light background; the pointer over the top picks it.
+        QTest::mouseClick(w.Control(IDC_FACET_FILL), Qt::LeftButton);
+        QTest::mouseMove(view, QPoint(cx - int(1.5 * unit), cy + int(1.5 * unit)));
+        QTRY_COMPARE(w.View().SelectedFacet, 0);
+        const QColor background(240, 245, 245);  // 0xF5F5F0
+        QTRY_VERIFY((frame = view->grabFramebuffer(), Near(frame.pixel(2, 2), background)));
+        const QColor top = FromFacetColor(FacetColorFromCode(50));
+        const QPoint inside(cx - int(1.5 * unit), cy + int(1.5 * unit));
+        QVERIFY2(Near(frame.pixel(inside), top), qPrintable(Describe(frame, inside.x(), inside.y())));
+        // The picked facet's outline, over the top's right edge.
+        const int edge = cx + int(3 * unit);
+        QVERIFY2(NearAround(frame, edge, cy + int(unit), 2, QColor(255, 204, 0)),
+                 qPrintable(Describe(frame, edge, cy + int(unit))));
+        QTRY_VERIFY(Shown(w, IDC_FACET_LINE).endsWith(QStringLiteral("Facet = 0")));
+        QVERIFY(Shown(w, IDC_FACET_LINE).startsWith(QStringLiteral("Undefined Azimuth")));
+
+        const QString shot = QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-window.png");
+        QVERIFY(w.grab().save(shot));
+    }
+
+    void twelveFoldPlugInsLoadAndDraw_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"Sillanor", "Quenbrel", "Drelvanic", "Kestrabel"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void twelveFoldPlugInsLoadAndDraw()
+    {
+        QFETCH(QString, name);
+        const QString path = QStringLiteral(GEMORA_PLUGIN_DIR "/") + name + QStringLiteral(".so");
+        if (!QFileInfo::exists(path))
+            QSKIP(qPrintable(path + QStringLiteral(" has not been built")));
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, path));
+        QCOMPARE(Shown(w, IDC_CUT_NAME), name);
+        QVERIFY(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
+                    .match(Shown(w, IDC_CLASS_ID))
+                    .hasMatch());
+        QVERIFY(!Shown(w, IDC_SYMMETRY).isEmpty());
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]{2}$")).match(Shown(w, IDC_CARAT_WEIGHT)).hasMatch(),
+                 qPrintable(Shown(w, IDC_CARAT_WEIGHT)));
+        QCOMPARE(w.View().Window, static_cast<ViewWindow*>(w.ViewWidget()));
+
+        // Filled, the middle of the stone is a facet, not the background.
+        QTest::mouseClick(w.Control(IDC_FACET_FILL), Qt::LeftButton);
+        COpenGLWidget* view = w.ViewWidget();
+        const QColor background(240, 245, 245);
+        QImage frame;
+        QTRY_VERIFY((frame = view->grabFramebuffer(), Near(frame.pixel(2, 2), background)));
+        const QPoint middle(view->width() / 2 - view->height() / 20, view->height() / 2 + view->height() / 20);
+        QVERIFY2(!Near(frame.pixel(middle), background), qPrintable(Describe(frame, middle.x(), middle.y())));
+        QVERIFY(w.grab().save(QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-") + name + QStringLiteral(".png")));
+    }
+};
+
+GEMORA_UI_TEST_MAIN(ViewInWindowTest)
+
+#include "ViewInWindowTest.moc"

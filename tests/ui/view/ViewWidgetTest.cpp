@@ -1,0 +1,165 @@
+// The GL view in a real window under Xvfb with the Cube fixture's model: pixels at named
+// points of its frames, its fonts, and the pointer events it hands to the view object.
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+#include "COpenGLWidget.h"
+#include "GemoraApp.h"
+
+namespace {
+
+// The main window as far as the view asks it.
+struct TestHost : ViewHost {
+    bool PlanesOpen() const override { return false; }
+    bool ShowAxes() const override { return false; }
+    bool ShowFacetLabels() const override { return false; }
+    int ParameterRowCount() const override { return 0; }
+    std::string ParameterCellText(int, int) const override { return {}; }
+    void StepParameterRow(int, bool) override {}
+    void ResetCut() override {}
+    void SetFacetLine(const std::string& text) override { FacetLine = text; }
+    void SetStatusText(int, const std::string&) override {}
+    void PostSelectFacet(int) override {}
+    std::string FacetLine;
+};
+
+// The Cube fixture: a box of 6 mm, its back facet (+y) coloured blue (code 53).
+constexpr int BackFacet = 3;
+constexpr QRgb Black = qRgb(0, 0, 0);
+constexpr QRgb Blue = qRgb(0, 0, 255);
+constexpr QRgb PickedOutline = qRgb(255, 204, 0);
+constexpr QRgb CutNameColor = qRgb(255, 153, 153);
+
+bool Near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 2;
+}
+
+int CountColor(const QImage& image, const QRect& area, QRgb color)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += Near(image.pixel(x, y), color);
+    return n;
+}
+
+QString Describe(QRgb c)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
+}
+
+}  // namespace
+
+class ViewWidgetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void BackgroundFacetColourAndPickedOutline();
+    void FullScreenOverlayDrawsTheCutNameWithTheBitmapFont();
+    void PointerEventsReachTheViewObject();
+
+private:
+    QImage Frame();
+
+    std::unique_ptr<CGemoraApp> App;
+    TestHost Host;
+    std::unique_ptr<COpenGL> View;
+    std::unique_ptr<QWidget> Parent;
+    COpenGLWidget* Widget = nullptr;
+};
+
+void ViewWidgetTest::init()
+{
+    App = std::make_unique<CGemoraApp>();
+    QVERIFY(App->LoadPlugin(CUBE_PLUGIN_PATH) != ATTACH_FAILED);
+    QVERIFY(App->RebuildModel());
+    View = std::make_unique<COpenGL>(*App, Host);
+    Parent = std::make_unique<QWidget>();
+    Parent->resize(420, 320);
+    Widget = new COpenGLWidget(*View, Parent.get());
+    Widget->Create({0, 0, 400, 300});
+    Parent->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Parent.get()));
+    Widget->StartRedrawTimer();
+    QCOMPARE(View->Width, 400);
+    QCOMPARE(View->Height, 300);
+}
+
+void ViewWidgetTest::cleanup()
+{
+    Parent.reset();
+    View.reset();
+    App.reset();
+}
+
+QImage ViewWidgetTest::Frame()
+{
+    return Widget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+}
+
+void ViewWidgetTest::BackgroundFacetColourAndPickedOutline()
+{
+    App->FacetFill = true;
+    App->FacetEdge = false;
+    View->OnViewCommand(VC_PRESET_X90);  // the back facet faces the viewer
+    View->OnMouseMove(0, 200, 150);
+    const QImage image = Frame();
+
+    QVERIFY2(Near(image.pixel(20, 20), Black), qPrintable(Describe(image.pixel(20, 20))));
+    QVERIFY2(Near(image.pixel(200, 150), Blue), qPrintable(Describe(image.pixel(200, 150))));
+    QCOMPARE(View->SelectedFacet, BackFacet);
+    QCOMPARE(Host.FacetLine, std::string("Azimuth = 90.00\xB0   Slope = 90.00\xB0   Facet = 3"));
+    // The 6 mm square spans pixels 110 .. 290 across and 60 .. 240 down, outlined.
+    QVERIFY(CountColor(image, QRect(108, 140, 5, 20), PickedOutline) >= 15);
+    QVERIFY(CountColor(image, QRect(190, 58, 20, 5), PickedOutline) >= 15);
+    QCOMPARE(CountColor(image, QRect(120, 70, 160, 160), PickedOutline), 0);
+
+    // Moved off the model, the pick clears and nothing is outlined.
+    View->OnMouseMove(0, 390, 10);
+    const QImage after = Frame();
+    QCOMPARE(View->SelectedFacet, -1);
+    QCOMPARE(CountColor(after, after.rect(), PickedOutline), 0);
+    QVERIFY(Near(after.pixel(200, 150), Blue));
+}
+
+void ViewWidgetTest::FullScreenOverlayDrawsTheCutNameWithTheBitmapFont()
+{
+    View->FullScreen = true;
+    App->ShowLegend = false;
+    View->OnMouseMove(0, 390, 10);
+    const QImage image = Frame();
+    // "Cube" in Courier New bold 16 with its baseline at (-1.5, 4.6): x 155 on, y 12.
+    const int inName = CountColor(image, QRect(150, 0, 80, 16), CutNameColor);
+    QVERIFY2(inName >= 20, qPrintable(QString::number(inName)));
+    QCOMPARE(CountColor(image, QRect(0, 40, 400, 260), CutNameColor), 0);
+}
+
+void ViewWidgetTest::PointerEventsReachTheViewObject()
+{
+    QTest::mouseMove(Widget, QPoint(100, 100));
+    QTRY_COMPARE(View->LastMouseX, 100);
+    QCOMPARE(View->LastMouseY, 100);
+
+    QTest::mousePress(Widget, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QCOMPARE(Widget->cursor().shape(), Qt::SizeAllCursor);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(103, 104), Widget->mapToGlobal(QPointF(103, 104)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Widget, &drag);
+    QTest::mouseRelease(Widget, Qt::LeftButton, Qt::NoModifier, QPoint(103, 104));
+    QCOMPARE(Widget->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!(View->ModelView == ViewMatrix()));
+    QCOMPARE(View->MouseDeltaX, 3.0f);
+    QCOMPARE(View->MouseDeltaY, 4.0f);
+}
+
+QTEST_MAIN(ViewWidgetTest)
+#include "ViewWidgetTest.moc"

@@ -1,0 +1,450 @@
+// The viewer's main window.
+#include "CGemoraDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QOpenGLContext>
+#include <QPushButton>
+#include <QSlider>
+#include <cstdio>
+
+#include "COpenGLWidget.h"
+#include "Colors.h"
+#include "DialogControls.h"
+#include "GemoraApp.h"
+#include "KeyTranslation.h"
+#include "ParameterTable.h"
+#include "PluginFolder.h"
+#include "RepeatArrowButton.h"
+#include "StatusBar.h"
+#include "Text1251.h"
+#include "UpDownControl.h"
+
+namespace {
+
+// Trackbar notification codes of slider actions other than the end of a thumb drag.
+int TrackbarCode(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return 0;  // line up
+    case QAbstractSlider::SliderSingleStepAdd: return 1;  // line down
+    case QAbstractSlider::SliderPageStepSub: return 2;    // page up
+    case QAbstractSlider::SliderPageStepAdd: return 3;    // page down
+    case QAbstractSlider::SliderMove: return 5;           // thumb track
+    case QAbstractSlider::SliderToMinimum: return 6;      // top
+    case QAbstractSlider::SliderToMaximum: return 7;      // bottom
+    default: return 8;                                    // end track
+    }
+}
+
+// Whether the platform can make an OpenGL context (the offscreen platform without an X
+// server cannot).
+bool OpenGLAvailable()
+{
+    QOpenGLContext context;
+    return context.create() && context.isValid();
+}
+
+}  // namespace
+
+CGemoraDlg::CGemoraDlg(CGemoraApp& app, MainWindowTools* tools, QWidget* parent)
+    : QDialog(parent),
+      App(app),
+      Tools(tools != nullptr ? tools : &DefaultTools),
+      ViewHostObject(WindowLogic, *this, *Tools),
+      ViewObject(app, ViewHostObject),
+      ViewLinkObject(ViewObject,
+                     [this](std::function<void()> call) {
+                         QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+                     }),
+      WindowLogic(app, *this, ViewLinkObject, *Tools),
+      PreviousMessages(app.Messages)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
+    App.Messages = this;
+    CreateControls();
+    ConnectControls();
+    qApp->installEventFilter(this);
+    WindowLogic.OnInitDialog(QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath().toStdString());
+    move(0, 0);
+}
+
+CGemoraDlg::~CGemoraDlg()
+{
+    qApp->removeEventFilter(this);
+    WindowLogic.UnloadCutPlugin();
+    // The controls and the view's widget refer to the logic and the view object: they go
+    // before those members do.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    App.Messages = PreviousMessages;
+}
+
+void CGemoraDlg::CreateControls()
+{
+    const DialogTemplate& dialog = MainDialogTemplate();
+    setFont(DialogFont(dialog));
+    setWindowTitle(FromCp1251(dialog.Caption));
+    const DialogBaseUnits units = BaseUnitsOf(font());
+    resize(ToQRect(DialogRectToPixels({0, 0, dialog.Width, dialog.Height}, units)).size());
+
+    const auto repeatNumber = [this] { return App.RepeatNumber; };
+    for (const ControlTemplate& control : dialog.Controls) {
+        QWidget* widget = CreateStandardControl(control, this);
+        if (widget == nullptr) {
+            switch (control.Kind) {
+            case ControlKind::OwnerDrawButton: {
+                auto* button = new RepeatArrowButton(control.Id, &WindowLogic, repeatNumber, this);
+                button->setText(FromCp1251(control.Caption));
+                (control.Id == IDC_STEP_DOWN ? StepDown : StepUp) = button;
+                widget = button;
+                break;
+            }
+            case ControlKind::ReportList:
+                widget = List = new ParameterTable(this);
+                break;
+            default:
+                widget = CutNumberSpin = new UpDownControl(this);
+                break;
+            }
+        }
+        widget->setGeometry(ToQRect(DialogRectToPixels(control.Rect, units)));
+        Controls[control.Id] = widget;
+        if (control.Kind == ControlKind::GroupBox)
+            widget->lower();
+    }
+    ValueEdit = static_cast<QLineEdit*>(Controls[IDC_VALUE_EDIT]);
+    CutNumberEdit = static_cast<QLineEdit*>(Controls[IDC_CUT_NUMBER]);
+    StepSlider = static_cast<QSlider*>(Controls[IDC_STEP_SLIDER]);
+    CutNumberSpin->SetBuddy(CutNumberEdit);
+
+    Status = new StatusBar(this);
+    Controls[IDC_STATUS_BAR] = Status;
+    Status->setGeometry(0, height() - Status->BarHeight(), width(), Status->BarHeight());
+    Status->SetParts(StatusBarPartEdges(width()));
+
+    // The view takes the rectangle of its place holder; its timer draws the frames.
+    const QRect place = Controls[IDC_VIEW_PLACE]->geometry();
+    if (OpenGLAvailable()) {
+        ViewPlace = ViewWindow = new COpenGLWidget(ViewObject, this);
+        ViewWindow->Create({place.x(), place.y(), place.width(), place.height()});
+        ViewWindow->StartRedrawTimer();
+    } else {
+        std::fprintf(stderr, "Gemora: this display offers no OpenGL; the 3-D view stays empty.\n");
+        ViewPlace = new QWidget(this);
+        ViewPlace->setAutoFillBackground(true);
+        QPalette black = ViewPlace->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        ViewPlace->setPalette(black);
+        ViewPlace->setGeometry(place);
+        ViewObject.Create({place.x(), place.y(), place.width(), place.height()});
+    }
+
+    StepDown->Repeat().SetTarget(&WindowLogic, RepeatTargetDelayMs);
+    StepUp->Repeat().SetTarget(&WindowLogic, RepeatTargetDelayMs);
+
+    List->SetPainting(
+        [this](int row, int column) {
+            return ParameterCellPaint(row, column, WindowLogic.SelectedRow, App.ListedParamCount);
+        },
+        [this](int row) {
+            return App.Plugin && row >= 0 && row < int(App.Plugin->Params.size()) &&
+                   !App.Plugin->Params[size_t(row)].ReadOnly;
+        });
+}
+
+void CGemoraDlg::ConnectControls()
+{
+    static constexpr std::pair<int, void (MainWindowLogic::*)()> Buttons[] = {
+        {IDOK, &MainWindowLogic::OnBnClickedOk},
+        {IDC_LOAD_DLL_CUT, &MainWindowLogic::OnBnClickedLoadDllCut},
+        {IDC_RESET_CUT, &MainWindowLogic::OnBnClickedResetCut},
+        {IDC_FULL_SCREEN, &MainWindowLogic::OnBnClickedFullScreen},
+        {IDC_TUNE, &MainWindowLogic::OnBnClickedTune},
+        {IDC_SAVE_PARS, &MainWindowLogic::OnBnClickedSavePars},
+        {IDC_LOAD_PARS, &MainWindowLogic::OnBnClickedLoadPars},
+        {IDC_VERTEX, &MainWindowLogic::OnBnClickedVertex},
+        {IDC_PLANES, &MainWindowLogic::OnBnClickedPlanes},
+        {IDC_HELP_CUT, &MainWindowLogic::OnBnClickedHelpCut},
+        {IDC_HELP, &MainWindowLogic::OnBnClickedHelp},
+    };
+    for (const auto& [id, handler] : Buttons)
+        connect(static_cast<QPushButton*>(Controls[id]), &QPushButton::clicked, this,
+                [this, handler = handler] { (WindowLogic.*handler)(); });
+    for (const auto& [id, widget] : Controls) {
+        if (auto* box = qobject_cast<QCheckBox*>(widget))
+            connect(box, &QCheckBox::clicked, this, [this, id = id] { WindowLogic.OnCheckBoxClicked(id); });
+    }
+    connect(CutNumberEdit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { WindowLogic.OnEnChangeCutNumber(ToCp1251(text)); });
+    connect(CutNumberSpin, &UpDownControl::PositionChanged, this,
+            [this](int position) { WindowLogic.OnVScroll(position); });
+    connect(StepSlider, &QSlider::actionTriggered, this,
+            [this](int action) { WindowLogic.OnHScroll(TrackbarCode(action), StepSlider->sliderPosition()); });
+    connect(StepSlider, &QSlider::sliderReleased, this,
+            [this] { WindowLogic.OnHScroll(SB_THUMBPOSITION, StepSlider->sliderPosition()); });
+    connect(List, &ParameterTable::LeftClicked, this,
+            [this](int row, int column) { WindowLogic.OnNMClickParameterPanel(row, column); });
+    connect(List, &ParameterTable::RightClicked, this,
+            [this](int row, int column) { WindowLogic.OnNMRclickParameterPanel(row, column); });
+    connect(List->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this] { WindowLogic.OnLvnColumnclickParameterPanel(); });
+}
+
+QWidget* CGemoraDlg::Control(int id) const
+{
+    const auto found = Controls.find(id);
+    return found != Controls.end() ? found->second : nullptr;
+}
+
+// ---------------------------------------------------------------------------------
+// Events
+// ---------------------------------------------------------------------------------
+
+bool CGemoraDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (watched == ValueEdit)
+            WindowLogic.OnEnSetfocusValueEdit();
+        break;
+    case QEvent::FocusOut:
+        // A context menu takes the focus only for its own time: no commit.
+        if (watched == ValueEdit && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            WindowLogic.OnEnKillfocusValueEdit();
+        break;
+    case QEvent::KeyPress: {
+        // Every key of this window passes the keyboard map once, before the control that has
+        // the focus sees it (the first receiver: the focus widget, else the window itself).
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const QWidget* focus = QApplication::focusWidget();
+        if (widget != nullptr && widget->window() == this && (widget == focus || (focus == nullptr && widget == this)))
+            FilterKeyPress(static_cast<QKeyEvent*>(event));
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void CGemoraDlg::FilterKeyPress(QKeyEvent* event)
+{
+    KeyReturnedUnhandled = false;
+    const int key = VirtualKeyOf(event->key(), event->modifiers());
+    if (key == 0)
+        return;
+    const KeyDisposition disposition = WindowLogic.PreTranslateKeyDown(key, int(event->modifiers()));
+    // F1 is not in the map: it is the help key.
+    if (key == VK_F1)
+        WindowLogic.OnHelpInfo();
+    KeyReturnedUnhandled = disposition == KEY_RETURN_UNHANDLED;
+}
+
+void CGemoraDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (KeyReturnedUnhandled) {
+        KeyReturnedUnhandled = false;
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CGemoraDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (Status != nullptr)
+        Status->setGeometry(0, height() - Status->BarHeight(), width(), Status->BarHeight());
+    ReportSize();
+}
+
+void CGemoraDlg::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        ReportSize();
+}
+
+void CGemoraDlg::ReportSize()
+{
+    const Qt::WindowStates state = windowState();
+    const int type = (state & Qt::WindowMinimized)                          ? SIZE_MINIMIZED
+                     : (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? SIZE_MAXIMIZED
+                                                                              : SIZE_RESTORED;
+    if (type == LastSizeType && size() == LastSize)
+        return;
+    LastSizeType = type;
+    LastSize = size();
+    WindowLogic.OnSize(type, width(), height());
+}
+
+void CGemoraDlg::closeEvent(QCloseEvent* event)
+{
+    WindowLogic.OnClose();
+    QDialog::closeEvent(event);
+}
+
+// ---------------------------------------------------------------------------------
+// MainWindowControls
+// ---------------------------------------------------------------------------------
+
+void CGemoraDlg::SetControlText(int id, const std::string& text) { ::SetControlText(Control(id), FromCp1251(text)); }
+
+std::string CGemoraDlg::ControlText(int id) const { return ToCp1251(::ControlText(Control(id))); }
+
+void CGemoraDlg::SetControlTextColor(int id, uint32_t colorRef)
+{
+    if (QWidget* widget = Control(id)) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, FromColorRef(colorRef));
+        widget->setPalette(palette);
+    }
+}
+
+void CGemoraDlg::SetChecked(int id, bool checked)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(Control(id)))
+        box->setChecked(checked);
+}
+
+void CGemoraDlg::SetEnabled(int id, bool enabled)
+{
+    if (QWidget* widget = Control(id))
+        widget->setEnabled(enabled);
+}
+
+void CGemoraDlg::SetVisible(int id, bool visible)
+{
+    if (QWidget* widget = Control(id))
+        widget->setVisible(visible);
+}
+
+void CGemoraDlg::MoveControl(int id, const PanelRect& rect)
+{
+    if (QWidget* widget = Control(id)) {
+        widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+        widget->raise();
+    }
+}
+
+void CGemoraDlg::SetFocus(int id)
+{
+    if (QWidget* widget = Control(id))
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+int CGemoraDlg::FocusedControl() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    for (const auto& [id, widget] : Controls) {
+        if (focus != nullptr && (widget == focus || widget->isAncestorOf(focus)))
+            return id;
+    }
+    return 0;
+}
+
+void CGemoraDlg::SelectEditText(int id, int count)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(Control(id)))
+        edit->setSelection(0, std::min(count, int(edit->text().size())));
+}
+
+void CGemoraDlg::SetWindowTitle(const std::string& text) { setWindowTitle(FromCp1251(text)); }
+
+void CGemoraDlg::SetStatusText(int part, const std::string& text) { Status->SetText(part, text); }
+
+void CGemoraDlg::SetListStyle() { List->setShowGrid(true); }
+
+void CGemoraDlg::ClearList(bool columns)
+{
+    List->setRowCount(0);
+    if (columns)
+        List->setColumnCount(0);
+}
+
+void CGemoraDlg::SetListColumns(std::span<const ColumnLayout> columns) { List->SetColumns(columns); }
+
+int CGemoraDlg::ListClientWidth() const { return List->ClientWidth(); }
+
+void CGemoraDlg::InsertListRow(int row, std::span<const std::string> texts) { List->InsertRow(row, texts); }
+
+void CGemoraDlg::SetCellText(int row, int column, const std::string& text) { List->SetText(row, column, text); }
+
+void CGemoraDlg::SetRowFocused(int row)
+{
+    if (row >= 0 && row < List->rowCount())
+        List->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
+}
+
+void CGemoraDlg::SetSelectionMark(int) {}
+
+PanelRect CGemoraDlg::CellRect(int row, int column) const { return List->CellRectIn(this, row, column); }
+
+PanelRect CGemoraDlg::RowRect(int row) const { return List->RowRectIn(this, row); }
+
+void CGemoraDlg::RepaintList(const PanelRect&) { List->viewport()->update(); }
+
+void CGemoraDlg::SetSliderRange(int low, int high)
+{
+    const QSignalBlocker quiet(StepSlider);
+    StepSlider->setRange(low, high);
+}
+
+void CGemoraDlg::SetSliderPosition(int position)
+{
+    const QSignalBlocker quiet(StepSlider);
+    StepSlider->setValue(position);
+}
+
+void CGemoraDlg::SetSpinRange(int low, int high) { CutNumberSpin->SetRange(low, high); }
+
+void CGemoraDlg::SetSpinPosition(int position) { CutNumberSpin->SetPosition(position); }
+
+std::optional<std::string> CGemoraDlg::OpenFileDialog(const std::string& title, std::span<const FileFilter> filters,
+                                                      int selectedFilter)
+{
+    QStringList names;
+    for (const FileFilter& f : filters) {
+        const QString label = FromCp1251(f.Label);
+        names << (label.contains(QLatin1Char('(')) ? label : label + " (" + FromCp1251(f.Pattern) + ")");
+    }
+    QFileDialog dialog(this, FromCp1251(title), PluginFolder());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(names);
+    if (selectedFilter >= 0 && selectedFilter < names.size())
+        dialog.selectNameFilter(names[selectedFilter]);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+}
+
+bool CGemoraDlg::AskYesNo(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Question, MessageTitle(), FromCp1251(text), QMessageBox::Yes | QMessageBox::No, this);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void CGemoraDlg::ShowMaximized() { showMaximized(); }
+
+void CGemoraDlg::EndDialog() { accept(); }
+
+QString CGemoraDlg::MessageTitle() const
+{
+    return App.ExeName.empty() ? QStringLiteral("Gemora") : FromCp1251(App.ExeName);
+}
+
+void CGemoraDlg::ShowMessage(const std::string& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, MessageTitle(), FromCp1251(text), QMessageBox::Ok, this);
+    box.exec();
+}

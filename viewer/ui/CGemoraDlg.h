@@ -1,0 +1,120 @@
+// The viewer's main window: the controls of dialog template 102, the 3-D view over the place
+// of static 1000 and the three-part status bar. It shows what MainWindowLogic sets, forwards
+// every control notification and key to it, and shows its messages in message boxes.
+#pragma once
+
+#include <QDialog>
+#include <map>
+#include <memory>
+
+#include "COpenGL.h"
+#include "MainWindowLogic.h"
+#include "MainWindowViewBridge.h"
+#include "MessageSink.h"
+
+class COpenGLWidget;
+class ParameterTable;
+class QLineEdit;
+class QSlider;
+class RepeatArrowButton;
+class StatusBar;
+class UpDownControl;
+
+class CGemoraDlg : public QDialog, public MainWindowControls, public MessageSink {
+public:
+    // tools: the secondary windows and commands; null for the hooks that do nothing.
+    explicit CGemoraDlg(CGemoraApp& app, MainWindowTools* tools = nullptr, QWidget* parent = nullptr);
+    ~CGemoraDlg() override;
+
+    MainWindowLogic& Logic() { return WindowLogic; }
+    COpenGL& View() { return ViewObject; }
+    // The GL view; null where the platform offers no OpenGL (the view's place then stays an
+    // empty black area).
+    COpenGLWidget* ViewWidget() { return ViewWindow; }
+    // The widget over the view's place: the GL view, or the empty area that stands in for it.
+    QWidget* ViewArea() { return ViewPlace; }
+    // The widget of a control id (the status bar is 101); null for an unknown id.
+    QWidget* Control(int id) const;
+
+    // MainWindowControls
+    void SetControlText(int id, const std::string& text) override;
+    std::string ControlText(int id) const override;
+    void SetControlTextColor(int id, uint32_t colorRef) override;
+    void SetChecked(int id, bool checked) override;
+    void SetEnabled(int id, bool enabled) override;
+    void SetVisible(int id, bool visible) override;
+    void MoveControl(int id, const PanelRect& rect) override;
+    void SetFocus(int id) override;
+    int FocusedControl() const override;
+    void SelectEditText(int id, int count) override;
+    void SetWindowTitle(const std::string& text) override;
+    void SetStatusText(int part, const std::string& text) override;
+    void SetListStyle() override;
+    void ClearList(bool columns) override;
+    void SetListColumns(std::span<const ColumnLayout> columns) override;
+    int ListClientWidth() const override;
+    void InsertListRow(int row, std::span<const std::string> texts) override;
+    void SetCellText(int row, int column, const std::string& text) override;
+    void SetRowFocused(int row) override;
+    void SetSelectionMark(int row) override;
+    PanelRect CellRect(int row, int column) const override;
+    PanelRect RowRect(int row) const override;
+    void RepaintList(const PanelRect& rect) override;
+    void SetSliderRange(int low, int high) override;
+    void SetSliderPosition(int position) override;
+    void SetSpinRange(int low, int high) override;
+    void SetSpinPosition(int position) override;
+    std::optional<std::string> OpenFileDialog(const std::string& title, std::span<const FileFilter> filters,
+                                              int selectedFilter) override;
+    bool AskYesNo(const std::string& text) override;
+    void ShowMaximized() override;
+    void EndDialog() override;
+
+    // MessageSink: a modal box with "OK", owned by this window.
+    void ShowMessage(const std::string& text) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectControls();
+    void FilterKeyPress(QKeyEvent* event);
+    void ReportSize();
+    // Message boxes carry the program's name.
+    QString MessageTitle() const;
+
+    CGemoraApp& App;
+    MainWindowTools DefaultTools;
+    MainWindowTools* Tools;
+    // The view and the logic reach each other through these two bridges; each member is
+    // only bound to the next ones here, and used once all are made.
+    MainWindowViewHost ViewHostObject;
+    COpenGL ViewObject;
+    COpenGLViewLink ViewLinkObject;
+    MainWindowLogic WindowLogic;
+    COpenGLWidget* ViewWindow = nullptr;
+    QWidget* ViewPlace = nullptr;
+    MessageSink* PreviousMessages;
+
+    std::map<int, QWidget*> Controls;
+    ParameterTable* List = nullptr;
+    QLineEdit* ValueEdit = nullptr;
+    QLineEdit* CutNumberEdit = nullptr;
+    QSlider* StepSlider = nullptr;
+    UpDownControl* CutNumberSpin = nullptr;
+    StatusBar* Status = nullptr;
+    RepeatArrowButton* StepDown = nullptr;
+    RepeatArrowButton* StepUp = nullptr;
+
+    // The keyboard map returned the key unhandled: the focused control gets it, the dialog's
+    // own key handling (Enter, Esc) does not.
+    bool KeyReturnedUnhandled = false;
+    // The last size reported to the logic, so that a state change and its resize count once.
+    int LastSizeType = -1;
+    QSize LastSize;
+};

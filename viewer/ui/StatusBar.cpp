@@ -1,0 +1,50 @@
+// The status bar.
+#include "StatusBar.h"
+
+#include <QLabel>
+
+#include "Text1251.h"
+
+StatusBar::StatusBar(QWidget* parent) : QFrame(parent)
+{
+    for (QLabel*& part : Parts) {
+        part = new QLabel(this);
+        part->setFrameShape(QFrame::Panel);
+        part->setFrameShadow(QFrame::Sunken);
+        part->setTextFormat(Qt::PlainText);
+        part->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+void StatusBar::SetParts(const std::array<int, 3>& rightEdges)
+{
+    Edges = rightEdges;
+    Place();
+}
+
+void StatusBar::SetText(int part, const std::string& text)
+{
+    if (part < 0 || part >= int(Parts.size()) || Texts[size_t(part)] == text)
+        return;
+    Texts[size_t(part)] = text;
+    Parts[size_t(part)]->setText(FromCp1251(text));
+}
+
+std::string StatusBar::Text(int part) const
+{
+    return part >= 0 && part < int(Texts.size()) ? Texts[size_t(part)] : std::string();
+}
+
+int StatusBar::BarHeight() const { return fontMetrics().height() + 8; }
+
+void StatusBar::resizeEvent(QResizeEvent*) { Place(); }
+
+void StatusBar::Place()
+{
+    int left = 0;
+    for (size_t i = 0; i < Parts.size(); ++i) {
+        const int right = std::max(left, Edges[i]);
+        Parts[i]->setGeometry(left, 2, right - left - 2, height() - 2);
+        left = right;
+    }
+}

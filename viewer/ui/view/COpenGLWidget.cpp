@@ -1,0 +1,183 @@
+// The GL widget of the 3-D view.
+#include "COpenGLWidget.h"
+
+#include <QColorDialog>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QSurfaceFormat>
+
+#include "FrameRenderer.h"
+
+namespace {
+
+constexpr int RedrawTimerId = 1;
+constexpr int RedrawPeriodMs = 1;
+constexpr int SizeRestored = 0;
+
+unsigned HeldButtons(Qt::MouseButtons buttons)
+{
+    unsigned held = 0;
+    if (buttons & Qt::LeftButton)
+        held |= MouseButtonLeft;
+    if (buttons & Qt::RightButton)
+        held |= MouseButtonRight;
+    if (buttons & Qt::MiddleButton)
+        held |= MouseButtonMiddle;
+    return held;
+}
+
+}  // namespace
+
+COpenGLWidget::COpenGLWidget(COpenGL& view, QWidget* parent)
+    : QOpenGLWidget(parent), ViewObject(view)
+{
+    // Double-buffered RGBA, 16 depth bits, no alpha or stencil, fixed-function GL.
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setAlphaBufferSize(0);
+    format.setDepthBufferSize(16);
+    format.setStencilBufferSize(0);
+    setFormat(format);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);  // focus comes only with a facet selection
+    setWindowTitle(QStringLiteral("OpenGL"));
+    RedrawTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&RedrawTimer, &QTimer::timeout, this,
+                     [this] { ViewObject.OnTimer(ViewObject.TimerId); });
+    ViewObject.Window = this;
+}
+
+COpenGLWidget::~COpenGLWidget()
+{
+    if (ViewObject.Window == this)
+        ViewObject.Window = nullptr;
+}
+
+void COpenGLWidget::Create(const ViewRect& rect)
+{
+    setGeometry(rect.x, rect.y, rect.width, rect.height);
+    ViewObject.Create(rect);
+    show();
+}
+
+void COpenGLWidget::StartRedrawTimer()
+{
+    ViewObject.TimerId = RedrawTimerId;
+    RedrawTimer.start(RedrawPeriodMs);
+}
+
+void COpenGLWidget::MoveWindow(const ViewRect& rect)
+{
+    setGeometry(rect.x, rect.y, rect.width, rect.height);
+    update();
+}
+
+void COpenGLWidget::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void COpenGLWidget::SetCursor(ViewCursor cursor)
+{
+    if (cursor == ViewCursor::SizeAll)
+        setCursor(Qt::SizeAllCursor);
+    else if (cursor == ViewCursor::Arrow)
+        setCursor(Qt::ArrowCursor);
+}
+
+void COpenGLWidget::SetCapture()
+{
+    // The press already grabs the pointer for this widget until the release; an explicit
+    // grab only adds the capture of a window that is not under the pointer.
+    if (!Captured && isVisible()) {
+        grabMouse();
+        Captured = true;
+    }
+}
+
+void COpenGLWidget::ReleaseCapture()
+{
+    if (Captured) {
+        releaseMouse();
+        Captured = false;
+    }
+}
+
+void COpenGLWidget::Redraw()
+{
+    update();
+}
+
+bool COpenGLWidget::ChooseColor(std::uint32_t& colorRef)
+{
+    const QColor chosen = QColorDialog::getColor(Qt::white, this);
+    if (!chosen.isValid())
+        return false;
+    colorRef = std::uint32_t(chosen.red()) | (std::uint32_t(chosen.green()) << 8) |
+               (std::uint32_t(chosen.blue()) << 16);
+    return true;
+}
+
+void COpenGLWidget::initializeGL()
+{
+    Fonts.Create();
+}
+
+void COpenGLWidget::paintGL()
+{
+    const ViewFrame frame = ViewObject.DrawScene();
+    RenderFrame(frame, Fonts, devicePixelRatioF());
+}
+
+void COpenGLWidget::resizeEvent(QResizeEvent* event)
+{
+    QOpenGLWidget::resizeEvent(event);
+    ViewObject.OnSize(SizeRestored, event->size().width(), event->size().height());
+}
+
+void COpenGLWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    ViewObject.OnMouseMove(HeldButtons(event->buttons()), p.x(), p.y());
+}
+
+void COpenGLWidget::mousePressEvent(QMouseEvent* event)
+{
+    switch (event->button()) {
+    case Qt::LeftButton:
+        ViewObject.OnLButtonDown();
+        break;
+    case Qt::RightButton:
+        ViewObject.OnRButtonDown((event->modifiers() & Qt::ControlModifier) != 0);
+        break;
+    case Qt::MiddleButton:
+        ViewObject.OnMButtonDown();
+        break;
+    default:
+        QOpenGLWidget::mousePressEvent(event);
+        break;
+    }
+}
+
+void COpenGLWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    switch (event->button()) {
+    case Qt::LeftButton:
+        ViewObject.OnLButtonUp();
+        break;
+    case Qt::RightButton:
+        ViewObject.OnRButtonUp();
+        break;
+    case Qt::MiddleButton:
+        ViewObject.OnMButtonUp();
+        break;
+    default:
+        QOpenGLWidget::mouseReleaseEvent(event);
+        break;
+    }
+}

@@ -1,0 +1,47 @@
+// The 3-D view's window: a GL widget that draws the frames of its COpenGL object on a 1 ms
+// timer, hands it the pointer events and carries out what it asks of its window.
+#pragma once
+
+#include <QOpenGLWidget>
+#include <QTimer>
+
+#include "COpenGL.h"
+#include "GLFontLists.h"
+
+class COpenGLWidget : public QOpenGLWidget, public ViewWindow {
+public:
+    // The view object outlives the widget; the widget attaches itself as its window.
+    COpenGLWidget(COpenGL& view, QWidget* parent);
+    ~COpenGLWidget() override;
+
+    // COpenGL::Create: places the widget over rect (parent client coordinates), keeps rect
+    // as the view's NormalRect and takes the clear colour.
+    void Create(const ViewRect& rect);
+    // Starts timer 1 (1 ms) whose ticks call COpenGL::OnTimer; its id goes to TimerId.
+    void StartRedrawTimer();
+
+    COpenGL& View() { return ViewObject; }
+
+    // ViewWindow
+    void MoveWindow(const ViewRect& rect) override;
+    void SetFocus() override;
+    void SetCursor(ViewCursor cursor) override;
+    void SetCapture() override;
+    void ReleaseCapture() override;
+    void Redraw() override;
+    bool ChooseColor(std::uint32_t& colorRef) override;
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    COpenGL& ViewObject;
+    GLFontLists Fonts;
+    QTimer RedrawTimer;
+    bool Captured = false;
+};
