@@ -138,8 +138,8 @@ TEST_F(MainWindowTest, LoadingTheCubeShowsItsTextsTableAndWeight)
     EXPECT_EQ(logic.SavedValueText, "6.00");
     EXPECT_TRUE(controls.IsVisible(IDC_STEP_DOWN));
     EXPECT_TRUE(controls.IsVisible(IDC_STEP_UP));
-    EXPECT_EQ(controls.Placed[IDC_STEP_DOWN], (PanelRect{189, 54, 219, 74}));
-    EXPECT_EQ(controls.Placed[IDC_STEP_UP], (PanelRect{221, 54, 250, 74}));
+    EXPECT_EQ(controls.Placed[IDC_STEP_DOWN], (PanelRect{190, 49, 220, 69}));
+    EXPECT_EQ(controls.Placed[IDC_STEP_UP], (PanelRect{222, 49, 251, 69}));
     EXPECT_EQ(controls.Focus, IDC_STEP_UP);
 }
 
@@ -594,7 +594,7 @@ TEST_F(MainWindowTest, RowClicksSelectOpenTheEditorOrStep)
         EXPECT_EQ(Cell(RowHeight, COL_VALUE), c.height) << c.what;
         if (c.editor) {
             EXPECT_EQ(controls.Text[IDC_VALUE_EDIT], "1.00");
-            EXPECT_EQ(controls.Placed[IDC_VALUE_EDIT], (PanelRect{158, 93, 188, 113}));
+            EXPECT_EQ(controls.Placed[IDC_VALUE_EDIT], (PanelRect{159, 88, 189, 108}));
             EXPECT_EQ(controls.Focus, IDC_VALUE_EDIT);
             EXPECT_EQ(controls.Selection[IDC_VALUE_EDIT], 40);
             logic.OnEnKillfocusValueEdit();
@@ -605,7 +605,7 @@ TEST_F(MainWindowTest, RowClicksSelectOpenTheEditorOrStep)
 
     // The right click places the editor one pixel higher and fills it from the saved text.
     logic.OnNMRclickParameterPanel(RowTilt, COL_VALUE);
-    EXPECT_EQ(controls.Placed[IDC_VALUE_EDIT], (PanelRect{158, 112, 188, 132}));
+    EXPECT_EQ(controls.Placed[IDC_VALUE_EDIT], (PanelRect{159, 107, 189, 127}));
     EXPECT_EQ(controls.Text[IDC_VALUE_EDIT], "40.00");
     logic.OnLvnColumnclickParameterPanel();
     EXPECT_EQ(controls.SelectionMark, 100);

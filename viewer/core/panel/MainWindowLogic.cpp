@@ -28,8 +28,17 @@ constexpr const char* ReadErrorTexts[] = {"   Error GetValue!", "Click button \"
 // value edit.
 bool StaysHiddenAfterFullScreen(int id) { return id == IDC_STEP_DOWN || id == IDC_STEP_UP || id == IDC_VALUE_EDIT; }
 
+// The placement offsets of the arrow buttons and the value editor were set against window
+// coordinates: the list's and the dialog's outer origins less the dialog's frame. In client
+// coordinates that frame (a 3-pixel dialog border, the list's 2-pixel client edge) moves
+// them by (+1, -5), which keeps them over their cells.
+constexpr int FrameShiftX = 1;
+constexpr int FrameShiftY = -5;
+
 PanelRect Offset(const PanelRect& cell, int dx, int dy, int shrink)
 {
+    dx += FrameShiftX;
+    dy += FrameShiftY;
     return {cell.left + dx, cell.top + dy, cell.right + dx - shrink, cell.bottom + dy};
 }
 
