@@ -248,27 +248,33 @@ int BuildVertices259(DiamondCutting* diam, const Variant259& v)
 // Correctness check
 // ---------------------------------------------------------------------------------
 
+int FailedRangeCheck259(const Twelvefold259Data& d)
+{
+    if (d.diameter < 1e-5) return 1;
+    if (d.deviation <= -0.25) return 2;
+    if (d.deviation >= 0.4) return 3;
+    if (d.crownAngle <= 0) return 4;
+    if (d.crownAngle >= TruncatedHalfPi) return 5;
+    if (d.crownDownHeight <= 0) return 6;
+    if (d.crownMiddleHeight <= d.crownDownHeight) return 7;
+    if (d.crownMiddleHeight <= 0) return 8;
+    if (d.mainPavilionAngle <= 0) return 9;
+    if (d.mainPavilionAngle >= TruncatedHalfPi) return 10;
+    if (d.pavilionUpAngle <= 0) return 11;
+    if (d.pavilionUpAngle >= TruncatedHalfPi) return 12;
+    if (d.mainPavilionAngle >= d.pavilionUpAngle) return 13;
+    if (d.lowerFacetsDepth <= 0) return 14;
+    if (d.lowerFacetsDepth > 1) return 15;
+    if (d.girdle < 0) return 16;
+    if (d.table < 0.01) return 17;
+    if (d.ratio < 0.5) return 18;
+    return 0;
+}
+
 int CheckRecord259(const DiamondCutting* diam, const Variant259& v)
 {
     const Twelvefold259Data& d = *static_cast<const Twelvefold259Data*>(diam->data);
-    if (d.diameter < 1e-5) return 0;
-    if (d.deviation <= -0.25) return 0;
-    if (d.deviation >= 0.4) return 0;
-    if (d.crownAngle <= 0) return 0;
-    if (d.crownAngle >= TruncatedHalfPi) return 0;
-    if (d.crownDownHeight <= 0) return 0;
-    if (d.crownMiddleHeight <= d.crownDownHeight) return 0;
-    if (d.crownMiddleHeight <= 0) return 0;
-    if (d.mainPavilionAngle <= 0) return 0;
-    if (d.mainPavilionAngle >= TruncatedHalfPi) return 0;
-    if (d.pavilionUpAngle <= 0) return 0;
-    if (d.pavilionUpAngle >= TruncatedHalfPi) return 0;
-    if (d.mainPavilionAngle >= d.pavilionUpAngle) return 0;
-    if (d.lowerFacetsDepth <= 0) return 0;
-    if (d.lowerFacetsDepth > 1) return 0;
-    if (d.girdle < 0) return 0;
-    if (d.table < 0.01) return 0;
-    if (d.ratio < 0.5) return 0;
+    if (FailedRangeCheck259(d) != 0) return 0;
     return CheckGeometry259(d, v);
 }
 

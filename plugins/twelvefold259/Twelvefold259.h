@@ -118,6 +118,9 @@ int BuildVertices259(DiamondCutting* diam, const Variant259& v);
 // IsCorrect after the cut-number test: the range checks in their fixed order, then the
 // geometric check.
 int CheckRecord259(const DiamondCutting* diam, const Variant259& v);
+// The range checks R1 to R18 in their fixed order: the number of the first that refuses
+// the record, 0 when all pass.
+int FailedRangeCheck259(const Twelvefold259Data& d);
 int CheckGeometry259(const Twelvefold259Data& d, const Variant259& v);
 
 // The crown height h_c: the table plane above the girdle's top plane.

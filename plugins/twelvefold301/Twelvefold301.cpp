@@ -2,6 +2,7 @@
 // correctness check, the parameter reader and writer, and the sides and colour tables.
 #include "Twelvefold301.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
@@ -246,10 +247,14 @@ int BuildVertices(DiamondCutting* diam, GirdleLaw law)
     if (!BuildModel(*d, law, GirdleFacets, m)) return 0;
     const double D = d->diameter;
     auto scaled = [D](const Point3D& p) { return Point3D(p.x * D, p.y * D, p.z * D); };
-    Point3D* out = diam->vertex;
+    Point3D built[VertexCount];
+    Point3D* out = built;
     for (int v = 0; v < CrownVertexCount; ++v) *out++ = scaled(m.C[v]);
     for (int v = 0; v < GirdleVertexCount; ++v) *out++ = scaled(m.G[v]);
     for (int v = 0; v < PavilionVertexCount; ++v) *out++ = scaled(m.P[v]);
+    // A stone with points that are not finite is no stone: fail, vertices untouched.
+    if (!PointsAreFinite(built, VertexCount)) return 0;
+    std::copy(built, built + VertexCount, diam->vertex);
     return 1;
 }
 

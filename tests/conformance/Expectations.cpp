@@ -34,7 +34,9 @@ const PluginExpectation Rows[] = {
         .cutVertex = {259, 36, 192, 31},
         .defaultValues = {{BX_Diameter, 6.0}, {BX_GirdleRatio, 1.0}, {BX_GirdleThickness, 0.03}, {BX_CrownHeight, 0.13194216391372553},
                           {BX_TotalHeight, 0.76194216391372553}, {BX_PavilionAngle, 0.8838531376096844}, {BX_CrownAngle, 0.6981317007976},
-                          {BX_PavilionDepth, 0.6}, {BX_TableDiameter, 0.54}, {4108, 0.016}, {4111, 0.12}},
+                          {BX_PavilionDepth, 0.6}, {BX_TableDiameter, 0.54}, {4108, 0.016}, {4111, 0.12},
+                          {4136, 6.0}, {4137, 6 * 0.76194216391372553}, {4138, 6 * 0.76194216391372553}, {4106, 0.76194216391372553},
+                          {4112, 0.6}, {4107, 0.82}, {4116, 0.8028514559172399}, {4117, 1.01229096615652}, {4109, 0.08}, {4110, 0.1}},
     },
     {
         .name = "Quenbrel",
@@ -49,7 +51,9 @@ const PluginExpectation Rows[] = {
         .cutVertex = {259, 36, 192, 31},
         .defaultValues = {{BX_Diameter, 6.0}, {BX_GirdleRatio, 1.0}, {BX_GirdleThickness, 0.03}, {BX_CrownHeight, 0.1345783311212273},
                           {BX_TotalHeight, 0.7645783311212273}, {BX_PavilionAngle, std::atan2(0.6, 0.5)}, {BX_CrownAngle, 0.6981317007976},
-                          {BX_PavilionDepth, 0.6}, {BX_TableDiameter, 0.54}, {4108, 0.0}, {4111, 0.14}},
+                          {BX_PavilionDepth, 0.6}, {BX_TableDiameter, 0.54}, {4108, 0.0}, {4111, 0.14},
+                          {4136, 6.0}, {4137, 6 * 0.7645783311212273}, {4138, 6 * 0.7645783311212273}, {4106, 0.7645783311212273},
+                          {4112, 0.6}, {4107, 0.82}, {4116, 0.8028514559172399}, {4117, 1.01229096615652}, {4109, 0.08}, {4110, 0.1}},
     },
     // The twelve-fold cuts of 301 vertices: wavy and superellipse girdle, defaults at D 6 mm.
     {
@@ -65,7 +69,10 @@ const PluginExpectation Rows[] = {
         .cutVertex = {301, 48, 192, 61},
         .defaultValues = {{BX_Diameter, 6.0}, {BX_GirdleRatio, 1.0}, {BX_GirdleThickness, 0.03}, {BX_CrownHeight, 0.1929929151707227},
                           {BX_TotalHeight, 0.8229929151707227}, {BX_CrownAngle, 0.6981317007976}, {BX_PavilionDepth, 0.6},
-                          {BX_TableDiameter, 0.54}},
+                          {BX_TableDiameter, 0.54}, {BX_PavilionAngle, std::atan2(0.6, 0.5)}, {4136, 6.0},
+                          {4137, 6 * 0.8229929151707227}, {4138, 6 * 0.8229929151707227}, {4106, 0.8229929151707227}, {4111, 0.6},
+                          {4108, -0.016}, {4109, 0.17}, {4110, 0.14}, {4112, 0.77}, {4107, 0.9}, {4113, 0.28}, {4114, 0.467},
+                          {4146, 0.7}, {4147, 0.33}},
     },
     {
         .name = "Kestrabel",
@@ -79,7 +86,10 @@ const PluginExpectation Rows[] = {
         .readOnlyParameters = {},
         .defaultValues = {{BX_Diameter, 6.0}, {BX_GirdleRatio, 1.0}, {BX_GirdleThickness, 0.035}, {BX_CrownHeight, 0.1929929151707227},
                           {BX_TotalHeight, 0.8279929151707227}, {BX_CrownAngle, 0.6981317007976}, {BX_PavilionDepth, 0.6},
-                          {BX_TableDiameter, 0.54}},
+                          {BX_TableDiameter, 0.54}, {BX_PavilionAngle, std::atan2(0.6, 0.5)}, {4136, 6.0},
+                          {4137, 6 * 0.8279929151707227}, {4138, 6 * 0.8279929151707227}, {4106, 0.8279929151707227}, {4111, 0.6},
+                          {4108, 0.0}, {4109, 0.176}, {4110, 0.14}, {4112, 0.77}, {4107, 0.9}, {4113, 0.25}, {4114, 0.467},
+                          {4146, 0.7}, {4147, 0.33}},
     },
 };
 

@@ -71,6 +71,28 @@ TEST_P(ClassAnswers, SidesTableClosesAConsistentlyOrientedSurface)
     }
     EXPECT_EQ(used.size(), 259u);
     EXPECT_EQ(*used.rbegin(), 258);
+
+    // The first and last member of each group, worked out from the group rules by hand.
+    const std::pair<int, std::vector<int>> samples[] = {
+        {0, {0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+        {1, {0, 1, 13}},
+        {12, {11, 0, 12}},
+        {13, {0, 13, 24, 12}},
+        {25, {12, 24, 36, 35}},
+        {36, {23, 35, 124, 34}},
+        {37, {24, 40, 39, 38, 37, 36}},
+        {60, {35, 36, 131, 130, 129, 128}},
+        {61, {36, 37, 133, 132}},
+        {156, {131, 36, 132, 227}},
+        {157, {228, 132, 133, 134, 135, 136}},
+        {180, {239, 224, 225, 226, 227, 132}},
+        {181, {240, 239, 132, 228}},
+        {193, {252, 240, 228, 241}},
+        {204, {257, 251, 239, 240}},
+        {205, {258, 257, 240, 252}},
+        {210, {258, 256, 250, 257}},
+    };
+    for (const auto& [n, outline] : samples) EXPECT_EQ(facets[size_t(n)], outline) << "facet " << n;
 }
 
 TEST_P(ClassAnswers, FacetColourListsFollowTheFacetGroups)

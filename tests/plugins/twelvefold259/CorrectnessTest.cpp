@@ -127,6 +127,71 @@ TEST_P(Correctness, CheckChangesNeitherRecordNorVertices)
     }
 }
 
+// The range stage alone: which of R1 to R18 refuses first (0: the record reaches the
+// geometric tests). The angle bounds are pi/2 cut short, so 1.5707963267947, below the true
+// right angle, is refused.
+TEST(RangeChecks, FirstRefusingCheckInTheirFixedOrder)
+{
+    struct Case {
+        const char* what;
+        void (*edit)(Twelvefold259Data&);
+        int check;
+    };
+    const Case cases[] = {
+        {"defaults", [](Twelvefold259Data&) {}, 0},
+        {"diameter at its bound", [](Twelvefold259Data& d) { d.diameter = 1e-5; }, 0},
+        {"diameter below it", [](Twelvefold259Data& d) { d.diameter = 9.99e-6; }, 1},
+        {"deviation -0.25", [](Twelvefold259Data& d) { d.deviation = -0.25; }, 2},
+        {"deviation -0.2499", [](Twelvefold259Data& d) { d.deviation = -0.2499; }, 0},
+        {"deviation 0.4", [](Twelvefold259Data& d) { d.deviation = 0.4; }, 3},
+        {"deviation 0.3999", [](Twelvefold259Data& d) { d.deviation = 0.3999; }, 0},
+        {"crown angle 0", [](Twelvefold259Data& d) { d.crownAngle = 0; }, 4},
+        {"crown angle at the cut-short right angle", [](Twelvefold259Data& d) { d.crownAngle = 1.5707963267946; }, 5},
+        {"crown angle between it and pi/2", [](Twelvefold259Data& d) { d.crownAngle = 1.5707963267947; }, 5},
+        {"crown angle just below the bound", [](Twelvefold259Data& d) { d.crownAngle = 1.5707963267945; }, 0},
+        {"crown down height 0", [](Twelvefold259Data& d) { d.crownDownHeight = 0; }, 6},
+        {"crown tiers at one height", [](Twelvefold259Data& d) { d.crownMiddleHeight = 0.08; }, 7},
+        {"a NaN down height slips past R6 and R7",
+         [](Twelvefold259Data& d) { d.crownDownHeight = NaN, d.crownMiddleHeight = -0.1; }, 8},
+        {"main pavilion angle 0", [](Twelvefold259Data& d) { d.mainPavilionAngle = 0; }, 9},
+        {"main pavilion angle between the bound and pi/2",
+         [](Twelvefold259Data& d) { d.mainPavilionAngle = 1.5707963267947, d.pavilionUpAngle = 1.6; }, 10},
+        {"pavilion up angle 0", [](Twelvefold259Data& d) { d.pavilionUpAngle = 0; }, 11},
+        {"pavilion up angle between the bound and pi/2", [](Twelvefold259Data& d) { d.pavilionUpAngle = 1.5707963267947; }, 12},
+        {"pavilion up angle just below the bound", [](Twelvefold259Data& d) { d.pavilionUpAngle = 1.5707963267945; }, 0},
+        {"main pavilion as steep as the up facets",
+         [](Twelvefold259Data& d) { d.mainPavilionAngle = d.pavilionUpAngle; }, 13},
+        {"lower facets depth 0", [](Twelvefold259Data& d) { d.lowerFacetsDepth = 0; }, 14},
+        {"lower facets depth 1", [](Twelvefold259Data& d) { d.lowerFacetsDepth = 1; }, 0},
+        {"lower facets depth above 1", [](Twelvefold259Data& d) { d.lowerFacetsDepth = 1.0001; }, 15},
+        {"girdle -0.001", [](Twelvefold259Data& d) { d.girdle = -0.001; }, 16},
+        {"girdle 0 is left to the girdle band", [](Twelvefold259Data& d) { d.girdle = 0; }, 0},
+        {"table 0.009", [](Twelvefold259Data& d) { d.table = 0.009; }, 17},
+        {"table 0.01", [](Twelvefold259Data& d) { d.table = 0.01; }, 0},
+        {"ratio 0.49", [](Twelvefold259Data& d) { d.ratio = 0.49; }, 18},
+        {"ratio 0.5", [](Twelvefold259Data& d) { d.ratio = 0.5; }, 0},
+        {"diameter before ratio", [](Twelvefold259Data& d) { d.diameter = 0, d.ratio = 0.1; }, 1},
+        {"table before ratio", [](Twelvefold259Data& d) { d.table = 0, d.ratio = 0.1; }, 17},
+        // Refused by the geometric tests only.
+        {"flat crown", [](Twelvefold259Data& d) { d.crownAngle = 0.2; }, 0},
+        {"steep crown", [](Twelvefold259Data& d) { d.crownAngle = 1.2; }, 0},
+        {"table 0.9", [](Twelvefold259Data& d) { d.table = 0.9; }, 0},
+        {"no pavilion", [](Twelvefold259Data& d) { d.pavilionDepth = 0; }, 0},
+        {"pavilion above the girdle", [](Twelvefold259Data& d) { d.pavilionDepth = -0.1; }, 0},
+        {"pavilion up ring too deep", [](Twelvefold259Data& d) { d.pavilionUpHeight = 0.5; }, 0},
+        {"flat main pavilion", [](Twelvefold259Data& d) { d.mainPavilionAngle = 0.3; }, 0},
+        {"steep pavilion up facets", [](Twelvefold259Data& d) { d.pavilionUpAngle = 1.5; }, 0},
+    };
+    Stone stone(Cut259::Sillanor);
+    ASSERT_TRUE(stone.loaded) << PluginLibrary::Error();
+    const Twelvefold259Data defaults = stone.Record();
+    for (const Case& c : cases) {
+        Twelvefold259Data d = defaults;
+        c.edit(d);
+        EXPECT_EQ(FailedRangeCheck259(d), c.check) << c.what;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cuts, Correctness, ::testing::Values(Cut259::Sillanor, Cut259::Quenbrel), CutParamName);
 
 }  // namespace

@@ -404,11 +404,19 @@ TEST_P(Cut301, RecordsThatAreNotFiniteOrBuildInfinitePointsAreRefused)
         Record().pavilionMiddleHeight = bad;
         EXPECT_EQ(IsCorrect(), 0) << bad;
     }
-    // A wave amplitude of 1 or -1 divides the wavy girdle by zero; no range check bounds it.
+    // A wave amplitude of 1 or -1 divides the wavy girdle by zero; no range check bounds it,
+    // and InitVertex fails rather than hand back points that are not finite.
+    const Point3D marker(3, 3, 3);
     for (double deviation : {1.0, -1.0}) {
         ASSERT_EQ(lib->InitDiamond(&inst.cut, 1), 1);
         Record().deviation = deviation;
         EXPECT_EQ(IsCorrect(), 0) << deviation;
+        if (GetParam().drelvanic) {
+            std::fill(inst.vertices.begin(), inst.vertices.end(), marker);
+            EXPECT_EQ(InitVertex(), 0) << deviation;
+            EXPECT_EQ(inst.vertices[0], marker);
+            EXPECT_EQ(inst.vertices[300], marker);
+        }
     }
 }
 
@@ -428,8 +436,10 @@ TEST_P(Cut301, SuperellipseRefusalMakesInitVertexFailWithoutWriting)
             EXPECT_EQ(IsCorrect(), 0);
         }
     }
-    Record().deviation = -1;  // the law's own bound accepts -1
-    EXPECT_EQ(InitVertex(), 1);
+    if (!GetParam().drelvanic) {
+        Record().deviation = -1;  // the law's own bound accepts -1
+        EXPECT_EQ(InitVertex(), 1);
+    }
 }
 
 // ---------------------------------------------------------------------------------
