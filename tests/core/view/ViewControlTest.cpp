@@ -55,6 +55,13 @@ TEST_F(ViewControl, RightDragZoomsAndMiddleDragPans)
     EXPECT_EQ(View.ModelView[12], 3.0f * perPixel);
     EXPECT_EQ(View.ModelView[13], 6.0f * perPixel);  // up the screen is +y
     EXPECT_NEAR(View.Zoom, 2.0f, 1e-6);
+
+    // A view taller than wide pans by its width.
+    View.OnSize(0, 200, 500);
+    View.ModelView.LoadIdentity();
+    View.OnMouseMove(MouseButtonMiddle, 204, 194);
+    EXPECT_EQ(View.ModelView[12], 1.0f * (float(2.0 / 200) * 4.0f));
+    EXPECT_EQ(View.ModelView[13], 0.0);
 }
 
 TEST_F(ViewControl, TheFirstHeldButtonActsAndAStillPointerDoesNothing)

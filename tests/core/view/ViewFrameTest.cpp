@@ -5,6 +5,7 @@
 #include "DiamondDLL.h"
 #include "FacetAngles.h"
 #include "ViewTestSupport.h"
+#include "ViewTexts.h"
 
 namespace {
 
@@ -436,6 +437,28 @@ TEST_F(ViewFrameTest, ANewScreenColourShowsFromTheSecondFrame)
     App.ScreenColor = 0xF5F5F0;
     EXPECT_EQ(View.DrawScene().ClearColor, (ViewColor{0, 0, 0}));
     EXPECT_EQ(View.DrawScene().ClearColor, ColorFromCode(0xF5F5F0));
+}
+
+TEST(ViewTexts, PickedFacetLinesWindowedAndFullScreen)
+{
+    struct Case {
+        double azimuth, slope;
+        int facet;
+        bool windowed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {45.5, 30.25, 7, true, "Azimuth = 45.50\xB0   Slope = 30.25\xB0   Facet = 7"},
+        {45.5, 30.25, 7, false, "Azimuth = 45.50    Slope = 30.25   Facet = 7"},
+        // Only an azimuth above 10000 is undefined, and it gets no degree sign.
+        {10000.0, 90.0, 12, true, "Azimuth = 10000.00\xB0   Slope = 90.00\xB0   Facet = 12"},
+        {10000.5, 0.0, 0, true, "Undefined Azimuth   Slope = 0.00\xB0   Facet = 0"},
+        {UndefinedAzimuth, 0.0, 3, false, "Undefined Azimuth    Slope = 0.00   Facet = 3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PickedFacetText(c.azimuth, c.slope, c.facet, c.windowed), c.text);
+    EXPECT_EQ(FacetNumberText(7), "   Facet = 7");
+    EXPECT_EQ(VertexIndexText({1, 12, 3, 1}), " Vertex index:   1  12  3  1");
 }
 
 // ---------------------------------------------------------------------------------

@@ -34,6 +34,7 @@ constexpr QRgb Black = qRgb(0, 0, 0);
 constexpr QRgb Blue = qRgb(0, 0, 255);
 constexpr QRgb PickedOutline = qRgb(255, 204, 0);
 constexpr QRgb CutNameColor = qRgb(255, 153, 153);
+constexpr QRgb Cyan = qRgb(0, 204, 204);  // the line colour 0xCCCC00
 
 bool Near(QRgb a, QRgb b)
 {
@@ -66,6 +67,7 @@ private slots:
     void BackgroundFacetColourAndPickedOutline();
     void FullScreenOverlayDrawsTheCutNameWithTheBitmapFont();
     void PointerEventsReachTheViewObject();
+    void BackFacetsAreStippledAndOutlinesTakeTheLineWidth();
 
 private:
     QImage Frame();
@@ -159,6 +161,46 @@ void ViewWidgetTest::PointerEventsReachTheViewObject()
     QVERIFY(!(View->ModelView == ViewMatrix()));
     QCOMPARE(View->MouseDeltaX, 3.0f);
     QCOMPARE(View->MouseDeltaY, 4.0f);
+}
+
+void ViewWidgetTest::BackFacetsAreStippledAndOutlinesTakeTheLineWidth()
+{
+    // Two squares 3 wide and 4 high: on the left at z = -1, its outward normal turned away
+    // from the viewer; on the right at z = 1, facing the viewer. At 30 pixels per unit their
+    // outer edges lie in the columns 80 and 320, from row 90 to row 210.
+    App->Model.Vertices = {{-4, -2, -1}, {-1, -2, -1}, {-1, 2, -1}, {-4, 2, -1},
+                           {1, -2, 1},   {4, -2, 1},   {4, 2, 1},   {1, 2, 1}};
+    App->Model.Facets = {FacetRing{{0, 3, 2, 1, 0}, 1}, FacetRing{{4, 5, 6, 7, 4}, 1}};
+    App->Model.FacetStatus = {FACET_OK, FACET_OK};
+    App->FacetFill = false;
+    App->LineColor = 0xCCCC00;
+    App->ScreenColor = 0;
+    App->BackPlanesVisible = true;
+    View->OnMouseMove(0, 390, 10);  // over neither: no picked outline
+    auto rowsCovered = [](const QImage& image, int column) {
+        int rows = 0;
+        for (int y = 100; y <= 200; ++y)
+            rows += CountColor(image, QRect(column - 1, y, 3, 1), Cyan) > 0;
+        return rows;
+    };
+
+    QImage image = Frame();
+    const int back = rowsCovered(image, 80);
+    const int front = rowsCovered(image, 320);
+    QVERIFY2(front >= 99, qPrintable(QString::number(front)));
+    // Pattern 0x5555 at factor 4: four pixels drawn, four left out.
+    QVERIFY2(back >= 35 && back <= 65, qPrintable(QString::number(back)));
+
+    App->BackPlanesVisible = false;
+    image = Frame();
+    QCOMPARE(rowsCovered(image, 80), 0);
+    const int thin = CountColor(image, QRect(310, 150, 21, 1), Cyan);
+    QVERIFY2(thin >= 1 && thin <= 2, qPrintable(QString::number(thin)));
+
+    App->LineWidth = 5.0f;
+    image = Frame();
+    const int wide = CountColor(image, QRect(310, 150, 21, 1), Cyan);
+    QVERIFY2(wide >= 4 && wide <= 6, qPrintable(QString::number(wide)));
 }
 
 QTEST_MAIN(ViewWidgetTest)
