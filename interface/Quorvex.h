@@ -84,10 +84,13 @@ struct DiamondCutting {
 // Codes 50 to 99 are fixed colours; any other code c is a grey of level 0.02 c.
 //
 // Facet-name text (BX_FacetText): the facet names one after another, each NUL-ended, in
-// facet-number order; ';' where the next name would begin ends the text.
+// facet-number order; ';' where the next name would begin ends the text. A name holds at
+// most QV_FacetNameLength characters; at most QV_MaxFacetNames names are read.
 //
-// Texts handed over by a plug-in write '$' for a double quote and '@' for '#', so that they
-// can be kept in string literals; the viewer turns them back.
+// Texts handed over by a plug-in (help text, source text, facet names) write a dollar sign
+// for each double quote and an at sign for each number sign, so that they can be kept in
+// string literals; the viewer turns them back. (This header names those two characters
+// only in words: its own text is shown through the same rule.)
 
 // ---------------------------------------------------------------------------------
 // Parameter presentation
@@ -126,7 +129,7 @@ struct ParameterFormat {
 // place of an address; the viewer owns one record per code. Make and compare them through
 // intptr_t (QV_FormatCode, QV_FormatCodeOf). A null pointer means PFDefault.
 enum : intptr_t {
-    PFDefault = -1,     // the format of the identifier's default row
+    PFDefault = -1,     // the format of the identifier's default row (PFPercent without one)
     PFPercent = -2,     // percent
     PFAngle = -3,       // angle
     PFMetric = -4,      // millimetres, 3 digits
@@ -139,9 +142,14 @@ enum : intptr_t {
 inline ParameterFormat* QV_FormatCode(intptr_t code) { return reinterpret_cast<ParameterFormat*>(code); }
 inline intptr_t QV_FormatCodeOf(const ParameterFormat* format) { return reinterpret_cast<intptr_t>(format); }
 
-// The order in which parameter appraisers evaluate a parameter. Only carried, never read.
+// The order in which parameter appraisers evaluate a parameter (different appraisers judge
+// different parameters). Only carried, never read. Like a format, it may carry the code
+// CLDefault in place of an address.
 typedef int32_t* ColorList;
-inline ColorList QV_ColorListDefault() { return reinterpret_cast<ColorList>(intptr_t(-1)); }  // CLDefault
+enum : intptr_t {
+    CLDefault = -1,  // the default order
+};
+inline ColorList QV_ColorListDefault() { return reinterpret_cast<ColorList>(intptr_t(CLDefault)); }
 
 // The presentation of one parameter (BX_ParameterInfo). The caller sets `parameter` and
 // presets the other fields from its default row; the plug-in writes `name` and, where it
@@ -178,27 +186,27 @@ struct ParameterList {
 struct OptimizationInfo {
     const PHINDEX* pRoundModel;   // round-like cuts: vertex indices per level, each level and the
                                   // whole list ended by MAXPHINDEX; otherwise null
-    int32_t nIsRound;             // 1 circles, 0 polyhedron
+    int32_t nIsRound;             // round-like cuts: 1 circles, 0 polyhedron
     int32_t nSymmetryCoeff;       // symmetry coefficient
     const PHINDEX* pCuletPoints;  // culet vertex indices ended by MAXPHINDEX, or null
 };
 
-// OptimizationInfo followed by the instance (BX_OptimizationInfo1); the plug-in leaves
-// pDiamondCutting alone.
+// OptimizationInfo followed by the instance (BX_OptimizationInfo1). The plug-in fills the
+// four leading fields as in OptimizationInfo and leaves pDiamondCutting alone.
 struct OptimizationInfo1 {
-    const PHINDEX* pRoundModel;
-    int32_t nIsRound;
-    int32_t nSymmetryCoeff;
-    const PHINDEX* pCuletPoints;
-    DiamondCutting* pDiamondCutting;
+    const PHINDEX* pRoundModel;       // as OptimizationInfo::pRoundModel
+    int32_t nIsRound;                 // as OptimizationInfo::nIsRound
+    int32_t nSymmetryCoeff;           // as OptimizationInfo::nSymmetryCoeff
+    const PHINDEX* pCuletPoints;      // as OptimizationInfo::pCuletPoints
+    DiamondCutting* pDiamondCutting;  // set by the caller, or null
 };
 
-// Vertex counts of the stone and its parts (BX_VertexNumber).
+// Vertex counts of the stone and its parts (BX_VertexNumber), filled by the plug-in.
 struct CutVertex {
-    int32_t nAll;
-    int32_t nCrown;
-    int32_t nGirdle;
-    int32_t nPavilion;
+    int32_t nAll;       // all vertices of the cut
+    int32_t nCrown;     // vertices of the crown
+    int32_t nGirdle;    // vertices of the girdle
+    int32_t nPavilion;  // vertices of the pavilion
 };
 
 // Convexity statuses of CutConexityInfo.
@@ -209,9 +217,11 @@ enum {
     BX_ConvexityStatusLast = 3,
 };
 
-// The answer to BX_CheckConvex. The caller owns pConcavityBuf.
+// The answer to BX_CheckConvex. The caller owns pConcavityBuf and sets its capacity; the
+// plug-in writes the status and, for the fixed-concavity status, the count and as many facet
+// pairs as the buffer holds.
 struct CutConexityInfo {
-    int32_t nConvexityStatus;
+    int32_t nConvexityStatus;     // one of the convexity statuses above
     int32_t nConcavityNumber;     // fixed concavity: number of concave edges
     int32_t nOutConcavityBufLen;  // capacity of pConcavityBuf, in pairs (8 bytes each)
     uint32_t* pConcavityBuf;      // per concave edge, the indices of its two facets
@@ -223,15 +233,21 @@ struct CutConexityInfo {
 // The material description handed to a plug-in with BX_MaterialDescription
 // ---------------------------------------------------------------------------------
 
-// Owned by the viewer; lives as long as the plug-in stays loaded. pDiamond may be null:
-// then the defaults of the material are answered.
+// Owned by the viewer; lives as long as the plug-in stays loaded, so a plug-in may keep the
+// pointer. The virtual operations are in slot order and there is no destructor among them.
+// pDiamond may be null: then the defaults of the material are answered, otherwise the values
+// of that stone.
 class IMaterialDescription {
 public:
+    // The version of this interface the host implements: 1.
     virtual int GetInterfaceVersion() const { return 1; }
     // Version 1:
+    // The refraction coefficient of the medium.
     virtual double GetRefractCoefficient(DiamondCutting* pDiamond) const = 0;
+    // The density of the material.
     virtual double GetDensity(DiamondCutting* pDiamond) const = 0;
-    // The stone's weight in carats; false when it has none.
+    // The stone's weight in carats into dblWeight; false (dblWeight untouched) when it has
+    // none.
     virtual bool GetWeight(double& dblWeight, DiamondCutting* pDiamond) const = 0;
     // The weight rounded the way the host rounds it.
     virtual double WorkWeight(double dblWeight, DiamondCutting* pDiamond) const = 0;
@@ -415,26 +431,31 @@ enum {
 // ---------------------------------------------------------------------------------
 // The seven exports
 // ---------------------------------------------------------------------------------
-// `cut` is a cut identifier as returned by GetCuttingList. Values cross GetParameter and
-// SetParameter in the plug-in's units: mm parameters in mm, other lengths as fractions of
-// D, angles in radians, percent parameters as fractions.
+// `cut` is a cut identifier as returned by GetCuttingList. The caller owns every block it
+// passes; a plug-in keeps no pointer into them after the call returns (the material
+// description handed over with BX_MaterialDescription excepted). Every export returns 1 for
+// success and 0 for failure and lets no exception escape. Values cross GetParameter and
+// SetParameter in the plug-in's units: mm parameters in mm, other lengths as fractions of D,
+// angles in radians, percent parameters as fractions (0.6 for 60 %).
 
 extern "C" {
-// Writes at most n cut identifiers into cuts; returns their number.
+// Writes at most n cut identifiers into the caller's buffer cuts and returns their number;
+// n <= 0 gives 0 and writes nothing.
 typedef int (*fnCuttingList)(int* cuts, int n);
-// Answers one query (flavor) by filling the record at data; 0 when not answered.
+// Answers one query (flavor, see the query list above) for cut by filling the caller's record
+// at data; 0 when the query is not answered, and then the record is left as it was.
 typedef int (*fnCuttingInfo)(void* data, int cut, int flavor);
-// Writes the cut's default data record into diam->data.
+// Writes the cut's default data record (dataSize bytes) into diam->data; nothing else.
 typedef int (*fnInitDiamond)(DiamondCutting* diam, int cut);
-// Computes the vertices from diam->data into diam->vertex.
+// Computes the vertices from diam->data into diam->vertex, in mm.
 typedef int (*fnInitVertex)(DiamondCutting* diam, int cut);
-// 1 when the data record gives a valid stone; writes nothing.
+// 1 when the data record gives a valid stone. Writes neither the record nor the vertices.
 typedef int (*fnIsCorrect)(DiamondCutting* diam, int cut);
-// value[i] = parameter param[i] for i < nparams; 0 at the first identifier the cut does
-// not know (the values before it stay written).
+// value[i] = parameter param[i] for i < nparams; 0 at the first identifier the cut does not
+// know (the values before it stay written). Changes nothing but value.
 typedef int (*fnGetParameter)(double* value, int* param, int nparams, DiamondCutting* diam, int cut);
-// Stores value[i] as parameter param[i]; 0 at the first identifier the cut refuses (the
-// settings before it stay made).
+// Stores value[i] as parameter param[i] into diam->data, with the cut's derived conversions;
+// 0 at the first identifier the cut refuses (the settings before it stay made).
 typedef int (*fnSetParameter)(double* value, int* param, int nparams, DiamondCutting* diam, int cut);
 
 #if defined(__GNUC__)

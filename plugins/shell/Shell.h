@@ -9,7 +9,8 @@
 
 // The prefix shared by most cuts' data records. The record is a file format: each cut
 // static_asserts its own layout. Some cuts lay their fields out differently; the shell
-// itself never reads a record field.
+// reads no field by name and only checks that every double after the two 32-bit header
+// fields is finite.
 #pragma pack(push, 4)
 struct CutRecordHead {
     int32_t recordVersion;  // 1 in every default record

@@ -173,6 +173,23 @@ TEST_F(CutModelTest, FacetOnOneLineAddsNothing)
     EXPECT_DOUBLE_EQ(Model().ComputeVolume(), 8.0);
 }
 
+// A long ring whose corners all lie on one line (as when a plug-in leaves its vertices at
+// the origin) has no plane; the search for one keeps its first corner, so it ends at once
+// instead of trying every triple of corners.
+TEST_F(CutModelTest, LongDegenerateRingHasNoPlaneAndNoVolume)
+{
+    std::vector<Point3D> vertices(1000);
+    for (size_t i = 0; i < vertices.size(); ++i)
+        vertices[i] = Point3D(double(i % 10), 0.0, 0.0);
+    std::vector<int> ring;
+    for (int k = 0; k < 3000; ++k)
+        ring.push_back(k % 1000);
+    ring.push_back(0);
+    SetModel(vertices, {ring});
+    EXPECT_EQ(Model().TestFacets(), FACET_OK);
+    EXPECT_EQ(Model().ComputeVolume(), 0.0);
+}
+
 TEST_F(CutModelTest, RingOutsideTheVerticesIsNotTested)
 {
     auto rings = CubeRings;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -16,6 +19,8 @@ TEST(QuorvexHeader, StandardFormatCodesTravelAsPointerValues)
         EXPECT_EQ(QV_FormatCodeOf(QV_FormatCode(code)), code);
     }
     EXPECT_EQ(QV_FormatCodeOf(nullptr), 0);
+    EXPECT_EQ(CLDefault, -1);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(QV_ColorListDefault()), CLDefault);
 }
 
 TEST(QuorvexHeader, IdentifiersKeepTheirValues)
@@ -43,6 +48,21 @@ TEST(QuorvexHeader, ClassIdentifierIsSixteenBytesInFieldOrder)
     EXPECT_EQ(bytes[4], 0x06);
     EXPECT_EQ(bytes[8], 9);
     EXPECT_EQ(bytes[15], 16);
+}
+
+// The viewer shows this header's text through the text escape (a stored dollar sign reads as
+// a double quote, an at sign as a number sign) and decodes it as code page 1251: the text
+// must hold neither character and nothing but ASCII, or the reader sees something else.
+TEST(QuorvexHeader, TextSurvivesTheViewersTextRules)
+{
+    std::ifstream file(QUORVEX_HEADER_PATH, std::ios::binary);
+    ASSERT_TRUE(file.good()) << QUORVEX_HEADER_PATH;
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find('$'), std::string::npos);
+    EXPECT_EQ(text.find('@'), std::string::npos);
+    for (size_t i = 0; i < text.size(); ++i)
+        ASSERT_LT(static_cast<unsigned char>(text[i]), 0x80u) << "byte " << i;
 }
 
 }  // namespace

@@ -65,21 +65,22 @@ int CutModel::TestFacets()
 
 bool CutModel::FacetPlane(const FacetRing& r, Plane3D& plane, int corners[3]) const
 {
-    // The corners are the ring without its closing repeat.
+    // The corners are the ring without its closing repeat. When the corners do not all lie
+    // on one line, some pair of them spans a plane with the first corner, so the search keeps
+    // the first corner and stays quadratic however long a degenerate ring is.
     const int m = int(r.Ring.size()) - 1;
-    for (int a = 0; a < m; ++a)
-        for (int b = a + 1; b < m; ++b)
-            for (int c = b + 1; c < m; ++c) {
-                Plane3D candidate;
-                if (candidate.CreatePlane_3Points(Vertices[size_t(r.Ring[size_t(a)])], Vertices[size_t(r.Ring[size_t(b)])],
-                                                  Vertices[size_t(r.Ring[size_t(c)])])) {
-                    plane = candidate;
-                    corners[0] = a;
-                    corners[1] = b;
-                    corners[2] = c;
-                    return true;
-                }
+    for (int b = 1; b < m; ++b)
+        for (int c = b + 1; c < m; ++c) {
+            Plane3D candidate;
+            if (candidate.CreatePlane_3Points(Vertices[size_t(r.Ring[0])], Vertices[size_t(r.Ring[size_t(b)])],
+                                              Vertices[size_t(r.Ring[size_t(c)])])) {
+                plane = candidate;
+                corners[0] = 0;
+                corners[1] = b;
+                corners[2] = c;
+                return true;
             }
+        }
     plane = Plane3D();
     corners[0] = 0;
     corners[1] = 1;

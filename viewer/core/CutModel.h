@@ -52,8 +52,9 @@ public:
     double ComputeVolume();
 
     // The plane of a facet: through its first three corners, or, where those are collinear,
-    // through the first three corners (in ring order) that are not. False, with a zero plane,
-    // when every corner lies on one line. corners receives the ring positions used.
+    // through the first corner and the first pair of later corners (in ring order) that are
+    // not. False, with a zero plane, when every corner lies on one line. corners receives the
+    // ring positions used.
     bool FacetPlane(const FacetRing& r, Plane3D& plane, int corners[3]) const;
 
     // A model is sound when its volume is a finite number of at least MinModelVolume.
