@@ -254,6 +254,22 @@ private slots:
         QTest::mouseRelease(up, Qt::LeftButton);
     }
 
+    void releaseTheArrowButtonNeverSawEndsItsRepeat()
+    {
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        t.App->RepeatNumber = 3;
+        QWidget* up = w.Control(IDC_STEP_UP);
+        // Pressed, then let go over another window (as over a step's message box).
+        QTest::mousePress(up, Qt::LeftButton);
+        QTest::mouseRelease(w.Control(IDC_CUT_NAME), Qt::LeftButton);
+        QTest::qWait(400);
+        QCOMPARE(ValueOf(w, 1), QStringLiteral("6.00"));
+        QVERIFY(!static_cast<QAbstractButton*>(up)->isDown());
+    }
+
     void stepSliderTakesEffectWhenTheThumbIsReleased()
     {
         WindowUnderTest t;

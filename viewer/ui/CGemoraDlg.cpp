@@ -155,10 +155,7 @@ void CGemoraDlg::CreateControls()
         [this](int row, int column) {
             return ParameterCellPaint(row, column, WindowLogic.SelectedRow, App.ListedParamCount);
         },
-        [this](int row) {
-            return App.Plugin && row >= 0 && row < int(App.Plugin->Params.size()) &&
-                   !App.Plugin->Params[size_t(row)].ReadOnly;
-        });
+        [this](int row) { return WindowLogic.ArrowCellsDrawn(row); });
 }
 
 void CGemoraDlg::ConnectControls()

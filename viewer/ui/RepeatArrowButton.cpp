@@ -1,6 +1,7 @@
 // The repeat arrow button's window side: timer, pressed look and painting.
 #include "RepeatArrowButton.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,7 +15,15 @@ RepeatArrowButton::RepeatArrowButton(int controlId, RepeatStepTarget* parentTarg
 {
     Timer.setSingleShot(true);
     Timer.setTimerType(Qt::PreciseTimer);
-    connect(&Timer, &QTimer::timeout, this, [this] { Logic.OnTimer(); });
+    connect(&Timer, &QTimer::timeout, this, [this] {
+        // A release this button never saw (a step's message box took it) ends the press too.
+        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+            Logic.OnLButtonUp();
+            setDown(false);
+            return;
+        }
+        Logic.OnTimer();
+    });
 }
 
 void RepeatArrowButton::StartTimer(int delayMs) { Timer.start(delayMs); }

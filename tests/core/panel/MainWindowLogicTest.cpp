@@ -344,6 +344,19 @@ TEST_F(MainWindowTest, AFailedResetEmptiesTheTable)
     EXPECT_FALSE(app->Plugin);
 }
 
+TEST_F(MainWindowTest, APluginThatFailsAfterHandingOverItsHelpLeavesNoHelp)
+{
+    Load(Probe("HelpRefusingInit"));
+    EXPECT_EQ(sink.Messages, std::vector<std::string>{"Problem with DLL !"});
+    EXPECT_FALSE(app->Plugin);
+    EXPECT_FALSE(app->HasHelpText);
+    EXPECT_EQ(app->HelpText[0], '\0');
+    EXPECT_FALSE(controls.Enabled[IDC_HELP_CUT]);
+    logic.PreTranslateKeyDown('H', 0);
+    EXPECT_EQ(tools.Count("OpenCutHelp"), 0);
+    EXPECT_FALSE(logic.CutHelpOpen);
+}
+
 TEST_F(MainWindowTest, ResetReloadsAndKeepsTheSelectedRow)
 {
     Load(Probe());
@@ -611,6 +624,74 @@ TEST_F(MainWindowTest, RowClicksSelectOpenTheEditorOrStep)
     EXPECT_EQ(controls.SelectionMark, 100);
 }
 
+TEST_F(MainWindowTest, AValueCellClickMovesTheArrowButtonsWithoutShowingThem)
+{
+    Load(Probe());
+    logic.OnCheckBoxClicked(IDC_ADDITIONAL_PARS);  // the refill hides the arrow buttons
+    ASSERT_FALSE(controls.IsVisible(IDC_STEP_UP));
+    logic.OnNMClickParameterPanel(RowHeight, COL_VALUE);
+    EXPECT_TRUE(logic.ValueEditorOpen());
+    EXPECT_EQ(controls.Focus, IDC_VALUE_EDIT);
+    EXPECT_FALSE(controls.IsVisible(IDC_STEP_DOWN));
+    EXPECT_FALSE(controls.IsVisible(IDC_STEP_UP));
+    // Placed over the row all the same, where a click on another cell shows them.
+    const PanelRect down = controls.Placed[IDC_STEP_DOWN];
+    EXPECT_EQ(down.top, controls.CellRect(RowHeight, COL_DOWN).top - 3);
+    logic.OnNMClickParameterPanel(RowHeight, COL_NAME);
+    EXPECT_TRUE(controls.IsVisible(IDC_STEP_DOWN));
+    EXPECT_TRUE(controls.IsVisible(IDC_STEP_UP));
+    EXPECT_EQ(controls.Placed[IDC_STEP_DOWN], down);
+    EXPECT_EQ(controls.Focus, IDC_STEP_UP);
+}
+
+TEST_F(MainWindowTest, ARowChangeClosesTheValueEdit)
+{
+    Load(Probe());
+    struct Case {
+        const char* what;
+        bool focusLeftFirst;  // the edit lost the focus (and committed) before the row changed
+        std::function<void()> changeRow;
+        int row;
+    };
+    const Case cases[] = {
+        {"click on another row", false, [&] { logic.OnNMClickParameterPanel(RowTilt, COL_NAME); }, RowTilt},
+        {"right click on another row", true, [&] { logic.OnNMRclickParameterPanel(RowShare, COL_UP); }, RowShare},
+        {"Down after the focus left", true, [&] { logic.PreTranslateKeyDown(VK_DOWN, 0); }, RowTilt},
+    };
+    double height = 2.0;
+    for (const Case& c : cases) {
+        logic.OnNMClickParameterPanel(RowHeight, COL_VALUE);
+        height += 0.5;
+        controls.Text[IDC_VALUE_EDIT] = FormatValue(height);
+        if (c.focusLeftFirst)
+            logic.OnEnKillfocusValueEdit();
+        c.changeRow();
+        EXPECT_EQ(logic.SelectedRow, c.row) << c.what;
+        EXPECT_DOUBLE_EQ(Read(HeightId), height) << c.what;
+        EXPECT_FALSE(controls.IsVisible(IDC_VALUE_EDIT)) << c.what;
+        EXPECT_FALSE(logic.ValueEditorOpen()) << c.what;
+    }
+    // A click on the edit's own row leaves the edit where it is.
+    logic.OnNMClickParameterPanel(RowHeight, COL_VALUE);
+    logic.OnNMClickParameterPanel(RowHeight, COL_NAME);
+    EXPECT_TRUE(controls.IsVisible(IDC_VALUE_EDIT));
+}
+
+TEST_F(MainWindowTest, StepsStartFromTheValueReadBackWhereItsTextIsUnchanged)
+{
+    Load(Probe());
+    for (const char* typed : {"1.234", "1.231"}) {
+        logic.OnNMClickParameterPanel(RowHeight, COL_VALUE);
+        controls.Text[IDC_VALUE_EDIT] = typed;
+        logic.OnEnKillfocusValueEdit();
+    }
+    EXPECT_DOUBLE_EQ(Read(HeightId), 1.231);
+    EXPECT_EQ(Cell(RowHeight, COL_VALUE), "1.23");
+    EXPECT_DOUBLE_EQ(app->DisplayValues[RowHeight], 1.231);
+    logic.OnNMClickParameterPanel(RowHeight, COL_UP);
+    EXPECT_NEAR(Read(HeightId), 1.331, 1e-12);
+}
+
 TEST_F(MainWindowTest, SliderThumbPositionsChooseTheSteps)
 {
     Load(Probe());
@@ -660,6 +741,7 @@ TEST_F(MainWindowTest, AnAngleStepSendsTheDegreeConvertedValueLessOneDegree)
 TEST_F(MainWindowTest, ValueEditCommits)
 {
     Load(Probe());
+    const std::string tooLarge(400, '9');
     struct Case {
         const char* what;
         const char* typed;
@@ -674,6 +756,7 @@ TEST_F(MainWindowTest, ValueEditCommits)
         {"not a number", "abc", 0, "Error input string!", 1.234},
         {"option letter typed", "1.5e", 'E', nullptr, 1.234},
         {"number after an option key", "1.5", 'W', nullptr, 1.5},
+        {"number beyond a double", tooLarge.c_str(), 0, nullptr, 1.5},
     };
     for (const Case& c : cases) {
         sink.Messages.clear();
@@ -832,6 +915,38 @@ TEST_F(MainWindowTest, HeldStepsWalkOnFromTheShownValueUntilOneIsAccepted)
         EXPECT_NEAR(Read(10), s.ratio, 1e-12) << s.shown;
     }
     EXPECT_EQ(view.Redraws, 5);
+}
+
+TEST_F(MainWindowTest, OneValueIsHeldAtATime)
+{
+    Load(Probe());
+    app->AdditionalTest = true;
+    ASSERT_EQ(Change(RowRatio, 12.0, CHANGE_SET), -1);  // IsCorrect refuses a ratio above 10
+    ASSERT_EQ(Cell(RowRatio, COL_VALUE), "12.00");
+    ASSERT_EQ(Change(RowHeight, 6.0, CHANGE_SET), -1);  // and a height above 5
+    EXPECT_EQ(Cell(RowHeight, COL_VALUE), "6.00");
+    EXPECT_EQ(Cell(RowRatio, COL_VALUE), "1.00");  // no longer held: its applied value
+    EXPECT_EQ(logic.PendingRow, RowHeight);
+    EXPECT_EQ(logic.StepStartValue(RowHeight), 6.0);
+    EXPECT_EQ(logic.StepStartValue(RowRatio), 1.0);
+    EXPECT_TRUE(NameAndWeightRed());
+}
+
+TEST_F(MainWindowTest, AHeldStepOfATypedValueHoldsTheValueTried)
+{
+    Load(Probe());
+    app->AdditionalTest = true;
+    logic.OnNMClickParameterPanel(RowRatio, COL_NAME);
+    logic.OnRepeatStep(IDC_STEP_DOWN, 1);  // applied: 0.90, and "<" is the last column used
+    ASSERT_EQ(Cell(RowRatio, COL_VALUE), "0.90");
+    // The edit takes the focus again: what is typed is stepped down, tried and held.
+    logic.OnEnSetfocusValueEdit();
+    controls.Text[IDC_VALUE_EDIT] = "11";
+    logic.OnEnKillfocusValueEdit();
+    EXPECT_TRUE(app->TestValuePending);
+    EXPECT_DOUBLE_EQ(logic.PendingValue, 10.9);
+    EXPECT_EQ(Cell(RowRatio, COL_VALUE), "10.90");
+    EXPECT_NEAR(Read(10), 0.9, 1e-12);
 }
 
 TEST_F(MainWindowTest, ALeftClickEndsAHold)

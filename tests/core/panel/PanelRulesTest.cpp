@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <clocale>
 #include <string>
 
@@ -43,6 +44,17 @@ TEST(PanelNumbers, ReadersFollowAtofAndAtoi)
         EXPECT_DOUBLE_EQ(NumberStringValue(c.text), c.value) << c.text;
         EXPECT_EQ(NumberStringInteger(c.text), c.integer) << c.text;
     }
+}
+
+TEST(PanelNumbers, NumbersBeyondADoubleAreInfiniteAndTinyOnesZero)
+{
+    const std::string nines(400, '9');
+    EXPECT_EQ(NumberStringValue(nines), HUGE_VAL);
+    EXPECT_EQ(NumberStringValue("-" + nines + ".5"), -HUGE_VAL);
+    EXPECT_EQ(NumberStringInteger(nines), INT_MAX);
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    EXPECT_EQ(NumberStringValue(tiny), 0.0);
+    EXPECT_EQ(NumberStringValue("-" + tiny), 0.0);
 }
 
 TEST(PanelNumbers, NumbersIgnoreACommaDecimalLocale)

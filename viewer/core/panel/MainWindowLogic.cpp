@@ -42,11 +42,11 @@ PanelRect Offset(const PanelRect& cell, int dx, int dy, int shrink)
     return {cell.left + dx, cell.top + dy, cell.right + dx - shrink, cell.bottom + dy};
 }
 
-// A held step as the row's cell shows it: the cell's number converted to plug-in units,
-// stepped, and converted back.
-double HeldStep(int unit, double shown, int mode, const StepSizes& steps)
+// A held step in display units: the value converted to plug-in units, stepped, and
+// converted back.
+double HeldStep(int unit, double display, int mode, const StepSizes& steps)
 {
-    const double v = PluginValue(unit, shown, static_cast<ChangeMode>(mode), steps);
+    const double v = PluginValue(unit, display, static_cast<ChangeMode>(mode), steps);
     if (unit == UNIT_DEGREE)
         return v / PanelDegree;
     if (unit == UNIT_PERCENT || unit == UNIT_PERCENT_WIDTH)
@@ -248,6 +248,9 @@ bool MainWindowLogic::LoadCutPlugin()
     const int r = App.LoadPlugin(PluginPath);
     if (r == ATTACH_FAILED) {
         UnloadCutPlugin();
+        // What the plug-in handed over before it failed (its help text among them) is not
+        // a loaded plug-in's.
+        App.ClearPluginTexts();
         Controls.SetEnabled(IDC_VERTEX, false);
         Controls.SetEnabled(IDC_PLANES, false);
         return false;
@@ -604,7 +607,7 @@ void MainWindowLogic::ShowStepButtons()
     Controls.SetFocus(IDC_STEP_UP);
 }
 
-void MainWindowLogic::PlaceStepButtons(int row, ButtonPlacement placement)
+void MainWindowLogic::PlaceStepButtons(int row, ButtonPlacement placement, bool show)
 {
     const PanelRect down = Controls.CellRect(row, COL_DOWN);
     const PanelRect up = Controls.CellRect(row, COL_UP);
@@ -615,7 +618,8 @@ void MainWindowLogic::PlaceStepButtons(int row, ButtonPlacement placement)
         Controls.MoveControl(IDC_STEP_DOWN, Offset(down, -2, 2, 0));
         Controls.MoveControl(IDC_STEP_UP, Offset(up, -1, 2, 1));
     }
-    ShowStepButtons();
+    if (show)
+        ShowStepButtons();
 }
 
 void MainWindowLogic::SelectParameterRow(int row)
@@ -633,11 +637,16 @@ void MainWindowLogic::SelectParameterRow(int row)
     Controls.RepaintList(SelectedCellRect);
     if (!RowWritable(row))
         return;
-    PlaceStepButtons(row, ButtonPlacement::Select);
+    PlaceStepButtons(row, ButtonPlacement::Select, true);
 }
 
 void MainWindowLogic::ChangeRowSelection(int row)
 {
+    // An edit left over the old row would take its text for the new one.
+    if (row != SelectedRow) {
+        CloseValueEditor();
+        Controls.SetVisible(IDC_VALUE_EDIT, false);
+    }
     if (RowExists(SelectedRow))
         Controls.SetRowFocused(SelectedRow);
     Controls.RepaintList(SelectedCellRect);
@@ -669,7 +678,9 @@ void MainWindowLogic::RowClick(int row, int column, bool right)
     SelectedColumn = column >= COL_VALUE && column <= COL_UP ? column : 0;
     if (!RowWritable(row))
         return;
-    PlaceStepButtons(row, ButtonPlacement::Click);
+    // A click on the Value cell moves the arrow buttons without showing them: the editor
+    // takes the focus.
+    PlaceStepButtons(row, ButtonPlacement::Click, false);
     if (column == COL_VALUE) {
         // The right click's editor sits one pixel higher and starts from the saved text.
         const PanelRect cell = Controls.CellRect(row, COL_VALUE);
@@ -768,14 +779,19 @@ double MainWindowLogic::StepStartValue(int row) const
     return App.DisplayValues[row];
 }
 
+void MainWindowLogic::ShowAppliedValue(int row)
+{
+    if (!RowExists(row) || row >= static_cast<int>(App.DisplayValues.size()))
+        return;
+    const double applied = App.DisplayValues[row];
+    Cells[row][COL_VALUE] = std::isfinite(applied) ? FormatValue(applied) : ReadErrorTexts[COL_VALUE];
+    Controls.SetCellText(row, COL_VALUE, Cells[row][COL_VALUE]);
+}
+
 void MainWindowLogic::EndHold()
 {
-    if (App.TestValuePending && RowExists(PendingRow) && PendingRow < static_cast<int>(App.DisplayValues.size())) {
-        const double applied = App.DisplayValues[PendingRow];
-        Cells[PendingRow][COL_VALUE] = std::isfinite(applied) ? FormatValue(applied) : ReadErrorTexts[COL_VALUE];
-        Controls.SetCellText(PendingRow, COL_VALUE, Cells[PendingRow][COL_VALUE]);
-    }
     if (App.TestValuePending) {
+        ShowAppliedValue(PendingRow);
         App.TestValuePending = false;
         App.ModelValid = CutModel::IsValidVolume(App.Volume);
         ShowModelValidity();
@@ -813,16 +829,19 @@ int MainWindowLogic::ChangeParameterRow(int row, double value, int mode)
     if (!passed && App.CheckCorrect) {
         if (!App.AdditionalTest)
             return -1;
-        // Hold: the row shows the value, which the next step on this row starts from.
+        // Hold: the row shows the value tried, which the next step on this row starts from.
+        // A step is held only on a row that shows a number.
         double held = value;
         if (mode != CHANGE_SET) {
-            const std::string& shown = Cells[row][COL_VALUE];
-            if (!IsNumberString(shown)) {
+            if (!IsNumberString(Cells[row][COL_VALUE])) {
                 App.ShowMessage(ErrorInputString);
                 return 0;
             }
-            held = HeldStep(unit, NumberStringValue(shown), mode, steps);
+            held = HeldStep(unit, value, mode, steps);
         }
+        // One value is held at a time: a row held before shows its applied value again.
+        if (App.TestValuePending && PendingRow != row)
+            ShowAppliedValue(PendingRow);
         PendingRow = row;
         PendingValue = held;
         App.TestValuePending = true;
@@ -872,11 +891,13 @@ int MainWindowLogic::ChangeParameterRow(int row, double value, int mode)
             readBackFailed = true;
             continue;
         }
+        // The value steps start from is the one read, even where its rounded text is the
+        // one shown already; only the cell is left alone then.
         const double d = ReadBackDisplayValue(RowUnit(r), x);
+        if (r < static_cast<int>(App.DisplayValues.size()))
+            App.DisplayValues[r] = d;
         const std::string text = FormatValue(d);
         if (text != Cells[r][COL_VALUE]) {
-            if (r < static_cast<int>(App.DisplayValues.size()))
-                App.DisplayValues[r] = d;
             Cells[r][COL_VALUE] = text;
             Controls.SetCellText(r, COL_VALUE, text);
         }
@@ -1090,7 +1111,7 @@ void MainWindowLogic::SelectNextParameter()
     SelectedColumn = 0;
     if (!RowWritable(row))
         return;
-    PlaceStepButtons(row, ButtonPlacement::Click);
+    PlaceStepButtons(row, ButtonPlacement::Click, true);
 }
 
 void MainWindowLogic::SelectPrevParameter()
@@ -1111,7 +1132,7 @@ void MainWindowLogic::SelectPrevParameter()
     SelectedColumn = 0;
     if (!RowWritable(row))
         return;
-    PlaceStepButtons(row, ButtonPlacement::Click);
+    PlaceStepButtons(row, ButtonPlacement::Click, true);
 }
 
 void MainWindowLogic::StepSelectedRow(int mode)

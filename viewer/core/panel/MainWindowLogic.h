@@ -148,7 +148,8 @@ private:
     void CommitValueEditor();
     void CloseValueEditor();
 
-    void PlaceStepButtons(int row, ButtonPlacement placement);
+    // Moves the arrow buttons over the row's arrow cells; show also shows and focuses them.
+    void PlaceStepButtons(int row, ButtonPlacement placement, bool show);
     void HideEditorAndButtons();
     void ShowStepButtons();
     void ChangeRowSelection(int row);
@@ -157,6 +158,8 @@ private:
     int RowId(int row) const;
     int RowUnit(int row) const;
     void ShowReadError(int row);
+    // The row's Value cell shows its applied value (CGemoraApp::DisplayValues) again.
+    void ShowAppliedValue(int row);
     void EndHold();
     void ClearTable();
 

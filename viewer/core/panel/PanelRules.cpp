@@ -53,7 +53,13 @@ double NumberStringValue(std::string_view text)
     if (body.front() == '.')
         body.insert(body.begin(), '0');
     double value = 0.0;
-    std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::fixed);
+    const auto r = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::fixed);
+    // Beyond the range of a double atof gives infinity (which no change takes), not 0; a
+    // fraction too small for one is 0.
+    if (r.ec == std::errc::result_out_of_range) {
+        const std::string_view whole = std::string_view(body).substr(0, body.find('.'));
+        value = whole.find_first_not_of('0') == std::string_view::npos ? 0.0 : HUGE_VAL;
+    }
     return negative ? -value : value;
 }
 

@@ -27,7 +27,8 @@ inline constexpr double NoPendingValue = -10000.0;
 // A lone sign, a lone point and 1.2.3 pass; an empty text, 1e5, blanks and commas fail.
 bool IsNumberString(std::string_view text);
 // The value of a text that passed IsNumberString, read as atof reads it (in the C locale
-// whatever the user's locale): a lone sign or point is 0, a second point ends the number.
+// whatever the user's locale): a lone sign or point is 0, a second point ends the number,
+// a number beyond the range of a double is an infinity.
 double NumberStringValue(std::string_view text);
 // The integer value of a text that passed IsNumberString, read as atoi reads it: the digits
 // before the first point; values beyond the int range are clamped to it.

@@ -2,8 +2,9 @@
 // directly. It lists a row of every presentation the panel knows (mm, number, degree,
 // percent, an unnamed Culet X, a read-only row and a hidden standard parameter) and two cuts.
 // A "fail mode" row makes it misbehave on purpose; compile definitions take away its colours
-// (PROBE_NO_COLORS) or vertex counts (PROBE_NO_VERTEX_NUMBER), add a help text (PROBE_HELP)
-// or start it flat, with no volume (PROBE_FLAT).
+// (PROBE_NO_COLORS) or vertex counts (PROBE_NO_VERTEX_NUMBER), add a help text (PROBE_HELP),
+// start it flat, with no volume (PROBE_FLAT), or make it refuse its InitDiamond, so that it
+// fails to load after it has handed over its texts (PROBE_REFUSE_INIT).
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
@@ -175,6 +176,9 @@ QUORVEX_EXPORT int GetCuttingInfo(void* data, int cut, int flavor)
 
 QUORVEX_EXPORT int InitDiamond(DiamondCutting* d, int cut)
 {
+#ifdef PROBE_REFUSE_INIT
+    return 0;
+#endif
     Record(d) = {1, 0, 6.0, 1.0, cut == 2 ? 0.5 : DefaultHeight, 0.6981317007976, 0.25, 0.0, 0.02, 0.0};
     return 1;
 }
