@@ -22,10 +22,10 @@ TEST(PluginExports, EveryBuiltPluginExportsExactlyTheSevenFunctions)
 {
     const std::set<std::string> seven = {"GetCuttingList", "GetCuttingInfo", "InitDiamond", "InitVertex",
                                          "IsCorrect",      "GetParameter",   "SetParameter"};
-    for (const char* file : BuiltPluginFiles) {
-        const auto names = ElfExportedNames(file);
-        ASSERT_TRUE(names.has_value()) << file << " is not a readable ELF file";
-        EXPECT_EQ(*names, seven) << file;
+    for (const BuiltPlugin& plugin : BuiltPlugins) {
+        const auto names = ElfExportedNames(plugin.path);
+        ASSERT_TRUE(names.has_value()) << plugin.path << " is not a readable ELF file";
+        EXPECT_EQ(*names, seven) << plugin.name;
     }
 }
 
