@@ -13,6 +13,8 @@
 
 #include "DialogControls.h"
 #include "DialogTemplate.h"
+#include "KeyMap.h"
+#include "KeyTranslation.h"
 #include "ParameterTable.h"
 #include "PanelRules.h"
 #include "UiTestSupport.h"
@@ -62,6 +64,28 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void keysTranslateToTheirVirtualKeys()
+    {
+        struct Case {
+            int key;
+            Qt::KeyboardModifiers modifiers;
+            int expected;
+        };
+        const Case cases[] = {
+            {Qt::Key_W, Qt::NoModifier, 'W'},
+            {Qt::Key_4, Qt::NoModifier, '4'},
+            {Qt::Key_Dollar, Qt::ShiftModifier, '4'},  // Shift + 4 reports its character
+            {Qt::Key_ParenRight, Qt::ShiftModifier, '0'},
+            {Qt::Key_Dollar, Qt::NoModifier, 0},        // a dollar typed without Shift is no digit
+            {Qt::Key_4, Qt::KeypadModifier, 0},
+            {Qt::Key_Less, Qt::ShiftModifier, VK_OEM_COMMA},
+            {Qt::Key_F5, Qt::NoModifier, VK_F5},
+            {Qt::Key_Down, Qt::NoModifier, VK_DOWN},
+        };
+        for (const Case& c : cases)
+            QCOMPARE(VirtualKeyOf(c.key, c.modifiers), c.expected);
+    }
+
     void layoutFollowsTheTemplate()
     {
         WindowUnderTest t;

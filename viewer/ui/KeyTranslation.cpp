@@ -9,6 +9,17 @@ int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers)
         return 'A' + (qtKey - Qt::Key_A);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
         return (modifiers & Qt::KeypadModifier) ? 0 : '0' + (qtKey - Qt::Key_0);
+    // The digit keys with Shift report their shifted characters; on a US layout these are
+    // the characters of the digit row, which are the digit keys to the key map.
+    if (modifiers & Qt::ShiftModifier) {
+        static constexpr int ShiftedDigits[10] = {Qt::Key_ParenRight, Qt::Key_Exclam,     Qt::Key_At,
+                                                  Qt::Key_NumberSign, Qt::Key_Dollar,     Qt::Key_Percent,
+                                                  Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk,
+                                                  Qt::Key_ParenLeft};
+        for (int digit = 0; digit < 10; ++digit)
+            if (qtKey == ShiftedDigits[digit])
+                return '0' + digit;
+    }
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F9)
         return VK_F1 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
