@@ -1057,8 +1057,7 @@ void MainWindowLogic::OpenCutHelpFromKey(bool explain)
 
 void MainWindowLogic::PromptExport(int kind)
 {
-    switch (kind) {
-    case EXPORT_WEBGL:
+    if (kind == EXPORT_WEBGL) {
         if (!Controls.AskYesNo("Create files for WebGL?"))
             return;
         if (App.ColorScheme == -1) {
@@ -1067,31 +1066,26 @@ void MainWindowLogic::PromptExport(int kind)
         }
         Tools.ExportWebGL();
         return;
-    case EXPORT_OBJ_TRIANGLES:
-        if (!Controls.AskYesNo("Create Obj (triangles)?"))
+    }
+    // The mesh exports: a question, then the export mesh, then the writer.
+    struct MeshExport {
+        int kind;
+        const char* question;
+        void (MainWindowTools::*write)();
+    };
+    static constexpr MeshExport MeshExports[] = {
+        {EXPORT_OBJ_TRIANGLES, "Create Obj (triangles)?", &MainWindowTools::ExportObjTriangles},
+        {EXPORT_OBJ_FACETS, "Create Obj (facets)?", &MainWindowTools::ExportObjFacets},
+        {EXPORT_STL, "Create files for STL?", &MainWindowTools::ExportStl},
+        {EXPORT_ALL_DATA, "Write all data", &MainWindowTools::ExportAllData},
+    };
+    for (const MeshExport& e : MeshExports) {
+        if (e.kind != kind)
+            continue;
+        if (!Controls.AskYesNo(e.question))
             return;
         Tools.BuildExportMesh();
-        Tools.ExportObjTriangles();
-        return;
-    case EXPORT_OBJ_FACETS:
-        if (!Controls.AskYesNo("Create Obj (facets)?"))
-            return;
-        Tools.BuildExportMesh();
-        Tools.ExportObjFacets();
-        return;
-    case EXPORT_STL:
-        if (!Controls.AskYesNo("Create files for STL?"))
-            return;
-        Tools.BuildExportMesh();
-        Tools.ExportStl();
-        return;
-    case EXPORT_ALL_DATA:
-        if (!Controls.AskYesNo("Write all data"))
-            return;
-        Tools.BuildExportMesh();
-        Tools.ExportAllData();
-        return;
-    default:
+        (Tools.*e.write)();
         return;
     }
 }
