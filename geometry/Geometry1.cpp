@@ -7,9 +7,8 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kEighthPi = kPi / 8.0;
+constexpr double kHalfPi = Pi / 2;
+constexpr double kEighthPi = Pi / 8.0;
 // 2^-52: below it a line counts as parallel to an axis.
 constexpr double kEpsilon52 = 2.220446049250313e-16;
 // 2^-23: slack of the circle containment tests, so that circles touching inside still cross.
@@ -161,19 +160,19 @@ void Angle::SetFromVector(const Vector2D& v) {
 }
 
 void Angle::ReduceAngle() {
-    const double k = std::floor((value + kEighthPi) / (2.0 * kPi));
-    value = value - 2.0 * k * kPi;
+    const double k = std::floor((value + kEighthPi) / (2.0 * Pi));
+    value = value - 2.0 * k * Pi;
 }
 
 void Angle::SectorToAngle(double s) {
-    value = (s - 1.0) / 4.0 * kPi;
+    value = (s - 1.0) / 4.0 * Pi;
     ReduceAngle();
 }
 
 double Angle::AngleToSector() const {
     Angle reduced(value);
     reduced.ReduceAngle();
-    return reduced.value * 4.0 / kPi + 1.0;
+    return reduced.value * 4.0 / Pi + 1.0;
 }
 
 bool Angle::InArc(double first, double second) const {
@@ -271,7 +270,7 @@ Angle DirectionAngle(const Vector3D& v) { return DirectionAngle(Vector2D(v)); }
 
 Angle ZenithAngle(const Vector3D& v) {
     Angle a(std::atan2(std::sqrt(v.x * v.x + v.y * v.y), v.z));
-    if (a.Degrees() > 90.0) a = a.value - kPi;
+    if (a.Degrees() > 90.0) a = a.value - Pi;
     return a;
 }
 
@@ -471,7 +470,7 @@ Matrix3 Rotation_TwoVectors(const Vector3D& u, const Vector3D& v) {
         }
         Vector3D across = CrossProduct(u, Vector3D(1.0, 0.0, 0.0));
         if (across == Vector3D()) across = CrossProduct(u, Vector3D(0.0, 1.0, 0.0));
-        return Rotation_Axis_Angle(UnitVector3D(across), Angle(kPi));
+        return Rotation_Axis_Angle(UnitVector3D(across), Angle(Pi));
     }
     return Rotation_Axis_Angle(UnitVector3D(axis), Angle_TwoVectors(u, v));
 }

@@ -4,6 +4,10 @@
 // on success; what each leaves in its outputs on failure is part of its contract.
 #pragma once
 
+// pi to double precision: the one spelling of it in the viewer and the cuts. (The cuts'
+// intentionally truncated angles live in plugins/shell/CutToolkit.h.)
+inline constexpr double Pi = 3.141592653589793;
+
 // ---------------------------------------------------------------------------------
 // Value types
 // ---------------------------------------------------------------------------------

@@ -40,7 +40,7 @@ constexpr char Name[] = "Drelvanic";
 constexpr CLSID ClassId = {0xF581D14D, 0xC3A4, 0x4491, {0x9E, 0x91, 0x40, 0xF5, 0xB0, 0xFE, 0xB3, 0x3A}};
 
 // A light grey for every facet.
-constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeFacetColorTable({{
+constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {49, 49}, {49, 49}, {49, 49}, {49, 49}, {49, 49}, {49, 49}, {49, 49},
     {49, 49}, {49, 49}, {49, 49}, {49, 49}, {49, 49}, {49, 49},
 }});

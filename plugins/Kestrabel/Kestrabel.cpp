@@ -39,7 +39,7 @@ constexpr char Name[] = "Kestrabel";
 // {BF5F0062-77A6-44EA-9B49-563E424A67B7}
 constexpr CLSID ClassId = {0xBF5F0062, 0x77A6, 0x44EA, {0x9B, 0x49, 0x56, 0x3E, 0x42, 0x4A, 0x67, 0xB7}};
 
-constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeFacetColorTable({{
+constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {99, 99}, {60, 60}, {89, 89}, {35, 35}, {75, 75}, {60, 68}, {5, 15},
     {60, 68}, {75, 75}, {80, 80}, {35, 35}, {89, 89}, {91, 99},
 }});

@@ -7,19 +7,18 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "CutToolkit.h"
 #include "Shell.h"
 
 namespace Twelvefold301 {
 
 namespace {
 
-// The twelve-fold cuts build their angles from pi cut short; these constants are intended.
-constexpr double RightAngle = 1.5707963267946;
+// The twelve-fold cuts build their angles from pi cut short; these steps are intended.
 constexpr double WavyStep = 0.06544984694978735;          // 2 pi / 96
 constexpr double SuperellipseStep = 0.06544984694791667;  // 3.1415926535 / 48
 constexpr double RingStep = 0.26179938779166667;          // 3.1415926535 / 12
 constexpr double Ring75 = 1.3089969390029332;             // curve parameter of ring point 1
-constexpr double Pi = 3.141592653589793;
 
 // Checks
 constexpr double MinDiameter = 0.00001;
@@ -30,9 +29,6 @@ constexpr double MinTable = 0.01;
 constexpr double MinGirdleThickness = 0.000001;
 constexpr int CheckedGirdleFacets = 6;  // the check projects and tests one quarter
 constexpr int CheckedGirdlePoints = 24;
-
-// Writers ignore values below this (identifier 43: not above it).
-constexpr double IgnoreBelow = 1e-6;
 
 int Wrap12(int k) { return ((k % 12) + 12) % 12; }
 int Wrap96(int i) { return ((i % 96) + 96) % 96; }
@@ -60,13 +56,6 @@ Plane3D Level(double z)
     Plane3D level;
     level.CreatePlane_NormalVector_Distance(UnitVector3D(0, 0, 1), z);
     return level;
-}
-
-Plane3D PlaneOf(const Point3D& a, const Point3D& b, const Point3D& c)
-{
-    Plane3D e;
-    e.CreatePlane_3Points(a, b, c);
-    return e;
 }
 
 bool AllFinite(std::initializer_list<double> values)
@@ -97,7 +86,7 @@ bool BuildGirdle(const CutData& d, GirdleLaw law, Point3D out[GirdleVertexCount]
 {
     if (law == GirdleLaw::Wavy) {
         for (int i = 0; i < 96; ++i) {
-            const double t = RightAngle - i * WavyStep;
+            const double t = TruncatedHalfPi - i * WavyStep;
             const double r = 0.5 / (d.deviation * std::cos(12 * t) + 1);
             out[i] = Point3D(d.ratio * r * std::cos(t), r * std::sin(t), d.girdle * 0.5);
         }
@@ -105,7 +94,7 @@ bool BuildGirdle(const CutData& d, GirdleLaw law, Point3D out[GirdleVertexCount]
         if (SuperellipseRefuses(d.deviation)) return false;
         const double n = SuperellipseExponent(d.deviation);
         for (int i = 0; i < 96; ++i) {
-            const double t = RightAngle - i * SuperellipseStep;
+            const double t = TruncatedHalfPi - i * SuperellipseStep;
             const double q = SuperellipseFactor(std::sin(t), std::cos(t), n);
             out[i] = Point3D(0.5 * d.ratio * q * std::cos(t), 0.5 * q * std::sin(t), d.girdle * 0.5);
         }
@@ -122,7 +111,7 @@ bool RingPoints(const CutData& d, GirdleLaw law, Point3D out[RingSize], double s
         n = SuperellipseExponent(d.deviation);
     }
     for (int i = 0; i < RingSize; ++i) {
-        const double t = RightAngle - i * RingStep;
+        const double t = TruncatedHalfPi - i * RingStep;
         const double q = SuperellipseFactor(std::cos(t), std::sin(t), n);
         out[i] = Point3D(d.ratio * scale * q * std::cos(t), scale * q * std::sin(t), 0);
     }
@@ -157,7 +146,7 @@ bool BuildModel(const CutData& d, GirdleLaw law, int projectedGirdleFacets, Mode
     // The table's ring scale puts table corner 0 at y = table/2.
     Plane3D tableSide;
     tableSide.CreatePlane_NormalVector_Distance(Y, d.table * 0.5);
-    const Plane3D meridian = PlaneOf(Point3D(0, 0, 0), Point3D(0, 0, 1), upper(4));
+    const Plane3D meridian = PlaneThrough(Point3D(0, 0, 0), Point3D(0, 0, 1), upper(4));
     Point3D probe;
     Level(hc).Cross_3_Planes(meridian, tableSide, probe);
 
@@ -186,7 +175,7 @@ bool BuildModel(const CutData& d, GirdleLaw law, int projectedGirdleFacets, Mode
 
     // crownFootRing: the first quarter is built, the rest mirrored (the outline is
     // symmetric in x and in y).
-    for (int k = 0; k < 4; ++k) m.crownMiddlePlane[k] = PlaneOf(C[12 + k], C[24 + Wrap12(k - 1)], C[24 + k]);
+    for (int k = 0; k < 4; ++k) m.crownMiddlePlane[k] = PlaneThrough(C[12 + k], C[24 + Wrap12(k - 1)], C[24 + k]);
     for (int k = 0; k < 4; ++k)
         m.crownMiddlePlane[k].Cross_3_Planes(m.crownMainPlane[Wrap12(k - 1)], m.crownMainPlane[k], C[36 + k]);
     C[40] = Point3D(C[38].x, -C[38].y, C[38].z);
@@ -200,7 +189,7 @@ bool BuildModel(const CutData& d, GirdleLaw law, int projectedGirdleFacets, Mode
 
     // The upper girdle edge follows the upper girdle facets.
     for (int j = 0; j < projectedGirdleFacets; ++j) {
-        const Plane3D facet = PlaneOf(upper(4 * j), upper(4 * j + 4), C[36 + Wrap12((j + 1) / 2)]);
+        const Plane3D facet = PlaneThrough(upper(4 * j), upper(4 * j + 4), C[36 + Wrap12((j + 1) / 2)]);
         for (int i = 1; i <= 3; ++i) ProjectVertically(upper(4 * j + i), facet);
     }
 
@@ -223,17 +212,17 @@ bool BuildModel(const CutData& d, GirdleLaw law, int projectedGirdleFacets, Mode
         lowerFacetsLevel.Cross_3_Planes(m.culetPlane[Wrap12(k - 1)], m.culetPlane[k], P[48 + k]);
 
     for (int k = 0; k < 12; ++k) {
-        m.pavilionLowerPlane[k] = PlaneOf(P[36 + Wrap12(k - 1)], P[36 + k], P[48 + k]);
+        m.pavilionLowerPlane[k] = PlaneThrough(P[36 + Wrap12(k - 1)], P[36 + k], P[48 + k]);
         m.pavilionLowerPlane[k].Cross_3_Planes(m.pavilionDownPlane[Wrap12(k - 1)], m.pavilionDownPlane[k], P[24 + k]);
     }
     for (int k = 0; k < 12; ++k) {
-        m.pavilionMiddlePlane[k] = PlaneOf(P[24 + k], P[12 + Wrap12(k - 1)], P[12 + k]);
+        m.pavilionMiddlePlane[k] = PlaneThrough(P[24 + k], P[12 + Wrap12(k - 1)], P[12 + k]);
         m.pavilionMiddlePlane[k].Cross_3_Planes(m.pavilionMainPlane[Wrap12(k - 1)], m.pavilionMainPlane[k], P[k]);
     }
 
     // The lower girdle edge follows the lower girdle facets.
     for (int j = 0; j < projectedGirdleFacets; ++j) {
-        const Plane3D facet = PlaneOf(P[Wrap12((j + 1) / 2)], lower(4 * j), lower(4 * j + 4));
+        const Plane3D facet = PlaneThrough(P[Wrap12((j + 1) / 2)], lower(4 * j), lower(4 * j + 4));
         for (int i = 1; i <= 3; ++i) ProjectVertically(lower(4 * j + i), facet);
     }
     return true;
@@ -262,28 +251,6 @@ int BuildVertices(DiamondCutting* diam, GirdleLaw law)
 // Correctness check
 // ---------------------------------------------------------------------------------
 
-double CrownInclination(const Plane3D& e)
-{
-    const Vector3D h = Level(0).normal();
-    const Vector3D n = e.normal();
-    return std::acos(std::sqrt(DotProduct(h, h)) * DotProduct(h, n) / std::sqrt(DotProduct(n, n)));
-}
-
-double PavilionInclination(const Plane3D& e) { return Pi - CrownInclination(e); }
-
-double Azimuth(const Plane3D& e)
-{
-    const UnitVector3D n = e.normal();
-    return std::atan2(n.x, n.y);
-}
-
-double Side(const Point3D& p, const Point3D& a, const Point3D& b)
-{
-    Line2D chord;
-    chord.CreateLine_TwoPoints(Point2D(a.x, a.y), Point2D(b.x, b.y));
-    return chord.SignedDistance(Point2D(p.x, p.y));
-}
-
 CheckResult CheckRanges(const CutData& d, const CheckRules& rules)
 {
     if (d.diameter < MinDiameter) return {Refusal::R1};
@@ -294,7 +261,7 @@ CheckResult CheckRanges(const CutData& d, const CheckRules& rules)
         if (d.deviation >= MaxDeviation) return {Refusal::R5};
     }
     if (d.crownAngle <= 0) return {Refusal::R6};
-    if (d.crownAngle >= RightAngle) return {Refusal::R7};
+    if (d.crownAngle >= TruncatedHalfPi) return {Refusal::R7};
     if (d.crownUpHeight <= 0) return {Refusal::R8};
     if (d.crownMiddleHeight >= d.crownUpHeight) return {Refusal::R9};
     if (d.crownMiddleHeight <= 0) return {Refusal::R10};
@@ -322,9 +289,9 @@ template <typename Ring>
 CheckResult CheckAzimuthOrder(const Point3D* t, Ring ring, Refusal firstRefusal)
 {
     const Plane3D planes[9] = {
-        PlaneOf(t[0], ring(0), ring(4)),  PlaneOf(t[0], t[1], ring(4)),   PlaneOf(t[1], ring(4), ring(8)),
-        PlaneOf(t[1], ring(8), ring(12)), PlaneOf(t[1], t[2], ring(12)),  PlaneOf(t[2], ring(12), ring(16)),
-        PlaneOf(t[2], ring(16), ring(20)), PlaneOf(t[2], t[3], ring(20)), PlaneOf(t[3], ring(20), ring(24)),
+        PlaneThrough(t[0], ring(0), ring(4)),  PlaneThrough(t[0], t[1], ring(4)),   PlaneThrough(t[1], ring(4), ring(8)),
+        PlaneThrough(t[1], ring(8), ring(12)), PlaneThrough(t[1], t[2], ring(12)),  PlaneThrough(t[2], ring(12), ring(16)),
+        PlaneThrough(t[2], ring(16), ring(20)), PlaneThrough(t[2], t[3], ring(20)), PlaneThrough(t[3], ring(20), ring(24)),
     };
     double previous = Azimuth(planes[0]);
     if (!std::isfinite(previous)) return {Refusal::NotFinite};
@@ -485,14 +452,14 @@ int Write(double x, int id, CutData& d)
         return id == 19 ? SetTotalHeight(rules, x) : SetTotalHeightMm(rules, x);
     }
     case 4138: {
-        if (x < IgnoreBelow) return 1;
+        if (x < WriteThreshold) return 1;
         const double H = TotalHeight(d);
         if (d.diameter == 0 || H == 0) return 0;
         d.diameter = ((x / d.diameter) / H) * d.diameter;
         return 1;
     }
     case 4106: {
-        if (x < IgnoreBelow) return 1;
+        if (x < WriteThreshold) return 1;
         const double e = TotalHeight(d) / x;
         if (e == 0) return 0;
         d.diameter = d.diameter * e;
@@ -508,7 +475,7 @@ int Write(double x, int id, CutData& d)
         return 1;
     }
     case 43:
-        if (x <= IgnoreBelow) return 1;
+        if (x <= WriteThreshold) return 1;
         return SetCrownAngleKeepCrownHeight(d, x);
     case 48: return SetPavilionDepth(x, d.pavilionDepth, &d, ScalePavilionOf);
     case 4111: d.pavilionDepth = x; return 1;
@@ -614,32 +581,26 @@ namespace {
 
 constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
 {
-    std::array<PHINDEX, SidesEntries> t{};
-    int n = 0;
-    auto facet = [&t, &n](std::initializer_list<int> outline) {
-        for (int v : outline) t[n++] = static_cast<PHINDEX>(v);
-        t[n++] = static_cast<PHINDEX>(*outline.begin());
-    };
+    SidesTableBuilder<SidesEntries> b;
     auto w12 = [](int k) { return ((k % 12) + 12) % 12; };
     auto w96 = [](int i) { return ((i % 96) + 96) % 96; };
 
-    facet({0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
-    for (int k = 0; k < 12; ++k) facet({k, w12(k + 1), 12 + w12(k + 1)});
-    for (int k = 0; k < 12; ++k) facet({k, 12 + w12(k + 1), 24 + k, 12 + k});
-    for (int k = 0; k < 12; ++k) facet({12 + k, 24 + k, 36 + k, 24 + w12(k - 1)});
-    for (int k = 0; k < 12; ++k) facet({24 + k, 36 + w12(k + 1), 52 + 8 * k, 36 + k});
+    b.facet({0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+    for (int k = 0; k < 12; ++k) b.facet({k, w12(k + 1), 12 + w12(k + 1)});
+    for (int k = 0; k < 12; ++k) b.facet({k, 12 + w12(k + 1), 24 + k, 12 + k});
+    for (int k = 0; k < 12; ++k) b.facet({12 + k, 24 + k, 36 + k, 24 + w12(k - 1)});
+    for (int k = 0; k < 12; ++k) b.facet({24 + k, 36 + w12(k + 1), 52 + 8 * k, 36 + k});
     for (int j = 0; j < 24; ++j)
-        facet({36 + w12((j + 1) / 2), 48 + w96(4 * j + 4), 48 + 4 * j + 3, 48 + 4 * j + 2, 48 + 4 * j + 1, 48 + 4 * j});
-    for (int i = 0; i < 96; ++i) facet({48 + i, 48 + w96(i + 1), 144 + w96(i + 1), 144 + i});
+        b.facet({36 + w12((j + 1) / 2), 48 + w96(4 * j + 4), 48 + 4 * j + 3, 48 + 4 * j + 2, 48 + 4 * j + 1, 48 + 4 * j});
+    for (int i = 0; i < 96; ++i) b.facet({48 + i, 48 + w96(i + 1), 144 + w96(i + 1), 144 + i});
     for (int j = 0; j < 24; ++j)
-        facet({240 + w12((j + 1) / 2), 144 + 4 * j, 144 + 4 * j + 1, 144 + 4 * j + 2, 144 + 4 * j + 3, 144 + w96(4 * j + 4)});
-    for (int k = 0; k < 12; ++k) facet({252 + k, 240 + k, 148 + 8 * k, 240 + w12(k + 1)});
-    for (int k = 0; k < 12; ++k) facet({264 + k, 252 + w12(k - 1), 240 + k, 252 + k});
-    for (int k = 0; k < 12; ++k) facet({276 + k, 264 + k, 252 + k, 264 + w12(k + 1)});
-    for (int k = 0; k < 12; ++k) facet({288 + k, 276 + w12(k - 1), 264 + k, 276 + k});
-    for (int k = 0; k < 12; ++k) facet({300, 288 + k, 276 + k, 288 + w12(k + 1)});
-    t[n] = MAXPHINDEX;  // a longer table fails the constant evaluation (index out of range)
-    return t;
+        b.facet({240 + w12((j + 1) / 2), 144 + 4 * j, 144 + 4 * j + 1, 144 + 4 * j + 2, 144 + 4 * j + 3, 144 + w96(4 * j + 4)});
+    for (int k = 0; k < 12; ++k) b.facet({252 + k, 240 + k, 148 + 8 * k, 240 + w12(k + 1)});
+    for (int k = 0; k < 12; ++k) b.facet({264 + k, 252 + w12(k - 1), 240 + k, 252 + k});
+    for (int k = 0; k < 12; ++k) b.facet({276 + k, 264 + k, 252 + k, 264 + w12(k + 1)});
+    for (int k = 0; k < 12; ++k) b.facet({288 + k, 276 + w12(k - 1), 264 + k, 276 + k});
+    for (int k = 0; k < 12; ++k) b.facet({300, 288 + k, 276 + k, 288 + w12(k + 1)});
+    return b.Finish();
 }
 
 }  // namespace
@@ -648,12 +609,12 @@ constexpr std::array<PHINDEX, SidesEntries> SidesTable = MakeSidesTable();
 static_assert(SidesTable[SidesEntries - 1] == MAXPHINDEX && SidesTable[SidesEntries - 2] == 300,
               "the 253 facets fill the table up to its end mark");
 
-constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable({{
+constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {42, 42}, {35, 35}, {25, 25}, {35, 35}, {25, 25}, {23, 30}, {18, 15},
     {23, 30}, {35, 35}, {25, 25}, {30, 30}, {25, 25}, {32, 40},
 }});
 
-constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTable({{
+constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {74, 74}, {60, 60}, {74, 74}, {70, 70}, {75, 75}, {60, 68}, {40, 45},
     {60, 68}, {75, 75}, {70, 70}, {60, 60}, {75, 75}, {63, 67},
 }});

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "CutToolkit.h"
 #include "Geometry1.h"
 #include "Quorvex.h"
 
@@ -155,13 +156,6 @@ CheckResult CheckGeometry(const CutData& d, const CheckRules& rules);
 // The range checks, then the geometric tests.
 CheckResult Check(const CutData& d, const CheckRules& rules);
 
-// Measures of the geometric tests.
-double CrownInclination(const Plane3D& e);     // slope of a plane whose normal points up
-double PavilionInclination(const Plane3D& e);  // slope of a plane whose normal points down
-double Azimuth(const Plane3D& e);              // outward normal from +y towards +x, (-pi, pi]
-// Signed distance of p from the chord a-b seen from above; positive beyond the chord.
-double Side(const Point3D& p, const Point3D& a, const Point3D& b);
-
 // ---------------------------------------------------------------------------------
 // Parameters
 // ---------------------------------------------------------------------------------
@@ -198,12 +192,6 @@ extern const std::array<PHINDEX, SidesEntries> SidesTable;
 extern const std::array<int32_t, ColorEntries> FacetColorTable;
 extern const std::array<int32_t, ColorEntries> FacetColorTable1;
 
-// Colour codes of one facet group: the first for even k, j or i, the second for odd.
-struct GroupColors {
-    int32_t even;
-    int32_t odd;
-};
-
 // The facet groups in sides-table order.
 enum FacetGroup {
     GroupTable, GroupStar, GroupUpperCrown, GroupCrownMiddle, GroupMainCrown,
@@ -213,18 +201,5 @@ enum FacetGroup {
 };
 
 constexpr int FacetGroupSize[FacetGroupCount] = {1, 12, 12, 12, 12, 24, 96, 24, 12, 12, 12, 12, 12};
-
-// A colour table from one pair of codes per group, ended by the end mark.
-constexpr std::array<int32_t, ColorEntries> MakeFacetColorTable(
-    const std::array<GroupColors, FacetGroupCount>& groups)
-{
-    std::array<int32_t, ColorEntries> table{};
-    int n = 0;
-    for (int g = 0; g < FacetGroupCount; ++g)
-        for (int member = 0; member < FacetGroupSize[g]; ++member)
-            table[n++] = member % 2 == 0 ? groups[g].even : groups[g].odd;
-    table[n] = QV_FacetColorEnd;
-    return table;
-}
 
 }  // namespace Twelvefold301

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "DiamondDLL.h"
+#include "Geometry1.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ const char* UnitName(int unit)
 double FillDisplayValue(int unit, double value)
 {
     if (unit == UNIT_DEGREE)
-        return value * 180.0 / PanelPi;
+        return value * 180.0 / Pi;
     if (IsPercentUnit(unit))
         return value * 100.0;
     return value;

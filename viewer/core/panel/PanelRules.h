@@ -18,8 +18,6 @@ enum ChangeMode : int {
 
 // One degree in radians as the panel converts angles (not the exact pi / 180).
 inline constexpr double PanelDegree = 0.01745329251994;
-// Pi as the table fill converts angles to degrees.
-inline constexpr double PanelPi = 3.141592653589793;
 // Value of PendingValue while nothing is held.
 inline constexpr double NoPendingValue = -10000.0;
 

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
 constexpr double ToDegrees = 180.0 / Pi;
 constexpr double AxisSnap = 1e-5;
 

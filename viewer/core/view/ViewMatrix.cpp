@@ -3,9 +3,11 @@
 
 #include <cmath>
 
+#include "Geometry1.h"
+
 namespace {
 
-constexpr double DegreesToRadians = 3.141592653589793 / 180.0;
+constexpr double DegreesToRadians = Pi / 180.0;
 
 std::array<double, 16> Product(const std::array<double, 16>& a, const std::array<double, 16>& b)
 {

@@ -1,0 +1,33 @@
+// The plane measures shared by the cuts' correctness checks.
+#include "CutToolkit.h"
+
+#include <cmath>
+
+double CrownInclination(const Plane3D& e)
+{
+    const Vector3D h(0, 0, 1);
+    const Vector3D n = e.normal();
+    return std::acos(std::sqrt(DotProduct(h, h)) * DotProduct(h, n) / std::sqrt(DotProduct(n, n)));
+}
+
+double PavilionInclination(const Plane3D& e) { return Pi - CrownInclination(e); }
+
+double Azimuth(const Plane3D& e)
+{
+    const UnitVector3D n = e.normal();
+    return std::atan2(n.x, n.y);
+}
+
+double Side(const Point3D& p, const Point3D& a, const Point3D& b)
+{
+    Line2D chord;
+    chord.CreateLine_TwoPoints(Point2D(a.x, a.y), Point2D(b.x, b.y));
+    return chord.SignedDistance(Point2D(p.x, p.y));
+}
+
+Plane3D PlaneThrough(const Point3D& a, const Point3D& b, const Point3D& c)
+{
+    Plane3D e;
+    e.CreatePlane_3Points(a, b, c);
+    return e;
+}

@@ -1,0 +1,53 @@
+// The cut toolkit: table builders and the plane measures of the correctness checks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CutToolkit.h"
+
+namespace {
+
+// A square pyramid: base 0..3, apex 4.
+constexpr std::array<PHINDEX, 22> PyramidSides()
+{
+    SidesTableBuilder<22> b;
+    b.facet({0, 3, 2, 1});                            // base
+    for (int k = 0; k < 4; ++k) b.facet({k, (k + 1) % 4, 4});  // sides
+    return b.Finish();
+}
+
+TEST(SidesTableBuilder, ClosesEveryFacetAndEndsTheTable)
+{
+    constexpr auto t = PyramidSides();
+    const std::array<PHINDEX, 22> expected = {0, 3, 2, 1, 0, 0, 1, 4, 0, 1, 2, 4, 1, 2, 3,
+                                              4, 2, 3, 0, 4, 3, MAXPHINDEX};
+    EXPECT_EQ(t, expected);
+}
+
+TEST(MakeFacetColorTable, AlternatesWithinEachGroupAndEndsTheTable)
+{
+    constexpr int sizes[] = {1, 3, 2};
+    constexpr auto t = MakeFacetColorTable<7>(sizes, {{{10, 11}, {20, 21}, {30, 31}}});
+    const std::array<int32_t, 7> expected = {10, 20, 21, 20, 30, 31, QV_FacetColorEnd};
+    EXPECT_EQ(t, expected);
+}
+
+TEST(PlaneMeasures, InclinationAzimuthAndSideOfKnownPlanes)
+{
+    // A plane rising at 30 degrees towards +x: normal (sin 30, 0, cos 30).
+    const Plane3D up = PlaneThrough(Point3D(1, 0, 0), Point3D(1, 1, 0), Point3D(0, 0, std::tan(Pi / 6)));
+    EXPECT_NEAR(CrownInclination(up), Pi / 6, 1e-12);
+    EXPECT_NEAR(Azimuth(up), Pi / 2, 1e-12);  // normal towards +x, measured from +y
+    const Plane3D down = PlaneThrough(Point3D(0, 1, 0), Point3D(1, 1, 0), Point3D(0, 0, -1));
+    EXPECT_NEAR(PavilionInclination(down), Pi / 4, 1e-12);
+    EXPECT_NEAR(Azimuth(down), 0.0, 1e-12);  // normal towards +y
+    EXPECT_NEAR(std::fabs(Azimuth(PlaneThrough(Point3D(0, -1, 0), Point3D(0, -1, 1), Point3D(1, -1, 0)))), Pi, 1e-12);
+
+    // The chord from (1, 0) to (0, 1): the origin lies on its inner side.
+    const Point3D a(1, 0, 0), b(0, 1, 0);
+    EXPECT_LT(Side(Point3D(0, 0, 5), a, b), 0);
+    EXPECT_GT(Side(Point3D(1, 1, -5), a, b), 0);
+    EXPECT_NEAR(Side(Point3D(0.5, 0.5, 0), a, b), 0.0, 1e-15);
+}
+
+}  // namespace
