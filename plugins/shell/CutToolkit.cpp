@@ -1,7 +1,9 @@
-// The plane measures shared by the cuts' correctness checks.
+// The superellipse law and the plane measures shared by the cuts.
 #include "CutToolkit.h"
 
 #include <cmath>
+
+#include "Shell.h"
 
 double CrownInclination(const Plane3D& e)
 {
@@ -30,4 +32,9 @@ Plane3D PlaneThrough(const Point3D& a, const Point3D& b, const Point3D& c)
     Plane3D e;
     e.CreatePlane_3Points(a, b, c);
     return e;
+}
+
+double SuperellipseRho(double c, double s, double n)
+{
+    return SafePow(SafePow(std::fabs(c), n) + SafePow(std::fabs(s), n), 1 / n);
 }

@@ -20,6 +20,24 @@ constexpr double TruncatedDegree = 0.01745329251994;  // pi / 180 cut short
 constexpr double WriteThreshold = 1e-6;
 
 // ---------------------------------------------------------------------------------
+// Superellipse outline law: exponent n = 2 / (1 - deviation), the deviation accepted in
+// [MinSuperellipseDeviation, MaxSuperellipseDeviation). For a direction phi the outline
+// point is (cos phi, sin phi) / SuperellipseRho(cos phi, sin phi, n), stretched by the
+// outline's half-axes.
+// ---------------------------------------------------------------------------------
+constexpr double MinSuperellipseDeviation = -1;     // accepted
+constexpr double MaxSuperellipseDeviation = 0.995;  // refused: from here on n explodes
+
+// True when the law refuses the deviation (the builder then returns 0 and writes nothing).
+constexpr bool SuperellipseRefuses(double deviation)
+{
+    return deviation < MinSuperellipseDeviation || deviation >= MaxSuperellipseDeviation;
+}
+constexpr double SuperellipseExponent(double deviation) { return 2 / (1 - deviation); }
+// (|c|^n + |s|^n)^(1/n) with SafePow: the outline point along (c, s) is (c, s) / rho.
+double SuperellipseRho(double c, double s, double n);
+
+// ---------------------------------------------------------------------------------
 // Sides table: one facet(...) per facet, in table order, then Finish().
 //
 //   constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable() {

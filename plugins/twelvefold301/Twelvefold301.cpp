@@ -33,16 +33,8 @@ constexpr int CheckedGirdlePoints = 24;
 int Wrap12(int k) { return ((k % 12) + 12) % 12; }
 int Wrap96(int i) { return ((i % 96) + 96) % 96; }
 
-// The superellipse exponent test, shared by the girdle and the rings.
-bool SuperellipseRefuses(double deviation) { return deviation < -1 || deviation >= 0.995; }
-
-double SuperellipseExponent(double deviation) { return 2 / (1 - deviation); }
-
 // 1 / (|a|^n + |b|^n)^(1/n): the radius factor of a superellipse of exponent n.
-double SuperellipseFactor(double a, double b, double n)
-{
-    return 1 / SafePow(SafePow(std::fabs(a), n) + SafePow(std::fabs(b), n), 1 / n);
-}
+double SuperellipseFactor(double a, double b, double n) { return 1 / SuperellipseRho(a, b, n); }
 
 void ProjectVertically(Point3D& p, const Plane3D& e)
 {
