@@ -380,13 +380,13 @@ void MainWindowLogic::OnCheckBoxClicked(int id)
         App.CheckConvex = !App.CheckConvex;
         SetCheck(id, App.CheckConvex);
         if (App.CheckConvex)
-            App.Model.TestFacets();
+            App.Model.TestFacets(App.BrokenValue);
         break;
     case IDC_CHECK_BROKEN_PLANES:
         App.CheckBrokenPlanes = !App.CheckBrokenPlanes;
         SetCheck(id, App.CheckBrokenPlanes);
         if (App.CheckBrokenPlanes)
-            App.Model.TestFacets();
+            App.Model.TestFacets(App.BrokenValue);
         break;
     case IDC_CHECK_CORRECT:
         App.CheckCorrect = !App.CheckCorrect;
@@ -879,9 +879,9 @@ int MainWindowLogic::ChangeParameterRow(int row, double value, int mode)
     ShowModelValidity();
 
     Tools.RefreshTables();
-    App.Model.RefreshVertices(plugin);
+    App.Model.RefreshVertices(plugin.Vertices());
     if (App.CheckConvex || App.CheckBrokenPlanes)
-        App.Model.TestFacets();
+        App.Model.TestFacets(App.BrokenValue);
 
     bool readBackFailed = false;
     for (int r = 0; r < RowCount() && r < static_cast<int>(plugin.Params.size()); ++r) {
@@ -905,7 +905,7 @@ int MainWindowLogic::ChangeParameterRow(int row, double value, int mode)
     if (readBackFailed)
         return -2;
 
-    App.Model.ComputeVolume();
+    App.Volume = App.Model.ComputeVolume();
     ShowWeight((ErrorInSetParameter + FormatInt(id)).c_str());
     return 1;
 }
@@ -992,7 +992,7 @@ void MainWindowLogic::ToggleCheckConvex()
     App.CheckConvex = !App.CheckConvex;
     SetCheck(IDC_CHECK_CONVEX, App.CheckConvex);
     if (App.CheckConvex)
-        App.Model.TestFacets();
+        App.Model.TestFacets(App.BrokenValue);
     KeyToggled = true;
 }
 
@@ -1008,7 +1008,7 @@ void MainWindowLogic::ToggleCheckBrokenPlanes()
     App.CheckBrokenPlanes = !App.CheckBrokenPlanes;
     SetCheck(IDC_CHECK_BROKEN_PLANES, App.CheckBrokenPlanes);
     if (App.CheckBrokenPlanes)
-        App.Model.TestFacets();
+        App.Model.TestFacets(App.BrokenValue);
     KeyToggled = true;
 }
 
