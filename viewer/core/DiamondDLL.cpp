@@ -532,8 +532,8 @@ void CDiamondDLL::ApplyFacetColorCodes(int k)
         const int32_t code = App.FacetColorCodes[i];
         if (code == QV_FacetColorEnd)
             break;
-        const FacetColor colour = FacetColorFromCode(code);
-        std::copy(colour.begin(), colour.end(), App.FacetColors[k][i]);
+        const FacetColor color = FacetColorFromCode(code);
+        std::copy(color.begin(), color.end(), App.FacetColors[k][i]);
     }
     App.HasFacetColors = true;
 }

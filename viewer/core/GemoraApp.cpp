@@ -11,8 +11,8 @@ void StderrMessageSink::ShowMessage(const std::string& text) { std::fprintf(stde
 HostState::HostState() : Messages(&DefaultMessages)
 {
     for (auto& scheme : FacetColors)
-        for (auto& colour : scheme)
-            std::fill(std::begin(colour), std::end(colour), 0.8f);
+        for (auto& color : scheme)
+            std::fill(std::begin(color), std::end(color), 0.8f);
 }
 
 void HostState::ClearPluginTexts()

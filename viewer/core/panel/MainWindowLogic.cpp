@@ -216,7 +216,7 @@ void MainWindowLogic::OnBnClickedLoadDllCut()
         return;
     }
     View.ResetView();
-    GreyFacetsWithoutColours();
+    GreyFacetsWithoutColors();
 
     // A model without volume still shows its table, name and identifiers: the user needs
     // them to see what is wrong.
@@ -289,7 +289,7 @@ int MainWindowLogic::ResetCut()
         return 0;
     }
     // The same grey-and-edges set-up as a load, so that flag and box agree.
-    GreyFacetsWithoutColours();
+    GreyFacetsWithoutColors();
     App.RebuildModel();
 
     SetParameterPanelStyle();
@@ -308,13 +308,13 @@ int MainWindowLogic::ResetCut()
     return App.ModelValid ? 1 : 0;
 }
 
-void MainWindowLogic::GreyFacetsWithoutColours()
+void MainWindowLogic::GreyFacetsWithoutColors()
 {
     if (App.HasFacetColors)
         return;
     if (App.ColorScheme >= 0 && App.ColorScheme < FacetColorSchemes) {
-        for (auto& colour : App.FacetColors[App.ColorScheme])
-            colour[0] = colour[1] = colour[2] = NoColorGrey;
+        for (auto& color : App.FacetColors[App.ColorScheme])
+            color[0] = color[1] = color[2] = NoColorGrey;
     }
     App.FacetEdge = true;
     SetCheck(IDC_FACET_EDGE, true);
@@ -349,9 +349,9 @@ void MainWindowLogic::ShowWeight(const char* errorText)
 
 void MainWindowLogic::ShowModelValidity()
 {
-    const uint32_t colour = App.ModelValid ? TextBlack : TextRed;
-    Controls.SetControlTextColor(IDC_CUT_NAME, colour);
-    Controls.SetControlTextColor(IDC_CARAT_WEIGHT, colour);
+    const uint32_t color = App.ModelValid ? TextBlack : TextRed;
+    Controls.SetControlTextColor(IDC_CUT_NAME, color);
+    Controls.SetControlTextColor(IDC_CARAT_WEIGHT, color);
 }
 
 void MainWindowLogic::ClearTable()

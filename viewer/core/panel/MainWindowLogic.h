@@ -167,7 +167,7 @@ private:
     void ShowWeight(const char* errorText);
     void ShowModelValidity();
     void SetSteps(int position);
-    void GreyFacetsWithoutColours();
+    void GreyFacetsWithoutColors();
 
     // Control writes that may make a toolkit report a change: the change handlers ignore
     // every call made while one of these runs.
