@@ -206,7 +206,7 @@ void NameParameter(ParameterInfo* info);
 // 1 with the value written; 0 for an identifier the cut does not have.
 int GetParameterValue(int id, const TavorinData& d, double* value);
 // 1 when stored or ignored; 0, with the record unchanged, for an unknown identifier, a
-// write that would leave gA, fiA or deltaAngle out of range, a rescaling factor or quotient
+// value that is not finite, a write that would leave gA, fiA or deltaAngle out of range, a rescaling factor or quotient
 // that is not a finite positive number, or a result that is not finite.
 int SetParameterValue(double value, int id, TavorinData& d);
 

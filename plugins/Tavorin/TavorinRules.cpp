@@ -338,6 +338,8 @@ int SetParameterValue(double value, int id, TavorinData& d)
 {
     double current;
     if (!GetParameterValue(id, d, &current)) return 0;
+    // A value that is not a number is never stored, nor searched for, nor ignored.
+    if (!std::isfinite(value)) return 0;
     // Writing back what the identifier reads changes nothing (the viewer does so for every
     // row when it loads the cut; a rescaling would re-measure the angles and drift).
     if (value == current) return 1;
