@@ -155,17 +155,19 @@ TEST(TavorinCheck, DefaultPavilionFacetsTurnThroughTheWorkedAzimuths)
     struct Row {
         int a, b, c;
         double azimuth;  // degrees, two decimals
+        bool sloped;     // its slope lies within the worked bounds 0.471 .. 0.705
     };
     const Row rows[] = {
-        {127, 128, 130, -88.31}, {128, 138, 130, -81.36}, {128, 131, 68, -63.87}, {131, 68, 117, -8.42},
-        {138, 131, 117, 5.69},   {117, 118, 132, 8.30},   {118, 119, 132, 16.78}, {138, 132, 119, 21.04},
-        {119, 120, 133, 25.36},  {120, 121, 133, 34.43},  {121, 133, 138, 36.38}, {121, 134, 92, 65.53},
-        {122, 134, 92, 114.47},
+        {127, 128, 130, -88.31, false}, {128, 138, 130, -81.36, false}, {128, 131, 68, -63.87, false},
+        {131, 68, 117, -8.42, true},    {138, 131, 117, 5.69, true},    {117, 118, 132, 8.30, true},
+        {118, 119, 132, 16.78, true},   {138, 132, 119, 21.04, true},   {119, 120, 133, 25.36, true},
+        {120, 121, 133, 34.43, true},   {121, 133, 138, 36.38, true},   {121, 134, 92, 65.53, true},
+        {122, 134, 92, 114.47, false},
     };
     for (const Row& r : rows) {
         const Plane3D e = PlaneThrough(V[r.a], V[r.b], V[r.c]);
         EXPECT_NEAR(Azimuth(e) * 180 / Pi, r.azimuth, 0.005) << r.a << " " << r.b << " " << r.c;
-        if (&r != &rows[0] && &r != &rows[1] && &r != &rows[2] && &r != &rows[12]) {
+        if (r.sloped) {
             const double slope = Pi - std::acos(e.n.z);
             EXPECT_GE(slope, 0.4705) << r.a << " " << r.b << " " << r.c;
             EXPECT_LT(slope, 0.7055) << r.a << " " << r.b << " " << r.c;
