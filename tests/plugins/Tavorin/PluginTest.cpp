@@ -179,7 +179,8 @@ TEST_F(TavorinPlugin, ParameterInfoNamesTheCutsOwnRows)
         ASSERT_EQ(lib.GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
         EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
         EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
-        EXPECT_EQ(info.colorList, QV_ColorListDefault()) << r.id;
+        const ColorList colorList = info.colorList;  // a packed field: compare a copy
+        EXPECT_EQ(colorList, QV_ColorListDefault()) << r.id;
     }
 }
 
