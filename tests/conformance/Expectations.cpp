@@ -91,6 +91,28 @@ const PluginExpectation Rows[] = {
                           {4108, 0.0}, {4109, 0.176}, {4110, 0.14}, {4112, 0.77}, {4107, 0.9}, {4113, 0.25}, {4114, 0.467},
                           {4146, 0.7}, {4147, 0.33}},
     },
+    // The pointed cut: straight back edge, two arched sides, defaults at D 6 mm.
+    {
+        .name = "Tavorin",
+        .vertexCount = 139,
+        .facetCount = 121,
+        .dataSize = 192,
+        .symmetryCoefficient = 1,
+        .answeredQueries = {BX_OptimizationInfo1, BX_FacetColor, BX_FacetColor1},
+        .listedParameters = {1, 4136, 10, 4137, 19, 4138, 4106, 38, 43, 7, 4, 48, 4113, 37, 18, 4123,
+                             4110, 4116, 4117, 4118, 4119, 4120, 4109, 4108, 4107, 4124, 4125, 4121, 4122, 4111, 4112, 56},
+        .hiddenParameters = {},
+        .readOnlyParameters = {},
+        .defaultValues = {{BX_Diameter, 6.0}, {4136, 7.8}, {BX_GirdleRatio, 1.3}, {4137, 3.5402490458514455},
+                          {BX_TotalHeight, 0.5900415076419075}, {4138, 3.5402490458514455}, {4106, 0.5900415076419075},
+                          {BX_CrownHeight, 0.14004150764190756}, {BX_CrownAngle, 0.6108652381979}, {BX_TableDiameter, 0.6},
+                          {BX_PavilionAngle, 0.7239161941692176}, {BX_PavilionDepth, 0.43}, {4113, 0.43},
+                          {BX_GirdleThickness, 0.02}, {BX_LowerFacets, 0.8}, {4123, 0.0}, {4110, 0.15}, {4116, 0.0},
+                          {4117, 1.11701072127616}, {4118, 0.8377580409571199}, {4119, 0.27925268031904},
+                          {4120, 0.27925268031904}, {4109, 0.32}, {4108, 0.4019149568147311}, {4107, 0.0},
+                          {4124, 0.9773843811166399}, {4125, 0.24434609527915999}, {4121, 1.11701072127616},
+                          {4122, 0.9599310885967}, {4111, 0.08}, {4112, 0.017}, {BX_CuletX, 0.34}},
+    },
 };
 
 }  // namespace
