@@ -394,6 +394,14 @@ TEST_F(Fenwarrow, WritesThatWouldDivideByZeroOrLoseANumberAreRefused)
         EXPECT_EQ(inst.data, before) << c.what;
     }
 
+    // A pavilion angle of 0 or beyond the right angle flattens or turns the pavilion over;
+    // the write goes through and the check refuses what it leaves.
+    for (double angle : {0.0, -0.5, 2.0}) {
+        Reset();
+        EXPECT_EQ(Set(4, angle), 1) << angle;
+        EXPECT_EQ(IsCorrect(), 0) << angle;
+    }
+
     // Storing a crown height of 0 is allowed; scaling the crown through it is not, and the
     // record stays one the check refuses.
     Reset();
