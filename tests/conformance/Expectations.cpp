@@ -113,6 +113,24 @@ const PluginExpectation Rows[] = {
                           {4124, 0.9773843811166399}, {4125, 0.24434609527915999}, {4121, 1.11701072127616},
                           {4122, 0.9599310885967}, {4111, 0.08}, {4112, 0.017}, {BX_CuletX, 0.34}},
     },
+    // The five-fold cut on a wavy girdle, defaults at D 6 mm.
+    {
+        .name = "Fenwarrow",
+        .vertexCount = 191,
+        .facetCount = 146,
+        .dataSize = 144,
+        .symmetryCoefficient = 1,
+        .answeredQueries = {BX_OptimizationInfo1, BX_FacetColor, BX_FacetColor1, BX_FacetColor2},
+        .listedParameters = {1, 4136, 10, 4137, 19, 4138, 4106, 38, 4108, 4109, 43, 4119, 7, 37, 4107, 48, 4110, 4, 4117, 4118, 4111, 4112, 4113, 4126},
+        .hiddenParameters = {},
+        .readOnlyParameters = {},
+        .defaultValues = {{BX_Diameter, 6.0}, {BX_GirdleRatio, 1.0}, {BX_GirdleThickness, 0.08}, {BX_CrownHeight, 0.12},
+                          {BX_TotalHeight, 0.54}, {BX_CrownAngle, 0.6193268133691457}, {BX_PavilionDepth, 0.34},
+                          {BX_TableDiameter, 0.6}, {BX_PavilionAngle, 0.5971766580926776}, {4136, 6.0},
+                          {4137, 3.24}, {4138, 3.24}, {4106, 0.54}, {4108, 0.12}, {4109, 0.06}, {4119, 0.6981317007976},
+                          {4107, 0.04}, {4110, 0.34}, {4117, 0.55850536063808}, {4118, 0.55850536063808}, {4111, 0.05},
+                          {4112, 0.11}, {4113, 0.7}, {4126, 2.0}},
+    },
 };
 
 }  // namespace
