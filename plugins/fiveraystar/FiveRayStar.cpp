@@ -19,12 +19,15 @@ constexpr double WaveStep = 0.39269908169872414;        // pi / 8
 constexpr double FiveFoldStep = 0.07853981633974483;    // pi / 40: one outline point
 constexpr double ExactQuarterTurn = 1.5707963267948966;  // pi / 2
 constexpr double WavyRadius = 0.6;
-constexpr double WaveTurn = 0.2;  // the wave's parameter turns the point by a fifth of it
+constexpr double WaveTurn = 0.2;  // the point's angle is a fifth of the wave's parameter: five waves a turn
 constexpr double FiveFoldRadius = 0.5;
 // From 1 up to (not including) this, the whole part n of wavePower gives the wave cos^2n;
 // any other value gives the cos^2 cos^2 shape.
 constexpr double WavePowerEnd = 8;
 constexpr double MinWavePower = 1;
+
+// Outline points from a star tip to the corner of the main pavilion facet beside it.
+constexpr int Quarter = SectorSpan / 4;
 
 // The correctness check looks at ring points 0 to this one (the stone is symmetric to the
 // plane x = 0).
@@ -89,7 +92,6 @@ void BuildCrown(const CutData& d, const Point3D* U, Point3D* S, Point3D* T)
 void BuildPavilion(const CutData& d, const Point3D* L, Stone& s)
 {
     const double h = d.girdle / 2;
-    constexpr int Quarter = SectorSpan / 4;  // from a star tip to the foot of a main pavilion facet
     s.culet = Point3D(0, 0, -(d.pavilionDepth + h));
     Plane3D P[Sectors], Q[Sectors];
     for (int k = 0; k < Sectors; ++k) {
@@ -135,7 +137,8 @@ ZentravoData* ZentravoRecordOf(DiamondCutting* diam)
 
 void BuildGirdle(const CutData& d, const Outline& outline, Point3D out[2 * OutlinePoints])
 {
-    // C[i] runs counter-clockwise from -y; the outline takes it from C[40] on, backwards.
+    // Both laws fill C counter-clockwise; the outline starts at C[40] and runs back through
+    // it, clockwise (the wavy law's C is also turned by a half turn on the way).
     Point2D C[OutlinePoints];
     if (outline.law == OutlineLaw::Wavy) {
         const double power = outline.wavePower;
@@ -207,7 +210,6 @@ void BuildStone(const CutData& d, const Outline& outline, Stone& s)
 
     // The lower ring follows the pavilion corner facets around each star tip, then the main
     // pavilion facets; L[16k], L[16k + 4] and L[16k + 12] stay on the girdle bottom.
-    constexpr int Quarter = SectorSpan / 4;
     auto lower = [&s](int j) -> Point3D& { return s.L[Ring(j)]; };
     for (int k = 0; k < Sectors; ++k) {
         const int tip = SectorSpan * k;
@@ -347,6 +349,8 @@ namespace {
 // Sector 2 faces -y: its main crown plane, star plane and table corner lie symmetric to the
 // y axis, so slopes measured along y in it are the facet angles.
 constexpr int FrontSector = 2;
+// Table corners 0 and 4 lie symmetric to the y axis at the table's largest y, for any ratio.
+constexpr int BackCorner = 4;
 
 struct Crown {
     Point3D U[2 * OutlinePoints];
@@ -366,14 +370,14 @@ double MeasureTable(const CutData& d, const Outline& outline)
 {
     Crown c;
     BuildCrownOf(d, outline, c);
-    return c.T[4].y - c.T[FrontSector].y;
+    return c.T[BackCorner].y - c.T[FrontSector].y;
 }
 
 int SolveTable(CutData& d, const Outline& outline, double x)
 {
     Crown c;
     BuildCrownOf(d, outline, c);
-    const double extent = c.T[4].y - c.T[FrontSector].y;
+    const double extent = c.T[BackCorner].y - c.T[FrontSector].y;
     if (extent == 0) return 0;
     // The share of the table's y extent that lies below the axis.
     const double r = -c.T[FrontSector].y / extent;
@@ -414,7 +418,6 @@ void ScalePavilion(CutData& d, const Outline& outline, double f)
     const Point3D b = deeper(s.B[0]);
     const Point3D c = deeper(s.C[0]);
     const Point3D culet = deeper(s.culet);
-    constexpr int Quarter = SectorSpan / 4;
     const Plane3D mainFacet = PlaneThrough(L[Quarter], L[3 * Quarter], c);
     const Plane3D lowerPlane = PlaneThrough(b, c, culet);
     // The angle between each plane and the horizontal.

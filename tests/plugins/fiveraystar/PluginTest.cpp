@@ -297,6 +297,8 @@ TEST_P(StarCut, IsCorrectChangesNeitherRecordNorVertices)
         EXPECT_EQ(inst.data, record);
         EXPECT_TRUE(SameBytes(vertices.data(), inst.vertices.data(), sizeof(Point3D) * vertices.size()));
     }
+    Record().crownAngleUp = 0.05;
+    EXPECT_EQ(InitVertex(), 1) << "a refused record with finite points still builds";
     Reset();
     EXPECT_EQ(lib->IsCorrect(&inst.cut, 2), 0) << "cut 2 is refused before the record is read";
 }
