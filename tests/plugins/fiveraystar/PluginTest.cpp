@@ -28,7 +28,7 @@ struct CutFacts {
     std::string name;
     int dataSize;
     std::array<uint8_t, 16> uidBytes;  // as they stand in the class record
-    CutData defaults;
+    alignas(8) CutData defaults;  // packed to 4: aligned so that tests may bind its doubles
     int sideMainPavilionColor;  // first colour list, main pavilion facets 2 and 4
     double table;               // id 7 at the defaults
     double total;               // id 19 at the defaults
@@ -231,17 +231,18 @@ TEST_P(StarCut, ParameterInfoNamesTheCutsOwnRows)
         ASSERT_EQ(lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
         EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
         EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
-        EXPECT_EQ(info.colorList, QV_ColorListDefault()) << r.id;
+        const ColorList colorList = info.colorList;  // copied out of the packed record
+        EXPECT_EQ(colorList, QV_ColorListDefault()) << r.id;
     }
     ParameterInfo info{19, preset, QV_FormatCode(PFDefault), nullptr};
     EXPECT_EQ(lib->GetCuttingInfo(&info, 2, BX_ParameterInfo), 0);
-    EXPECT_EQ(info.name, preset);
+    EXPECT_STREQ(info.name, preset);
 }
 
 TEST_P(StarCut, SymmetryIsTheOnlyOtherAnswer)
 {
     DiamondCutting* const marker = &inst.cut;
-    OptimizationInfo1 opt{reinterpret_cast<const PHINDEX*>(1), 9, 9, reinterpret_cast<const PHINDEX*>(1), marker};
+    alignas(8) OptimizationInfo1 opt{reinterpret_cast<const PHINDEX*>(1), 9, 9, reinterpret_cast<const PHINDEX*>(1), marker};
     ASSERT_EQ(lib->GetCuttingInfo(&opt, 1, BX_OptimizationInfo1), 1);
     EXPECT_EQ(opt.pRoundModel, nullptr);
     EXPECT_EQ(opt.nIsRound, 0);
