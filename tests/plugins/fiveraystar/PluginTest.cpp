@@ -3,6 +3,7 @@
 // properties every record they accept must give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
