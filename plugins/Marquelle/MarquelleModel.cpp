@@ -31,7 +31,6 @@ constexpr double MinRatio = 0.5;
 constexpr double MinGirdleThickness = 0.000001;
 constexpr int CheckedGirdlePoints = 32;  // the first quadrant's top and bottom points
 
-int Wrap16(int j) { return ((j % 16) + 16) % 16; }
 int Wrap128(int k) { return ((k % 128) + 128) % 128; }
 
 // Outline parameter of girdle point k and of direction j.

@@ -234,8 +234,10 @@ TEST_F(CalvenorPlugin, DefaultRecordGivesTheWorkedVertices)
     ASSERT_EQ(InitVertex(), 1);
     for (const Figure& f : figures) {
         const Point3D& v = Vertices()[f.index];
-        if (!std::isnan(f.x)) EXPECT_NEAR(v.x, f.x, 5e-7) << "vertex " << f.index;
-        if (!std::isnan(f.y)) EXPECT_NEAR(v.y, f.y, 5e-7) << "vertex " << f.index;
+        if (!std::isnan(f.x)) {
+            EXPECT_NEAR(v.x, f.x, 5e-7) << "vertex " << f.index;
+            EXPECT_NEAR(v.y, f.y, 5e-7) << "vertex " << f.index;
+        }
         EXPECT_NEAR(v.z, f.z, 5e-7) << "vertex " << f.index;
     }
 }

@@ -231,8 +231,7 @@ TEST_F(MarquellePlugin, DefaultRecordGivesTheWorkedVertices)
         EXPECT_NEAR(v.z, f.z, 5e-7) << "vertex " << f.index;
     }
     // Vertex 68 is the lowest of the seven points between vertices 64 and 72.
-    for (int v = 65; v < 72; ++v)
-        if (v != 68) EXPECT_LT(Vertices()[68].z, Vertices()[v].z) << v;
+    for (int v : {65, 66, 67, 69, 70, 71}) EXPECT_LT(Vertices()[68].z, Vertices()[v].z) << v;
 }
 
 TEST_F(MarquellePlugin, MainGirdlePointsKeepTheGirdleLines)
