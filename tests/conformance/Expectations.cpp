@@ -164,6 +164,41 @@ const PluginExpectation Rows[] = {
                           {4138, 3.72}, {4106, 0.62}, {4107, 0.13}, {4108, 0.12}, {4109, 0.06}, {4110, 0.44}, {4111, 0.16},
                           {4116, 0.4363323129985}, {4117, 0.55850536063808}},
     },
+    // The round cuts: an octagonal table, and a sixteen-sided table on 2 x 128 girdle points;
+    // defaults at D 6 mm.
+    {
+        .name = "Calvenor",
+        .vertexCount = 209,
+        .facetCount = 145,
+        .dataSize = 120,
+        .symmetryCoefficient = 4,
+        .answeredQueries = {BX_CheckConvex, BX_OptimizationInfo1, BX_MaterialDescription, BX_FacetColor, BX_FacetColor1, BX_FacetColor2},
+        .listedParameters = {1, 32, 10, 4136, 19, 4137, 4106, 38, 3, 48, 4, 7, 37, 26, 4108, 4109, 4107, 23, 4111, 4112, 29, 4110},
+        .hiddenParameters = {},
+        .readOnlyParameters = {},
+        .defaultValues = {{BX_Diameter, 6.0}, {BX_AlternateDiameter, 6.0}, {BX_GirdleRatio, 1.0}, {4136, 4.8}, {BX_TotalHeight, 0.8},
+                          {4137, 4.8}, {4106, 0.8}, {BX_CrownHeight, 0.28}, {3, 0.5326436072295171}, {BX_PavilionDepth, 0.46},
+                          {BX_PavilionAngle, 0.7437555842988599}, {BX_TableDiameter, 0.05}, {BX_GirdleThickness, 0.06},
+                          {26, 0.085}, {4108, 0.16}, {4109, 0.77}, {4107, 0.28}, {23, 0.90757121103688}, {4111, 0.75},
+                          {4112, 0.6}, {29, 0.1}, {4110, 0.46}},
+    },
+    {
+        .name = "Marquelle",
+        .vertexCount = 369,
+        .facetCount = 273,
+        .dataSize = 120,
+        .symmetryCoefficient = 2,
+        .answeredQueries = {BX_OptimizationInfo1, BX_FacetColor, BX_FacetColor1, BX_FacetColor2, BX_VertexNumber},
+        .listedParameters = {1, 4136, 10, 4137, 19, 4138, 4106, 38, 4113, 43, 4117, 48, 4, 7, 37, 4108, 4109, 4110, 4107, 4111, 4114, 4116, 4112},
+        .hiddenParameters = {},
+        .readOnlyParameters = {},
+        .cutVertex = {369, 64, 256, 49},
+        .defaultValues = {{BX_Diameter, 6.0}, {4136, 6.0}, {BX_GirdleRatio, 1.0}, {4137, 4.56}, {BX_TotalHeight, 0.76}, {4138, 4.56},
+                          {4106, 0.76}, {BX_CrownHeight, 0.2}, {4113, 0.2}, {BX_CrownAngle, std::atan2(0.2, 0.23)},
+                          {4117, 0.6981317007976}, {BX_PavilionDepth, 0.52}, {4112, 0.52}, {BX_PavilionAngle, std::atan2(0.52, 0.5)},
+                          {BX_TableDiameter, 0.54}, {BX_GirdleThickness, 0.04}, {4108, 0.0}, {4109, 0.055}, {4110, 0.06},
+                          {4107, 0.7}, {4111, 0.12}, {4114, 0.12}, {4116, 0.8028514559172399}},
+    },
 };
 
 }  // namespace
