@@ -246,8 +246,20 @@ TEST_F(MainWindowTest, AFileThatIsNoPluginLeavesNothingBound)
 {
     Load(CubePath);
     logic.OnBnClickedPlanes();
+    logic.OnNMClickParameterPanel(0, COL_UP);  // the arrow buttons over the first row
+    ASSERT_TRUE(controls.IsVisible(IDC_STEP_UP));
+    ASSERT_FALSE(app->Model.Facets.empty());
     const std::string notPlugin = TempFile("not-a-plugin.so", "plain text\n");
     Load(notPlugin);
+    // Nothing of the cube stays on screen: texts, title path, model, arrow buttons.
+    for (int id : {IDC_CUT_NAME, IDC_CLASS_ID, IDC_SYMMETRY, IDC_CARAT_WEIGHT})
+        EXPECT_EQ(controls.Text[id], "") << id;
+    EXPECT_EQ(controls.Title, app->ExeName);
+    EXPECT_TRUE(app->Model.Facets.empty());
+    EXPECT_TRUE(app->Model.Vertices.empty());
+    EXPECT_FALSE(controls.IsVisible(IDC_STEP_UP));
+    EXPECT_FALSE(controls.IsVisible(IDC_STEP_DOWN));
+    EXPECT_FALSE(controls.IsVisible(IDC_VALUE_EDIT));
     EXPECT_EQ(sink.Messages, std::vector<std::string>{"Problem with DLL !"});
     EXPECT_FALSE(app->Plugin);
     EXPECT_EQ(app->PluginModule, nullptr);

@@ -212,7 +212,7 @@ void MainWindowLogic::OnBnClickedLoadDllCut()
 
     if (!LoadCutPlugin()) {
         App.ShowMessage(ProblemWithDll);
-        ClearTable();
+        ShowNoPlugin();
         return;
     }
     View.ResetView();
@@ -285,7 +285,7 @@ int MainWindowLogic::ResetCut()
         return 0;
     if (!LoadCutPlugin()) {
         App.ShowMessage(ProblemWithDll);
-        ClearTable();
+        ShowNoPlugin();
         return 0;
     }
     // The same grey-and-edges set-up as a load, so that flag and box agree.
@@ -318,6 +318,20 @@ void MainWindowLogic::GreyFacetsWithoutColors()
     }
     App.FacetEdge = true;
     SetCheck(IDC_FACET_EDGE, true);
+}
+
+void MainWindowLogic::ShowNoPlugin()
+{
+    ClearTable();
+    HideEditorAndButtons();
+    App.RebuildModel();  // no plug-in: no vertices, no facets, no volume
+    App.ModelValid = true;
+    ShowModelValidity();
+    for (int id : {IDC_CUT_NAME, IDC_CLASS_ID, IDC_SYMMETRY, IDC_CARAT_WEIGHT})
+        SetText(id, "");
+    Controls.SetWindowTitle(App.ExeName);
+    View.ResetView();
+    View.Redraw();
 }
 
 void MainWindowLogic::ShowPluginTexts()

@@ -176,6 +176,9 @@ private:
     void EndHold();
     void ClearTable();
 
+    // After a refused load or reset no plug-in is bound and nothing of an earlier cut is
+    // shown: no table, arrow buttons, value edit, model, name, identifiers, weight or path.
+    void ShowNoPlugin();
     void ShowPluginTexts();
     void ShowWeight(const char* errorText);
     void ShowModelValidity();
