@@ -407,7 +407,8 @@ int SetSharedParameterValue(double value, int id, double scale, Shape& s)
     switch (id) {
     case BX_CrownAngle: return SetCrownAngleKeepHeight(value, &s.crownAngle, &s.table);
     case BX_TableDiameter:
-        if (value < 1) s.table = value;
+        if (std::isnan(value)) return 0;
+        if (value < 1) s.table = value;  // a table of the whole girdle or more is ignored
         return 1;
     default: return 0;
     }

@@ -164,13 +164,28 @@ TEST(OmbriselCheck, EachCaseIsRefusedByItsTest)
     }
 }
 
-TEST(OmbriselCheck, TheAzimuthsPassFromPlusToMinusPiWithoutARefusal)
+TEST(OmbriselCheck, TheAzimuthsPassFromPlusToMinusPiAtFacet11Or12WithoutARefusal)
 {
-    // On the default stone the walk around the pavilion passes the azimuth +pi on side AB;
-    // tipping the stone's culet towards -y moves the passage between facets 11 and 12.
-    for (double culetY : {0.0, -0.01, 0.01}) {
-        const OmbriselData d = With(Set(&OmbriselData::culetY, culetY));
-        EXPECT_EQ(Check(d).refusal, Refusal::None) << culetY;
+    // The planes of facets 10, 11 and 12 of the walk around the pavilion.
+    const int facets[3][3] = {{123, 115, 116}, {126, 123, 116}, {124, 80, 116}};
+    const struct {
+        const char* what;
+        std::function<void(OmbriselData&)> change;
+        int passage;  // the facet whose azimuth has passed from +pi to -pi
+    } rows[] = {
+        {"defaults", [](OmbriselData&) {}, 12},
+        {"moon facets at 65 degrees, culet towards +y",
+         [](OmbriselData& d) { d.moonFacetAngle = 65 * Degree, d.culetY = 0.05; }, 11},
+    };
+    for (const auto& r : rows) {
+        const OmbriselData d = With(r.change);
+        Model m;
+        ASSERT_EQ(BuildModel(d, m), ThreeSided::Outline::Built) << r.what;
+        double phi[3];
+        for (int k = 0; k < 3; ++k)
+            phi[k] = Azimuth(PlaneThrough(Vertex(m, facets[k][0]), Vertex(m, facets[k][1]), Vertex(m, facets[k][2])));
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(phi[k] < 0, 10 + k >= r.passage) << r.what << ": facet " << 10 + k;
+        EXPECT_EQ(Check(d).refusal, Refusal::None) << r.what;
     }
 }
 
