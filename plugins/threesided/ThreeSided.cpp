@@ -10,9 +10,9 @@ namespace ThreeSided {
 
 namespace {
 
-// The outline places its corners with these angles as stored.
-constexpr double CornerBAngle = -2.0943951023928;  // -120 degrees
-constexpr double CornerCAngle = -4.1887902047856;  // -240 degrees
+// The outline places its corners with these angles as stored, cut short on purpose.
+constexpr double CornerBAngle = -2.0943951023928;  // -2 pi / 3 (-120 degrees)
+constexpr double CornerCAngle = -4.1887902047856;  // -4 pi / 3 (-240 degrees)
 // (1 + sqrt 2) / 2: the star points' reach as a multiple of the table.
 constexpr double StarReach = 1.2071067811865475;
 

@@ -79,8 +79,6 @@ constexpr int StarCount = 6;
 constexpr int CrownPointCount = TableCornerCount + StarCount;   // vertices 96..110
 constexpr int FirstPavilionPoint = FirstStar + StarCount;       // 111: each cut's pavilion from here
 constexpr int QuarterSides = 12;                   // four per side, each of four outline steps
-constexpr int CrownFacetCount = 28;                // table, stars, kites, upper girdle facets
-constexpr int GirdleFacetCount = OutlinePointCount;
 
 constexpr double StraightBulge = 0.00001;  // bulges below this make a straight side
 
@@ -95,19 +93,6 @@ enum class Outline {
     NoApex,         // an arched side's bulge does not fit: only the earlier sides written
     NotConvex,      // every point written, but the outline bends inwards
 };
-
-// A cut's stone in mm: every point of its model (ring, crown, pavilion, in vertex order)
-// times scale. False when one of them is not a finite number.
-template <class Model>
-bool ScaledVertices(const Model& m, double scale, Point3D* out)
-{
-    Point3D* p = out;
-    auto put = [&p, scale](const Point3D& q) { *p++ = Point3D(q.x * scale, q.y * scale, q.z * scale); };
-    for (const Point3D& q : m.ring) put(q);
-    for (const Point3D& q : m.crown) put(q);
-    for (const Point3D& q : m.pavilion) put(q);
-    return PointsAreFinite(out, static_cast<int>(p - out));
-}
 
 // Every ring point is computed (the stone can be built, sound or not).
 constexpr bool IsComplete(Outline outline) { return outline == Outline::Built || outline == Outline::NotConvex; }
@@ -124,7 +109,8 @@ struct Widths {
     double C;  // from corner C across side AB
 };
 
-// False where BuildGirdle would refuse the bulges (the widths are then undefined).
+// False where BuildGirdle refuses the bulges (g1 below 0, or an arched side whose apex or
+// arc cannot be built): the widths are then undefined.
 bool ComputeGirdleWidths(const Shape& s, Widths& w);
 
 // ---------------------------------------------------------------------------------
@@ -143,6 +129,19 @@ void BuildCrown(const Shape& s, double apexRadius, Point3D ring[RingPointCount],
 // Nessaric closes its crown over a girdle of radius 0.5; Ombrisel over the distance of
 // ring point 4 from the axis.
 double RadiusOfRingPoint4(const Point3D ring[RingPointCount]);
+
+// A cut's stone in mm: every point of its model (ring, crown, pavilion, in vertex order)
+// times scale. False when one of them is not a finite number.
+template <class Model>
+bool ScaledVertices(const Model& m, double scale, Point3D* out)
+{
+    Point3D* p = out;
+    auto put = [&p, scale](const Point3D& q) { *p++ = Point3D(q.x * scale, q.y * scale, q.z * scale); };
+    for (const Point3D& q : m.ring) put(q);
+    for (const Point3D& q : m.crown) put(q);
+    for (const Point3D& q : m.pavilion) put(q);
+    return PointsAreFinite(out, static_cast<int>(p - out));
+}
 
 // ---------------------------------------------------------------------------------
 // Checks
@@ -178,7 +177,7 @@ constexpr double MinCornerDistance = 0.00001;
 
 // The first of the results that refuses, or None.
 CheckResult FirstRefusal(std::initializer_list<CheckResult> results);
-// Refuses a scale below MinScale: the stone would collapse or turn inside out.
+// Refuses a scale below MinScale: a stone of no size, or one turned inside out.
 CheckResult CheckScale(double scale);
 // Refuses an angle outside (0, TruncatedHalfPi) with the given refusal.
 CheckResult CheckAngle(double angle, Refusal refusal);
@@ -197,7 +196,9 @@ CheckResult CheckGirdleThickness(const Point3D ring[RingPointCount]);
 
 // The three diameters in mm: 1 reads scale x widthA, 4136 scale x widthC, 4137 scale x
 // widthB. Writing one moves the corner its width is measured from (k1, k3, k2) by the
-// difference between the new and the old width, so the width follows the value.
+// difference between the new and the old width. The width then follows the value exactly
+// where the corner moves along its own width (id 1 when k2 = k3 and fiC = 0), and nearly
+// elsewhere.
 constexpr int DiameterFromC = BX_UserParameterMetric;     // 4136
 constexpr int DiameterFromB = BX_UserParameterMetric + 1;  // 4137
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <functional>
-#include <limits>
 
 #include "NessaricModel.h"
 #include "ThreeSidedTestSupport.h"
@@ -12,11 +11,9 @@
 namespace {
 
 using namespace Nessaric;
-using threesided_test::Degree;
 using threesided_test::NessaricDefaults;
 
 constexpr double H = 1.5707963267946;  // the cut's right angle as it stores it
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 NessaricData With(std::function<void(NessaricData&)> change)
 {
@@ -145,7 +142,9 @@ TEST(NessaricCheck, EachCaseIsRefusedByItsTest)
         const NessaricData d = With(c.change);
         const CheckResult result = c.scope == Ranges ? CheckRanges(d) : Check(d);
         EXPECT_EQ(result.refusal, c.refusal) << c.what;
-        if (c.index >= 0) EXPECT_EQ(result.index, c.index) << c.what;
+        if (c.index >= 0) {
+            EXPECT_EQ(result.index, c.index) << c.what;
+        }
     }
 }
 

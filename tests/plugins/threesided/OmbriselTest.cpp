@@ -160,7 +160,9 @@ TEST(OmbriselCheck, EachCaseIsRefusedByItsTest)
         const OmbriselData d = With(c.change);
         const CheckResult result = c.scope == Ranges ? CheckRanges(d) : Check(d);
         EXPECT_EQ(result.refusal, c.refusal) << c.what;
-        if (c.index >= 0) EXPECT_EQ(result.index, c.index) << c.what;
+        if (c.index >= 0) {
+            EXPECT_EQ(result.index, c.index) << c.what;
+        }
     }
 }
 
