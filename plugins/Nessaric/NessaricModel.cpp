@@ -2,6 +2,7 @@
 // around an offset culet, the check, the parameters and the sides table.
 #include "NessaricModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 

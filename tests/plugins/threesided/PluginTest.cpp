@@ -235,11 +235,14 @@ TEST_P(ThreeSidedPlugin, ParameterListNamesAndQueries)
     for (const Row& r : rows) {
         ParameterInfo info{r.id, preset, presetFormat, nullptr};
         ASSERT_EQ(lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
+        // Copied out: the packed record's pointers are not aligned for a reference.
+        const char* name = info.name;
+        const ParameterFormat* format = info.format;
         if (r.name)
-            EXPECT_STREQ(info.name, r.name) << r.id;
+            EXPECT_STREQ(name, r.name) << r.id;
         else
-            EXPECT_EQ(info.name, preset) << r.id;
-        EXPECT_EQ(info.format, presetFormat) << "no format is written for " << r.id;
+            EXPECT_EQ(name, preset) << r.id;
+        EXPECT_EQ(format, presetFormat) << "no format is written for " << r.id;
     }
     ParameterInfo info{4106, preset, presetFormat, nullptr};
     EXPECT_EQ(lib->GetCuttingInfo(&info, 2, BX_ParameterInfo), 0);
