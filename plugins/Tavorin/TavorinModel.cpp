@@ -35,13 +35,6 @@ Plane3D Level(double z)
     return e;
 }
 
-// p moved along the vertical onto e; unchanged where the vertical runs parallel to e.
-void ProjectVertically(Point3D& p, const Plane3D& e)
-{
-    const Line3D vertical(Vector3D(0, 0, 1), p);
-    vertical.Cross_Line_Plane(e, p);
-}
-
 // The vertical plane through p along the direction w (from -y towards +x).
 Plane3D VerticalAlong(const Point3D& p, double w)
 {

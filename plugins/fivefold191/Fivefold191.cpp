@@ -40,14 +40,6 @@ Plane3D Level(double z)
     return level;
 }
 
-// Moves p vertically onto e; p stays where it is when the vertical does not meet e.
-void ProjectVertically(Point3D& p, const Plane3D& e)
-{
-    Line3D vertical;
-    vertical.CreateLine_Vector_Point(UnitVector3D(0, 0, 1), p);
-    vertical.Cross_Line_Plane(e, p);
-}
-
 // The main pavilion plane through the culet with inclination a, facing the chord u-v.
 Plane3D MainPlane(double a, const Point3D& u, const Point3D& v, const Point3D& culet)
 {

@@ -59,14 +59,6 @@ Plane3D SlopedPlane(const UnitVector3D& outward, double angle, const Point3D& p,
     return e;
 }
 
-// Moves p vertically onto the plane; a plane that holds the vertical leaves p where it was.
-void ProjectVertically(Point3D& p, const Plane3D& e)
-{
-    Line3D vertical;
-    vertical.CreateLine_Vector_Point(Vector3D(0, 0, 1), p);
-    vertical.Cross_Line_Plane(e, p);
-}
-
 // The crown on the unmoved upper ring: star points and table corners.
 void BuildCrown(const CutData& d, const Point3D* U, Point3D* S, Point3D* T)
 {

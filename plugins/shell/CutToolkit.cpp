@@ -34,6 +34,12 @@ Plane3D PlaneThrough(const Point3D& a, const Point3D& b, const Point3D& c)
     return e;
 }
 
+void ProjectVertically(Point3D& p, const Plane3D& e)
+{
+    const Line3D vertical(Vector3D(0, 0, 1), p);
+    vertical.Cross_Line_Plane(e, p);
+}
+
 double SuperellipseRho(double c, double s, double n)
 {
     return SafePow(SafePow(std::fabs(c), n) + SafePow(std::fabs(s), n), 1 / n);

@@ -150,3 +150,6 @@ double Azimuth(const Plane3D& e);
 double Side(const Point3D& p, const Point3D& a, const Point3D& b);
 // The plane through three points, as CreatePlane_3Points makes it.
 Plane3D PlaneThrough(const Point3D& a, const Point3D& b, const Point3D& c);
+// Moves p along the z axis onto e (girdle points fitted onto the facets above or below
+// them); a vertical plane leaves p as it was.
+void ProjectVertically(Point3D& p, const Plane3D& e);

@@ -44,14 +44,6 @@ UnitVector3D Chord(const Point3D* ring, int i)
     return UnitVector3D(a.x - b.x, a.y - b.y, 0);
 }
 
-// Moves X along the vertical onto e (X stays where it is when the vertical runs parallel).
-void ProjectVertically(Point3D& X, const Plane3D& e, const UnitVector3D& Z)
-{
-    Line3D vertical;
-    vertical.CreateLine_Vector_Point(Z, X);
-    vertical.Cross_Line_Plane(e, X);
-}
-
 // The ring on the superellipse of exponent n (2: the ellipse):
 // R[i] = (ratio scale q cos s, -scale q sin s, 0), s = i RingStep - pi/2.
 void SuperellipseRing(const CutData& d, Point3D out[RingSize], double scale, double n)
@@ -154,7 +146,7 @@ void BuildCrown(const CutData& d, GirdleLaw law, Model& m)
     for (int j = 0; j < 24; ++j) {
         Plane3D facet;
         facet.CreatePlane_3Points(m.G[4 * j], m.G[(4 * j + 4) % 96], m.C[24 + j / 2]);
-        for (int i = 1; i <= 3; ++i) ProjectVertically(m.G[4 * j + i], facet, Z);
+        for (int i = 1; i <= 3; ++i) ProjectVertically(m.G[4 * j + i], facet);
     }
 }
 
@@ -213,7 +205,7 @@ void BuildPavilion(const CutData& d, GirdleLaw law, Model& m)
     for (int j = 0; j < 24; ++j) {
         Plane3D facet;
         facet.CreatePlane_3Points(m.P[j / 2], lower[4 * j], lower[(4 * j + 4) % 96]);
-        for (int i = 1; i <= 3; ++i) ProjectVertically(lower[4 * j + i], facet, Z);
+        for (int i = 1; i <= 3; ++i) ProjectVertically(lower[4 * j + i], facet);
     }
 }
 

@@ -36,13 +36,6 @@ int Wrap96(int i) { return ((i % 96) + 96) % 96; }
 // 1 / (|a|^n + |b|^n)^(1/n): the radius factor of a superellipse of exponent n.
 double SuperellipseFactor(double a, double b, double n) { return 1 / SuperellipseRho(a, b, n); }
 
-void ProjectVertically(Point3D& p, const Plane3D& e)
-{
-    Line3D vertical;
-    vertical.CreateLine_Vector_Point(UnitVector3D(0, 0, 1), p);
-    vertical.Cross_Line_Plane(e, p);
-}
-
 Plane3D Level(double z)
 {
     Plane3D level;

@@ -199,6 +199,40 @@ const PluginExpectation Rows[] = {
                           {BX_TableDiameter, 0.54}, {BX_GirdleThickness, 0.04}, {4108, 0.0}, {4109, 0.055}, {4110, 0.06},
                           {4107, 0.7}, {4111, 0.12}, {4114, 0.12}, {4116, 0.8028514559172399}},
     },
+    // The three-sided cuts: a model scale of 6 mm per unit; the diameters are the outline's
+    // widths. Nessaric's outline is symmetric about x (its two other widths about 5.728 mm),
+    // Ombrisel's equilateral.
+    {
+        .name = "Nessaric",
+        .vertexCount = 118,
+        .facetCount = 94,
+        .dataSize = 152,
+        .symmetryCoefficient = 3,
+        .answeredQueries = {BX_OptimizationInfo1, BX_FacetColor, BX_FacetColor1, BX_FacetColor2},
+        .listedParameters = {1, 4136, 4137, 43, 7, 4, 37, 18, 4106, 4107, 4108, 4109, 4110, 4111, 4116, 4117, 4118, 4112, 56, 57},
+        .hiddenParameters = {},
+        .readOnlyParameters = {},
+        .defaultValues = {{BX_Diameter, 6.6}, {BX_CrownAngle, 0.6108652381979}, {BX_TableDiameter, 0.6},
+                          {BX_PavilionAngle, 0.6981317007976}, {BX_GirdleThickness, 0.04}, {BX_LowerFacets, 0.8},
+                          {4106, 0.7}, {4107, 0.5}, {4108, 0.5}, {4109, 0.15}, {4110, 0.15}, {4111, 0.15},
+                          {4116, 0.0}, {4117, 0.0}, {4118, 0.0}, {4112, 0.0}, {BX_CuletX, 0.0}, {BX_CuletY, 0.0}},
+    },
+    {
+        .name = "Ombrisel",
+        .vertexCount = 127,
+        .facetCount = 106,
+        .dataSize = 168,
+        .symmetryCoefficient = 3,
+        .answeredQueries = {BX_OptimizationInfo1, BX_FacetColor, BX_FacetColor1, BX_FacetColor2},
+        .listedParameters = {1, 4136, 4137, 43, 7, 48, 37, 18, 4119, 4120, 4106, 4107, 4108, 4109, 4110, 4111, 4116, 4117, 4118, 4112, 56, 57},
+        .hiddenParameters = {},
+        .readOnlyParameters = {},
+        .defaultValues = {{BX_Diameter, 5.4}, {4136, 5.4}, {4137, 5.4}, {BX_CrownAngle, 0.6108652381979},
+                          {BX_TableDiameter, 0.6}, {BX_PavilionDepth, 0.47}, {BX_GirdleThickness, 0.04},
+                          {BX_LowerFacets, 0.8}, {4119, 0.9773843811166399}, {4120, 0.29670597283898},
+                          {4106, 0.5}, {4107, 0.5}, {4108, 0.5}, {4109, 0.15}, {4110, 0.15}, {4111, 0.15},
+                          {4116, 0.0}, {4117, 0.0}, {4118, 0.0}, {4112, 0.0}, {BX_CuletX, 0.0}, {BX_CuletY, 0.0}},
+    },
 };
 
 }  // namespace

@@ -50,4 +50,20 @@ TEST(PlaneMeasures, InclinationAzimuthAndSideOfKnownPlanes)
     EXPECT_NEAR(Side(Point3D(0.5, 0.5, 0), a, b), 0.0, 1e-15);
 }
 
+TEST(ProjectVertically, MovesAlongZOntoThePlaneAndLeavesVerticalPlanesAlone)
+{
+    // The plane z = 1 + x / 2.
+    const Plane3D slope = PlaneThrough(Point3D(0, 0, 1), Point3D(0, 1, 1), Point3D(2, 0, 2));
+    Point3D p(1, 3, -4);
+    ProjectVertically(p, slope);
+    EXPECT_EQ(p.x, 1);
+    EXPECT_EQ(p.y, 3);
+    EXPECT_NEAR(p.z, 1.5, 1e-15);
+
+    const Plane3D wall = PlaneThrough(Point3D(1, 0, 0), Point3D(1, 1, 0), Point3D(1, 0, 1));
+    Point3D q(0.5, 0.25, 7);
+    ProjectVertically(q, wall);
+    EXPECT_EQ(q, Point3D(0.5, 0.25, 7));
+}
+
 }  // namespace
