@@ -1,6 +1,7 @@
 // The parameters of both cuts: their lists and names, the per-identifier reader and writer
 // with the derived heights, and the writers' guards.
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 #include "RoundedTriangle.h"
@@ -24,9 +25,10 @@ enum : int {
     IdSecondDiameter = 4136,  // ratio x D, mm
 };
 
-constexpr int SharedIds[] = {BX_Diameter,       IdSecondDiameter, BX_GirdleRatio,  BX_TotalHeight, BX_GirdleThickness,
-                             BX_CrownAngle,     BX_CrownHeight,   BX_PavilionAngle, BX_PavilionDepth, BX_TableDiameter,
-                             IdSquareTable,     IdSideRadius,     IdCornerRadius,  IdGirdleAngle};
+// The list both cuts start with, then each cut's own identifiers.
+constexpr int SharedIds[] = {BX_Diameter,    IdSecondDiameter, BX_GirdleRatio,   BX_TotalHeight,   BX_GirdleThickness,
+                             BX_CrownAngle,  BX_CrownHeight,   BX_PavilionAngle, BX_PavilionDepth, BX_TableDiameter,
+                             IdSquareTable,  IdSideRadius,     IdCornerRadius,   IdGirdleAngle};
 constexpr int BrovanelIds[] = {IdLowerFacetsDepth, IdCornerAngle, IdFlankAngle, IdJunctionDepth, IdAxisDepth};
 constexpr int TorquemilIds[] = {BX_CuletX, BX_CuletY};
 

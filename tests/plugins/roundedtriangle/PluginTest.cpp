@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <limits>
 #include <random>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 #include "CutFixture.h"
@@ -213,11 +215,13 @@ TYPED_TEST(Plugin, ParameterInfoNamesTheCutsOwnRows)
         ASSERT_EQ(this->lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
         EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
         EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
-        EXPECT_EQ(info.colorList, QV_ColorListDefault()) << r.id;
+        const ColorList colors = info.colorList;  // the record is packed: no references into it
+        EXPECT_EQ(colors, QV_ColorListDefault()) << r.id;
     }
     ParameterInfo info{19, preset, QV_FormatCode(PFDefault), nullptr};
     EXPECT_EQ(this->lib->GetCuttingInfo(&info, 2, BX_ParameterInfo), 0);
-    EXPECT_EQ(info.name, preset);
+    const char* const name = info.name;
+    EXPECT_EQ(name, preset);
 }
 
 // A material description that counts the version queries.

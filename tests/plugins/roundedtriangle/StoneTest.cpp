@@ -153,6 +153,17 @@ TEST(TorquemilStone, LevelZeroPutsThePavilionPointsAtTheBezelCornersOnTheLowerPl
     }
 }
 
+TEST(SidesTables, BothCutsShareTheTableToGirdleFacets)
+{
+    const auto brovanel = rounded::Facets(Brovanel::SidesTable.data());
+    const auto torquemil = rounded::Facets(Torquemil::SidesTable.data());
+    ASSERT_GT(torquemil.size(), size_t(SharedFacetCount));
+    for (int n = 0; n < SharedFacetCount; ++n) EXPECT_EQ(brovanel[n], torquemil[n]) << "facet " << n;
+    EXPECT_NE(brovanel[SharedFacetCount], torquemil[SharedFacetCount]);
+    EXPECT_TRUE(std::equal(Brovanel::SidesTable.begin(), Brovanel::SidesTable.begin() + SharedSidesEntries,
+                           Torquemil::SidesTable.begin()));
+}
+
 // ---------------------------------------------------------------------------------
 // Brovanel's pavilion measure and rescaling
 // ---------------------------------------------------------------------------------
