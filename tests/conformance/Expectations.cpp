@@ -233,6 +233,39 @@ const PluginExpectation Rows[] = {
                           {4106, 0.5}, {4107, 0.5}, {4108, 0.5}, {4109, 0.15}, {4110, 0.15}, {4111, 0.15},
                           {4116, 0.0}, {4117, 0.0}, {4118, 0.0}, {4112, 0.0}, {BX_CuletX, 0.0}, {BX_CuletY, 0.0}},
     },
+    // The rounded three-sided cuts: corner, flank and main pavilion facets, or six kites around
+    // an offset culet; defaults at D 6 mm.
+    {
+        .name = "Brovanel",
+        .vertexCount = 124,
+        .facetCount = 106,
+        .dataSize = 120,
+        .symmetryCoefficient = 1,
+        .answeredQueries = {BX_CheckConvex, BX_OptimizationInfo1, BX_MaterialDescription, BX_FacetColor, BX_FacetColor1, BX_FacetColor2},
+        .listedParameters = {1, 4136, 10, 19, 37, 43, 38, 4, 48, 7, 4112, 4106, 4109, 4116, 4113, 4119, 4120, 4114, 4115},
+        .hiddenParameters = {},
+        .readOnlyParameters = {BX_TotalHeight},
+        .defaultValues = {{BX_Diameter, 6.0}, {4136, 6.0}, {BX_GirdleRatio, 1.0}, {BX_TotalHeight, 0.055 + 0.36242675657737305 + 0.14004150764190756},
+                          {BX_GirdleThickness, 0.055}, {BX_CrownAngle, 0.6108652381979}, {BX_CrownHeight, 0.14004150764190756},
+                          {BX_PavilionAngle, 0.55850536063808}, {BX_PavilionDepth, 0.36242675657737305}, {BX_TableDiameter, 0.6},
+                          {4112, 0.0}, {4106, 0.8}, {4109, 0.2}, {4116, 1.0471975511964}, {4113, 0.92}, {4119, 0.6283185307178399},
+                          {4120, 0.7853981633973}, {4114, 0.1}, {4115, 0.15}},
+    },
+    {
+        .name = "Torquemil",
+        .vertexCount = 115,
+        .facetCount = 91,
+        .dataSize = 104,
+        .symmetryCoefficient = 1,
+        .answeredQueries = {BX_CheckConvex, BX_OptimizationInfo1, BX_MaterialDescription, BX_FacetColor, BX_FacetColor1, BX_FacetColor2},
+        .listedParameters = {1, 4136, 10, 19, 37, 43, 38, 4, 48, 7, 4112, 4106, 4109, 4116, 56, 57},
+        .hiddenParameters = {},
+        .readOnlyParameters = {BX_TotalHeight},
+        .defaultValues = {{BX_Diameter, 6.0}, {4136, 6.0}, {BX_GirdleRatio, 1.0}, {BX_TotalHeight, 0.5995913232304352},
+                          {BX_GirdleThickness, 0.04}, {BX_CrownAngle, 0.6108652381979}, {BX_CrownHeight, 0.14004150764190756},
+                          {BX_PavilionAngle, 0.6981317007976}, {BX_PavilionDepth, 0.41954981558852766}, {BX_TableDiameter, 0.6},
+                          {4112, 0.0}, {4106, 0.8}, {4109, 0.2}, {4116, 1.0471975511964}, {BX_CuletX, 0.0}, {BX_CuletY, 0.0}},
+    },
 };
 
 }  // namespace
