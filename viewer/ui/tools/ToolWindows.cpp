@@ -136,13 +136,17 @@ void ToolWindows::OpenQuorvexText() { OpenViewer(TextViewerKind::QuorvexText); }
 
 QString ToolWindows::ViewerText(const TextViewerSpec& spec) const
 {
+    QString text;
     switch (spec.Source) {
-    case TextSource::PluginCode: return BufferText(App.CodeText);
-    case TextSource::PluginHelp: return BufferText(App.HelpText);
-    case TextSource::InterfaceHeader: return ResourceText(HeaderResource);
-    case TextSource::BuiltInHelp: return ResourceText(HelpResource);
+    case TextSource::PluginCode: text = BufferText(App.CodeText); break;
+    case TextSource::PluginHelp: text = BufferText(App.HelpText); break;
+    case TextSource::InterfaceHeader: text = ResourceText(HeaderResource); break;
+    case TextSource::BuiltInHelp: text = ResourceText(HelpResource); break;
     }
-    return {};
+    // Plug-in texts end their lines with "\r\n"; the editor takes "\n".
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 void ToolWindows::OpenViewer(TextViewerKind kind)
