@@ -183,9 +183,9 @@ TextSyntax Syntax(char c, TextStyle comment, std::array<std::string, KeywordGrou
     return s;
 }
 
-const std::array<TextViewerSpec, 4>& Viewers()
+const std::array<TextViewerRow, 4>& Viewers()
 {
-    static const std::array<TextViewerSpec, 4> viewers = {{
+    static const std::array<TextViewerRow, 4> viewers = {{
         {TextViewerKind::CodeText, CodeTextDialogTemplate, "Code text  :  ", true, TextSource::PluginCode,
          Syntax('/', GreenComment, {CA(), CB(), CC(), CD(), CE()})},
         {TextViewerKind::CutHelp, CutHelpDialogTemplate, "Documentation  :  ", true, TextSource::PluginHelp,
@@ -200,4 +200,4 @@ const std::array<TextViewerSpec, 4>& Viewers()
 
 }  // namespace
 
-const TextViewerSpec& TextViewer(TextViewerKind kind) { return Viewers()[size_t(kind)]; }
+const TextViewerRow& TextViewer(TextViewerKind kind) { return Viewers()[size_t(kind)]; }

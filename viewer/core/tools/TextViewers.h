@@ -17,7 +17,7 @@ enum class TextSource {
     BuiltInHelp,     // the help text compiled into the program (UTF-8)
 };
 
-struct TextViewerSpec {
+struct TextViewerRow {
     TextViewerKind Kind;
     const DialogTemplate& (*Template)();
     const char* TitlePrefix;  // followed by the cut's name; the whole title when CutNamed is false
@@ -27,7 +27,7 @@ struct TextViewerSpec {
 };
 
 // The row of a viewer.
-const TextViewerSpec& TextViewer(TextViewerKind kind);
+const TextViewerRow& TextViewer(TextViewerKind kind);
 
 // The keyword lists, each with a blank before the first word and after the last.
 namespace KeywordLists {

@@ -6,17 +6,17 @@
 #include "CEditText.h"
 #include "TemplateDialog.h"
 
-TextViewerDialog::TextViewerDialog(const TextViewerSpec& spec, const QString& title, const QString& text,
+TextViewerDialog::TextViewerDialog(const TextViewerRow& row, const QString& title, const QString& text,
                                    QWidget* parent)
-    : QDialog(parent), ViewerSpec(spec)
+    : QDialog(parent), ViewerRow(row)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   (spec.Kind == TextViewerKind::CodeText ? Qt::WindowMinimizeButtonHint : Qt::WindowType(0)));
-    auto controls = BuildFromTemplate(*this, spec.Template(), [this, &spec](const ControlTemplate& control) -> QWidget* {
+                   (row.Kind == TextViewerKind::CodeText ? Qt::WindowMinimizeButtonHint : Qt::WindowType(0)));
+    auto controls = BuildFromTemplate(*this, row.Template(), [this, &row](const ControlTemplate& control) -> QWidget* {
         if (control.Kind != ControlKind::RichEdit)
             return nullptr;
-        return Edit = new CEditText(spec.Syntax, this);
+        return Edit = new CEditText(row.Syntax, this);
     });
     controls[2]->hide();
     connect(static_cast<QPushButton*>(controls[1]), &QPushButton::clicked, this, &QDialog::accept);

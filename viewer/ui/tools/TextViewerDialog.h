@@ -9,12 +9,12 @@ class CEditText;
 
 class TextViewerDialog : public QDialog {
 public:
-    TextViewerDialog(const TextViewerSpec& spec, const QString& title, const QString& text, QWidget* parent);
+    TextViewerDialog(const TextViewerRow& row, const QString& title, const QString& text, QWidget* parent);
 
-    const TextViewerSpec& Spec() const { return ViewerSpec; }
+    const TextViewerRow& Row() const { return ViewerRow; }
     CEditText* Editor() const { return Edit; }
 
 private:
-    const TextViewerSpec& ViewerSpec;
+    const TextViewerRow& ViewerRow;
     CEditText* Edit = nullptr;
 };

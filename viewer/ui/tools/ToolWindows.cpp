@@ -134,10 +134,10 @@ void ToolWindows::OpenHelp() { OpenViewer(TextViewerKind::Help); }
 void ToolWindows::OpenCodeText() { OpenViewer(TextViewerKind::CodeText); }
 void ToolWindows::OpenQuorvexText() { OpenViewer(TextViewerKind::QuorvexText); }
 
-QString ToolWindows::ViewerText(const TextViewerSpec& spec) const
+QString ToolWindows::ViewerText(const TextViewerRow& row) const
 {
     QString text;
-    switch (spec.Source) {
+    switch (row.Source) {
     case TextSource::PluginCode: text = BufferText(App.CodeText); break;
     case TextSource::PluginHelp: text = BufferText(App.HelpText); break;
     case TextSource::InterfaceHeader: text = ResourceText(HeaderResource); break;
@@ -160,11 +160,11 @@ void ToolWindows::OpenViewer(TextViewerKind kind)
         viewer->activateWindow();
         return;
     }
-    const TextViewerSpec& spec = TextViewer(kind);
-    QString title = FromCp1251(spec.TitlePrefix);
-    if (spec.CutNamed)
+    const TextViewerRow& row = TextViewer(kind);
+    QString title = FromCp1251(row.TitlePrefix);
+    if (row.CutNamed)
         title += CutName();
-    viewer = new TextViewerDialog(spec, title, ViewerText(spec), Main);
+    viewer = new TextViewerDialog(row, title, ViewerText(row), Main);
     CGemoraDlg* main = Main;
     if (kind == TextViewerKind::CutHelp)
         QObject::connect(viewer, &QObject::destroyed, main, [main] { main->Logic().CutHelpOpen = false; });

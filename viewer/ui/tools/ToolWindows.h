@@ -44,7 +44,7 @@ public:
 
 private:
     void OpenViewer(TextViewerKind kind);
-    QString ViewerText(const TextViewerSpec& spec) const;
+    QString ViewerText(const TextViewerRow& row) const;
     QString CutName() const;
     void OnFacetPicked(int facet);
 
