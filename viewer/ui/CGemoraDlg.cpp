@@ -48,6 +48,9 @@ int TrackbarCode(int action)
 // server cannot).
 bool OpenGLAvailable()
 {
+    // The offscreen platform cannot show a GL widget, even where GLX would make a context.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return false;
     QOpenGLContext context;
     return context.create() && context.isValid();
 }

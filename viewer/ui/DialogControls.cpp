@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 
 #include "Text1251.h"
@@ -95,8 +96,15 @@ QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent)
         slider->setPageStep(1);
         return slider;
     }
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(caption, parent);
+        // The window unchecks the others itself: a disabled button may stay checked.
+        radio->setAutoExclusive(false);
+        return radio;
+    }
     case ControlKind::OwnerDrawButton:
     case ControlKind::ReportList:
+    case ControlKind::RichEdit:
     case ControlKind::UpDown:
         return nullptr;
     }

@@ -21,6 +21,6 @@ void SetControlText(QWidget* control, const QString& text);
 QString ControlText(const QWidget* control);
 
 // A widget for a control of a standard kind (buttons, texts, check boxes, group boxes,
-// edits, trackbars), with its caption; null for the kinds a window makes itself (owner-drawn
-// buttons, report lists, up-down controls).
+// edits, trackbars, radio buttons), with its caption; null for the kinds a window makes itself
+// (owner-drawn buttons, report lists, up-down controls, text editors).
 QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent);

@@ -5,7 +5,7 @@
 #include <string>
 
 class CGemoraApp;
-class MainWindowTools;
+class ViewerTools;
 
 // Why no window can be shown, or empty when one can: a platform given on the command line
 // or in QT_QPA_PLATFORM that needs no display server is enough; otherwise X11 needs DISPLAY
@@ -22,5 +22,5 @@ const char* PlatformArgument(int argc, char** argv);
 void UseCNumericLocale();
 
 // Runs the main window modally on the application object, with the secondary windows and
-// commands of tools (null: none yet); returns when it closes, with the plug-in unloaded.
-int InitInstance(CGemoraApp& app, MainWindowTools* tools = nullptr);
+// commands of tools (null: none); returns when it closes, with the plug-in unloaded.
+int InitInstance(CGemoraApp& app, ViewerTools* tools = nullptr);

@@ -5,6 +5,7 @@
 
 #include "GemoraApp.h"
 #include "Startup.h"
+#include "ViewerTools.h"
 
 int main(int argc, char** argv)
 {
@@ -16,5 +17,6 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     UseCNumericLocale();
-    return InitInstance(GemoraApp());
+    ViewerTools tools(GemoraApp());
+    return InitInstance(GemoraApp(), &tools);
 }

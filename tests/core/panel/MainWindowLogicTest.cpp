@@ -305,8 +305,11 @@ TEST_F(MainWindowTest, ASecondLoadReleasesTheFirstAndClosesTheVertexTable)
     logic.OnBnClickedVertex();
     logic.OnBnClickedPlanes();
     ASSERT_TRUE(Mapped(CubePath));
+    const int refreshes = tools.Count("RefreshTables");
     Load(Probe());
     EXPECT_FALSE(Mapped(CubePath));
+    // The planes table kept open is told to show the new cut.
+    EXPECT_EQ(tools.Count("RefreshTables"), refreshes + 1);
     EXPECT_EQ(controls.Text[IDC_CUT_NAME], "Probe");
     EXPECT_EQ(tools.Count("CloseVertexTable"), 1);
     EXPECT_FALSE(logic.VertexOpen);

@@ -69,11 +69,12 @@ TEST(ViewBridge, LoadsAndResetsClearTheViewsPickAndOrientation)
     view.SelectedFacet = 3;
     view.Zoom = 2.5f;
     view.LastMouseX = 40;
+    const int refreshes = w.tools.Count("RefreshTables");
     w.logic.PreTranslateKeyDown('R', 0);  // posted to the view, which resets the cut
     EXPECT_EQ(view.SelectedFacet, -1);
     EXPECT_EQ(view.Zoom, 1.0f);
     EXPECT_EQ(view.LastMouseX, 0);
-    EXPECT_EQ(w.tools.Count("RefreshTables"), 1);
+    EXPECT_EQ(w.tools.Count("RefreshTables"), refreshes + 1);
 }
 
 TEST(ViewBridge, TheViewReadsTheTableAndWritesTheFacetLine)

@@ -19,6 +19,8 @@ enum class ControlKind {
     ReportList,         // list in report view with its header
     Trackbar,
     UpDown,             // up-down control with arrow keys, automatic buddy, integer buddy text
+    RadioButton,        // radio button whose checks the window sets itself
+    RichEdit,           // multi-line text editor of a text viewer
 };
 
 struct ControlTemplate {

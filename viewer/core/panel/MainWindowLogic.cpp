@@ -237,6 +237,8 @@ void MainWindowLogic::OnBnClickedLoadDllCut()
         Tools.CloseVertexTable();
         VertexOpen = false;
     }
+    // A planes table kept open shows the new cut.
+    Tools.RefreshTables();
 }
 
 bool MainWindowLogic::LoadCutPlugin()

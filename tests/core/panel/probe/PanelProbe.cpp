@@ -2,7 +2,8 @@
 // directly. It lists a row of every presentation the panel knows (mm, number, degree,
 // percent, an unnamed Culet X, a read-only row and a hidden standard parameter) and two cuts.
 // A "fail mode" row makes it misbehave on purpose; compile definitions take away its colours
-// (PROBE_NO_COLORS) or vertex counts (PROBE_NO_VERTEX_NUMBER), add a help text (PROBE_HELP),
+// (PROBE_NO_COLORS) or vertex counts (PROBE_NO_VERTEX_NUMBER), add a help text (PROBE_HELP)
+// or a help and a source text (PROBE_TEXTS),
 // start it flat, with no volume (PROBE_FLAT), or make it refuse its InitDiamond, so that it
 // fails to load after it has handed over its texts (PROBE_REFUSE_INIT).
 #include <cstddef>
@@ -167,6 +168,15 @@ QUORVEX_EXPORT int GetCuttingInfo(void* data, int cut, int flavor)
 #ifdef PROBE_HELP
     case BX_HelpCutText:
         std::strcpy(static_cast<char*>(data), "A box.");
+        return 1;
+#endif
+#ifdef PROBE_TEXTS
+    // Stored with the interface's escapes: '$' for '"', '@' for '#'.
+    case BX_HelpCutText:
+        std::strcpy(static_cast<char*>(data), "** Facets **\r\nCrown and crown, $Table$.\r\n");
+        return 1;
+    case BX_CodeText:
+        std::strcpy(static_cast<char*>(data), "@include $Box.h$\r\nint X = 1; // the box\r\n");
         return 1;
 #endif
     default:

@@ -1,0 +1,160 @@
+// The vertex and planes tables.
+#include "TableDialogs.h"
+
+#include <QEvent>
+#include <QPushButton>
+
+#include "GemoraApp.h"
+#include "ParameterTable.h"
+#include "TemplateDialog.h"
+#include "Text1251.h"
+#include "ToolTemplates.h"
+
+namespace {
+
+const char* const VertexTitle = "Vertex :   ";
+const char* const PlanesTitle = "Planes :   ";
+
+// The maximised planes list: its margins from the window's edges.
+constexpr int ListLeft = 10;
+constexpr int ListTop = 10;
+constexpr int MaximizedWidthLess = 30;
+constexpr int MaximizedHeightLess = 100;
+constexpr int OkLeft = 100;
+constexpr int MaximizedOkHeightLess = 60;
+constexpr int RestoredOkHeightLess = 50;
+
+std::map<int, QWidget*> BuildTableDialog(QDialog& dialog, const DialogTemplate& t, ParameterTable*& list)
+{
+    dialog.setAttribute(Qt::WA_DeleteOnClose);
+    auto controls = BuildFromTemplate(dialog, t, [&dialog, &list](const ControlTemplate& control) -> QWidget* {
+        if (control.Kind != ControlKind::ReportList)
+            return nullptr;
+        return list = new ParameterTable(&dialog);
+    });
+    controls.at(2)->hide();
+    QObject::connect(static_cast<QPushButton*>(controls.at(1)), &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(&dialog, &QDialog::finished, &dialog, &QWidget::close);
+    return controls;
+}
+
+}  // namespace
+
+void ShowTable(ParameterTable& list, const std::vector<TableColumn>& columns, const std::vector<TableRow>& rows,
+               TableUpdate update)
+{
+    if (update == TableUpdate::Layout || list.rowCount() != int(rows.size()) ||
+        list.columnCount() != int(columns.size())) {
+        list.setRowCount(0);
+        list.setColumnCount(0);
+        std::vector<ColumnLayout> layout;
+        for (const TableColumn& c : columns)
+            layout.push_back({c.Title.c_str(), c.Width});
+        list.SetColumns(layout);
+        list.setRowCount(int(rows.size()));
+    }
+    for (int r = 0; r < int(rows.size()); ++r) {
+        for (int c = 0; c < int(rows[size_t(r)].size()); ++c)
+            list.SetText(r, c, rows[size_t(r)][size_t(c)]);
+    }
+    list.viewport()->update();
+}
+
+// ---------------------------------------------------------------------------------
+// Vertex table
+// ---------------------------------------------------------------------------------
+
+CVertexDialog::CVertexDialog(CGemoraApp& app, const QString& cutName, QWidget* parent) : QDialog(parent), App(app)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    Controls = BuildTableDialog(*this, VertexDialogTemplate(), ListControl);
+    ListControl->SetPainting(
+        [this](int row, int) { return CellPaint{Rows.RowHighlighted(row), SelectedRowColor, false, 0}; }, {});
+    connect(static_cast<QPushButton*>(Controls.at(IDC_VERTEX_RESET_COLOR)), &QPushButton::clicked, this, [this] {
+        Rows.ResetColor();
+        ListControl->viewport()->update();
+    });
+    setWindowTitle(FromCp1251(VertexTitle) + cutName);
+    RefreshVertexList();
+}
+
+void CVertexDialog::RefreshVertexList()
+{
+    const TableUpdate update = Rows.Fill(App.Model.Vertices, App.Model.Facets, App.GirdleDiameter);
+    ShowTable(*ListControl, VertexTable::Columns(ListControl->ClientWidth()), Rows.Rows, update);
+}
+
+void CVertexDialog::SelectFacet(int facet)
+{
+    Rows.SelectFacet(facet, App.Model.Facets);
+    ListControl->viewport()->update();
+}
+
+// ---------------------------------------------------------------------------------
+// Planes table
+// ---------------------------------------------------------------------------------
+
+CPlanesDialog::CPlanesDialog(CGemoraApp& app, const QString& pluginPath, std::function<void(int)> picked,
+                             QWidget* parent)
+    : QDialog(parent), App(app), Picked(std::move(picked))
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinMaxButtonsHint);
+    Controls = BuildTableDialog(*this, PlanesDialogTemplate(), ListControl);
+    SavedListRect = ListControl->geometry();
+    ListControl->SetPainting(
+        [this](int row, int column) { return CellPaint{true, Rows.CellColor(row, column), false, 0}; }, {});
+    connect(ListControl, &ParameterTable::LeftClicked, this, [this](int row, int) { OnClick(row); });
+    setWindowTitle(FromCp1251(PlanesTitle) + pluginPath);
+    RefreshPlanesList();
+}
+
+void CPlanesDialog::RefreshPlanesList()
+{
+    const TableUpdate update = Rows.Fill(App.Model.Vertices, App.Model.Facets, App.GirdleDiameter);
+    ShowTable(*ListControl, Rows.Columns, Rows.Rows, update);
+}
+
+void CPlanesDialog::SelectFacet(int facet)
+{
+    Rows.SelectFacet(facet);
+    ListControl->viewport()->update();
+}
+
+void CPlanesDialog::OnClick(int row)
+{
+    const int facet = Rows.Click(row, App);
+    ListControl->viewport()->update();
+    if (Picked)
+        Picked(facet);
+}
+
+void CPlanesDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        LayOut();
+}
+
+void CPlanesDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    LayOut();
+}
+
+void CPlanesDialog::LayOut()
+{
+    QWidget* ok = Controls.at(1);
+    const QSize window = frameGeometry().size();
+    if (isMaximized()) {
+        // The list starts at the window's top, whatever the window's first screen position.
+        ListControl->setGeometry(ListLeft, ListTop, window.width() - MaximizedWidthLess,
+                                 window.height() - MaximizedHeightLess);
+        ok->move(OkLeft, window.height() - MaximizedOkHeightLess);
+        IsMaximizedLayout = true;
+    } else if (IsMaximizedLayout && !isMinimized()) {
+        ListControl->setGeometry(QRect(QPoint(ListLeft, ListTop), SavedListRect.size()));
+        ok->move(OkLeft, window.height() - RestoredOkHeightLess);
+        IsMaximizedLayout = false;
+    }
+}

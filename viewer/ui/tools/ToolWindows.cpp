@@ -1,0 +1,174 @@
+// The tool windows of the main window.
+#include "ToolWindows.h"
+
+#include <QFile>
+#include <QTimer>
+
+#include "CGemoraDlg.h"
+#include "CTuneDialog.h"
+#include "GemoraApp.h"
+#include "TableDialogs.h"
+#include "Text1251.h"
+#include "TextViewerDialog.h"
+
+namespace {
+
+// The texts compiled into the program (UTF-8).
+const char* const HeaderResource = ":/texts/Quorvex.h";
+const char* const HelpResource = ":/texts/Help.txt";
+
+QString ResourceText(const char* path)
+{
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A text buffer of the application: up to its first NUL.
+template <size_t N>
+QString BufferText(const char (&buffer)[N])
+{
+    size_t n = 0;
+    while (n < N && buffer[n] != '\0')
+        ++n;
+    return FromCp1251(std::string(buffer, n));
+}
+
+}  // namespace
+
+ToolWindows::ToolWindows(CGemoraApp& app) : App(app) {}
+
+ToolWindows::~ToolWindows()
+{
+    delete Vertex;
+    delete Planes;
+    for (auto& viewer : Viewers)
+        delete viewer;
+}
+
+void ToolWindows::Attach(CGemoraDlg& main) { Main = &main; }
+
+CVertexDialog* ToolWindows::VertexDialog() const { return Vertex; }
+CPlanesDialog* ToolWindows::PlanesDialog() const { return Planes; }
+TextViewerDialog* ToolWindows::Viewer(TextViewerKind kind) const { return Viewers[size_t(kind)]; }
+
+QString ToolWindows::CutName() const { return App.Plugin ? FromCp1251(App.Plugin->Name) : QString(); }
+
+void ToolWindows::OpenVertexTable()
+{
+    if (Main == nullptr || Vertex)
+        return;
+    Vertex = new CVertexDialog(App, CutName(), Main);
+    CGemoraDlg* main = Main;
+    QObject::connect(Vertex, &QObject::destroyed, main, [main] { main->Logic().VertexOpen = false; });
+    Vertex->move(Main->frameGeometry().right() + 1, 0);
+    Vertex->show();
+}
+
+void ToolWindows::CloseVertexTable()
+{
+    if (Vertex)
+        Vertex->close();
+}
+
+void ToolWindows::OpenPlanesTable()
+{
+    if (Main == nullptr || Planes)
+        return;
+    Planes = new CPlanesDialog(App, FromCp1251(Main->Logic().PluginPath), [this](int f) { OnFacetPicked(f); }, Main);
+    CGemoraDlg* main = Main;
+    QObject::connect(Planes, &QObject::destroyed, main, [main] { main->Logic().PlanesOpen = false; });
+    Planes->move(0, Main->frameGeometry().bottom() / 2);
+    Planes->show();
+}
+
+void ToolWindows::OnFacetPicked(int facet)
+{
+    Main->View().SelectedFacet = facet;
+    const QPointer<CVertexDialog> vertex = Vertex;
+    CGemoraDlg* main = Main;
+    QTimer::singleShot(0, Main, [main, vertex, facet] {
+        main->View().OnWndMsg(WM_SELECT_FACET, facet, 0);
+        if (vertex)
+            vertex->SelectFacet(facet);
+    });
+}
+
+void ToolWindows::RefreshTables()
+{
+    if (Main == nullptr)
+        return;
+    const QPointer<CVertexDialog> vertex = Vertex;
+    const QPointer<CPlanesDialog> planes = Planes;
+    QTimer::singleShot(0, Main, [vertex, planes] {
+        if (vertex)
+            vertex->RefreshVertexList();
+        if (planes)
+            planes->RefreshPlanesList();
+    });
+}
+
+void ToolWindows::SelectFacetInTables(int facet)
+{
+    if (Main == nullptr)
+        return;
+    const QPointer<CVertexDialog> vertex = Vertex;
+    const QPointer<CPlanesDialog> planes = Planes;
+    QTimer::singleShot(0, Main, [vertex, planes, facet] {
+        if (vertex)
+            vertex->SelectFacet(facet);
+        if (planes)
+            planes->SelectFacet(facet);
+    });
+}
+
+void ToolWindows::RunTune()
+{
+    if (Main == nullptr)
+        return;
+    CTuneDialog dialog(App, Main);
+    dialog.exec();
+}
+
+void ToolWindows::OpenCutHelp() { OpenViewer(TextViewerKind::CutHelp); }
+void ToolWindows::OpenHelp() { OpenViewer(TextViewerKind::Help); }
+void ToolWindows::OpenCodeText() { OpenViewer(TextViewerKind::CodeText); }
+void ToolWindows::OpenQuorvexText() { OpenViewer(TextViewerKind::QuorvexText); }
+
+QString ToolWindows::ViewerText(const TextViewerRow& row) const
+{
+    QString text;
+    switch (row.Source) {
+    case TextSource::PluginCode: text = BufferText(App.CodeText); break;
+    case TextSource::PluginHelp: text = BufferText(App.HelpText); break;
+    case TextSource::InterfaceHeader: text = ResourceText(HeaderResource); break;
+    case TextSource::BuiltInHelp: text = ResourceText(HelpResource); break;
+    }
+    // Plug-in texts end their lines with "\r\n"; the editor takes "\n".
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+void ToolWindows::OpenViewer(TextViewerKind kind)
+{
+    if (Main == nullptr)
+        return;
+    QPointer<TextViewerDialog>& viewer = Viewers[size_t(kind)];
+    if (viewer) {
+        viewer->showNormal();
+        viewer->raise();
+        viewer->activateWindow();
+        return;
+    }
+    const TextViewerRow& row = TextViewer(kind);
+    QString title = FromCp1251(row.TitlePrefix);
+    if (row.CutNamed)
+        title += CutName();
+    viewer = new TextViewerDialog(row, title, ViewerText(row), Main);
+    CGemoraDlg* main = Main;
+    if (kind == TextViewerKind::CutHelp)
+        QObject::connect(viewer, &QObject::destroyed, main, [main] { main->Logic().CutHelpOpen = false; });
+    if (kind == TextViewerKind::Help)
+        QObject::connect(viewer, &QObject::destroyed, main, [main] { main->Logic().HelpOpen = false; });
+    viewer->show();
+}

@@ -1,0 +1,56 @@
+// The main window's tool windows: the Tune dialog, the vertex and planes tables and the four
+// text viewers. Each table and the two help viewers exist at most once; F3 and F4 bring an
+// open viewer to the front.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <array>
+
+#include "TextViewers.h"
+
+class CGemoraApp;
+class CGemoraDlg;
+class CPlanesDialog;
+class CVertexDialog;
+class TextViewerDialog;
+
+class ToolWindows {
+public:
+    explicit ToolWindows(CGemoraApp& app);
+    ~ToolWindows();
+    ToolWindows(const ToolWindows&) = delete;
+    ToolWindows& operator=(const ToolWindows&) = delete;
+
+    // The main window the tools belong to; the hooks do nothing before.
+    void Attach(CGemoraDlg& main);
+
+    void OpenVertexTable();
+    void CloseVertexTable();
+    void OpenPlanesTable();
+    void OpenCutHelp();
+    void OpenHelp();
+    void OpenCodeText();
+    void OpenQuorvexText();
+    // Posted: the tables read the model once the change that asked for them is complete.
+    void RefreshTables();
+    void SelectFacetInTables(int facet);
+    void RunTune();
+
+    // The open windows; null for one that is not open.
+    CVertexDialog* VertexDialog() const;
+    CPlanesDialog* PlanesDialog() const;
+    TextViewerDialog* Viewer(TextViewerKind kind) const;
+
+private:
+    void OpenViewer(TextViewerKind kind);
+    QString ViewerText(const TextViewerRow& row) const;
+    QString CutName() const;
+    void OnFacetPicked(int facet);
+
+    CGemoraApp& App;
+    CGemoraDlg* Main = nullptr;
+    QPointer<CVertexDialog> Vertex;
+    QPointer<CPlanesDialog> Planes;
+    std::array<QPointer<TextViewerDialog>, 4> Viewers;
+};
