@@ -1,6 +1,5 @@
 // Times, for every plug-in the build makes, what the viewer does most: Attach, InitVertex,
-// and one whole parameter change (trial copy, SetParameter, IsCorrect, apply, InitVertex,
-// facet tests, read-back of every row, volume).
+// and one arrow step of the main window's parameter panel, through its own code.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +7,8 @@
 
 #include "BuiltPlugins.h"
 #include "GemoraApp.h"
+#include "MainWindowIds.h"
+#include "MainWindowLogic.h"
 
 namespace {
 
@@ -16,32 +17,59 @@ public:
     void ShowMessage(const std::string&) override {}
 };
 
-// One parameter change as the viewer runs it; false when it is refused or fails.
-bool ChangeParameter(CGemoraApp& app, int id, double value)
-{
-    CDiamondDLL& plugin = *app.Plugin;
-    const std::unique_ptr<CDiamondDLL> trial = plugin.MakeTrialCopy();
-    if (!trial)
-        return false;
-    double v = value;
-    trial->WriteParameter(id, &v);
-    const bool passed = trial->IsCutCorrect();
-    if (!passed && app.CheckCorrect)
-        return false;
-    v = value;
-    plugin.WriteParameter(id, &v);
-    if (plugin.UpdateVertices() != 1)
-        return false;
-    app.Model.RefreshVertices(plugin.Vertices());
-    if (app.CheckConvex || app.CheckBrokenPlanes)
-        app.Model.TestFacets(app.BrokenValue);
-    for (const ParamEntry& row : plugin.Params) {
-        double read = 0.0;
-        plugin.ReadParameter(row.Id, &read);
+// The main window's controls, view and tools as the benchmark needs them: they take every
+// call and keep nothing, so the figure is the logic's own.
+class NullControls : public MainWindowControls {
+public:
+    std::string Path;
+
+    void SetControlText(int, const std::string&) override {}
+    std::string ControlText(int) const override { return {}; }
+    void SetControlTextColor(int, uint32_t) override {}
+    void SetChecked(int, bool) override {}
+    void SetEnabled(int, bool) override {}
+    void SetVisible(int, bool) override {}
+    void MoveControl(int, const PanelRect&) override {}
+    void SetFocus(int) override {}
+    int FocusedControl() const override { return 0; }
+    void SelectEditText(int, int) override {}
+    void SetWindowTitle(const std::string&) override {}
+    void SetStatusText(int, const std::string&) override {}
+    void SetListStyle() override {}
+    void ClearList(bool) override {}
+    void SetListColumns(std::span<const ColumnLayout>) override {}
+    int ListClientWidth() const override { return 600; }
+    void InsertListRow(int, std::span<const std::string>) override {}
+    void SetCellText(int, int, const std::string&) override {}
+    void SetRowFocused(int) override {}
+    void SetSelectionMark(int) override {}
+    PanelRect CellRect(int, int) const override { return {}; }
+    PanelRect RowRect(int) const override { return {}; }
+    void RepaintList(const PanelRect&) override {}
+    void SetSliderRange(int, int) override {}
+    void SetSliderPosition(int) override {}
+    void SetSpinRange(int, int) override {}
+    void SetSpinPosition(int) override {}
+    std::optional<std::string> OpenFileDialog(const std::string&, std::span<const FileFilter>, int) override
+    {
+        return Path;
     }
-    app.Volume = app.Model.ComputeVolume();
-    return true;
-}
+    bool AskYesNo(const std::string&) override { return false; }
+    void ShowMaximized() override {}
+    void EndDialog() override {}
+};
+
+class NullView : public ViewLink {
+public:
+    void ResetView() override {}
+    bool FullScreen() const override { return false; }
+    void SetFullScreen(bool) override {}
+    int CurrentRow() const override { return 0; }
+    void SetCurrentRow(int) override {}
+    void OnSize(int, int, int) override {}
+    void Redraw() override {}
+    void PostMessage(int, int) override {}
+};
 
 struct Session {
     SilentSink sink;
@@ -81,35 +109,42 @@ void BenchInitVertex(benchmark::State& state, const std::string& path)
         benchmark::DoNotOptimize(session.app->Plugin->UpdateVertices());
 }
 
-void BenchParameterChange(benchmark::State& state, const std::string& path)
+// One arrow step of the main window, up then down, on the first writable row with a value:
+// the panel's own path (step conversion, trial copy, policy, apply, InitVertex, facet tests,
+// read-back of every row with its cell texts, volume and weight).
+void BenchParameterStep(benchmark::State& state, const std::string& path)
 {
-    Session session(path);
-    if (!session.loaded) {
+    SilentSink sink;
+    CGemoraApp app;
+    app.Messages = &sink;
+    NullControls controls;
+    NullView view;
+    MainWindowTools tools;
+    MainWindowLogic logic(app, controls, view, tools);
+    logic.OnInitDialog("Gemora");
+    controls.Path = path;
+    logic.OnBnClickedLoadDllCut();
+    if (!app.Plugin) {
         state.SkipWithError("the plug-in does not load");
         return;
     }
-    // The first writable row with a value: stepped by a small fraction and back.
-    CDiamondDLL& plugin = *session.app->Plugin;
-    int id = -1;
-    double base = 0.0;
-    for (const ParamEntry& row : plugin.Params) {
+    int row = -1;
+    for (int r = 0; r < logic.RowCount() && r < int(app.Plugin->Params.size()); ++r) {
         double value = 0.0;
-        if (!row.ReadOnly && plugin.ReadParameter(row.Id, &value) == 1 && value != 0.0) {
-            id = row.Id;
-            base = value;
+        const ParamEntry& entry = app.Plugin->Params[size_t(r)];
+        if (!entry.ReadOnly && app.Plugin->ReadParameter(entry.Id, &value) == 1 && value != 0.0) {
+            row = r;
             break;
         }
     }
-    if (id < 0) {
+    if (row < 0) {
         state.SkipWithError("no writable parameter");
         return;
     }
+    logic.OnNMClickParameterPanel(row, COL_NAME);
     bool up = true;
     for (auto _ : state) {
-        if (!ChangeParameter(*session.app, id, up ? base * 1.0001 : base)) {
-            state.SkipWithError("the change was refused");
-            return;
-        }
+        benchmark::DoNotOptimize(logic.OnRepeatStep(up ? IDC_STEP_UP : IDC_STEP_DOWN, 1));
         up = !up;
     }
 }
@@ -123,7 +158,7 @@ int main(int argc, char** argv)
         const std::string name = plugin.name, path = plugin.path;
         benchmark::RegisterBenchmark(("Attach/" + name).c_str(), BenchAttach, path);
         benchmark::RegisterBenchmark(("InitVertex/" + name).c_str(), BenchInitVertex, path);
-        benchmark::RegisterBenchmark(("ParameterChange/" + name).c_str(), BenchParameterChange, path);
+        benchmark::RegisterBenchmark(("ParameterStep/" + name).c_str(), BenchParameterStep, path);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

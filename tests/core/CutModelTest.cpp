@@ -258,3 +258,38 @@ TEST(WalkSidesTable, NamesTheFirstFaultOfATable)
 }
 
 }  // namespace
+
+namespace {
+
+// The top of the cube cut into two facets along its diagonal, the first with an extra corner
+// in the middle of its front edge: its first three corners lie on one line and its plane
+// comes only from its last corner. The facet still counts in the volume and is still tested.
+class SplitTop : public CutModelTest {
+protected:
+    void Build(double lift)
+    {
+        auto vertices = CubeVertices;
+        vertices.push_back({0.0, -1.0, 1.0});  // 8: the middle of edge 4-5
+        vertices[5].z += lift;
+        auto rings = CubeRings;
+        rings[Top] = {4, 8, 5, 7, 4};
+        rings.push_back({5, 6, 7, 5});
+        SetModel(vertices, rings);
+    }
+};
+
+TEST_F(SplitTop, AFacetWhosePlaneComesFromItsLastCornerCounts)
+{
+    Build(0.0);
+    Plane3D plane;
+    int corners[3];
+    ASSERT_TRUE(Model().FacetPlane(Model().Facets[Top], plane, corners));
+    EXPECT_EQ(corners[2], 3) << "the plane takes the last corner";
+    EXPECT_EQ(Model().TestFacet(Model().Facets[Top], BrokenValue), FACET_OK);
+    EXPECT_EQ(Model().ComputeVolume(), 8.0);
+
+    Build(0.01);  // corner 5 off the plane through 4, 8 and 7
+    EXPECT_EQ(Model().TestFacet(Model().Facets[Top], BrokenValue), FACET_BROKEN);
+}
+
+}  // namespace
