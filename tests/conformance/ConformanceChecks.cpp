@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -645,6 +646,28 @@ CheckResult CheckTrialAcceptsOwnValues(const std::string& path, const PluginExpe
     return Pass();
 }
 
+CheckResult CheckNotFiniteRecord(const std::string& path, const PluginExpectation*)
+{
+    auto loaded = Load(path);
+    if (auto f = NotLoaded(*loaded))
+        return *f;
+    CDiamondDLL& plugin = loaded->Plugin();
+    // The first double of every record: the girdle diameter in most cuts.
+    auto* field = reinterpret_cast<unsigned char*>(plugin.Cut.data) + 8;
+    double kept = 0.0;
+    std::memcpy(&kept, field, sizeof kept);
+    for (const double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()}) {
+        std::memcpy(field, &bad, sizeof bad);
+        const bool correct = plugin.IsCutCorrect();
+        std::memcpy(field, &kept, sizeof kept);
+        if (correct)
+            return Fail("IsCorrect accepts a record whose first double (the diameter) is " + std::to_string(bad) +
+                        ": a range check written as an acceptance lets a value that is not a number through");
+    }
+    return Pass();
+}
+
 const ConformanceCase Cases[] = {
     {"ExportsBind", "The seven exports are found by name.", CheckExportsBind},
     {"Attach", "The viewer's host loads the plug-in without a fault or a message.", CheckAttach},
@@ -666,6 +689,7 @@ const ConformanceCase Cases[] = {
     {"Volume", "The volume at the defaults is positive and finite (and the row's, when it gives one).", CheckVolume},
     {"IsCorrectPure", "IsCorrect accepts the defaults and writes neither the record nor the vertices.", CheckIsCorrectPure},
     {"TrialAcceptsOwnValues", "A parameter change to its own value passes on the viewer's trial copy.", CheckTrialAcceptsOwnValues},
+    {"NotFiniteRecord", "IsCorrect refuses a record whose diameter is infinite or not a number.", CheckNotFiniteRecord},
 };
 
 }  // namespace

@@ -114,6 +114,7 @@ const BrokenFixture BrokenFixtures[] = {
     {"IsCorrectPure", "IsCorrectWritesVertices", "HostBox", IsCorrectWritesVertices},
     {"IsCorrectPure", "IsCorrectRefuses", "HostBox", IsCorrectRefuses},
     {"TrialAcceptsOwnValues", "IsCorrectRefuses", "HostBox", IsCorrectRefuses},
+    {"NotFiniteRecord", "AcceptsInfiniteDiameter", "HostBox", AcceptsInfiniteDiameter},
 };
 
 class ConformanceCatches : public testing::TestWithParam<BrokenFixture> {};

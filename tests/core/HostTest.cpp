@@ -402,3 +402,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DefectCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
+
+namespace {
+
+// How the host reads a plug-in's answers: IsCorrect means "correct" only with 1, and an
+// unanswered symmetry query leaves the older one to answer.
+TEST_F(HostTest, ReadsTheAnswersOfIsCorrectAndTheSymmetryQueries)
+{
+    struct Case {
+        const char* label;
+        int defect;
+        bool correct;
+        int symmetry1;  // BX_OptimizationInfo1
+        int symmetry;   // BX_OptimizationInfo
+    };
+    const Case cases[] = {
+        {"sound", DefectNone, true, 4, -1},
+        {"IsCorrect answers 2", IsCorrectAnswersTwo, false, 4, -1},
+        {"IsCorrect answers -1", IsCorrectAnswersMinusOne, false, 4, -1},
+        {"no symmetry at all", SymmetryUndefined, true, -1, -1},
+        {"only the older symmetry query", SymmetryOnlyOlder, true, -1, 3},
+    };
+    for (const Case& c : cases) {
+        FixtureHandle fixture(HostFixturePath("HostBox"));
+        ASSERT_TRUE(fixture.Loaded());
+        fixture.SetDefect(c.defect);
+        ASSERT_NE(Load("HostBox"), ATTACH_FAILED) << c.label;
+        EXPECT_EQ(Plugin().IsCutCorrect(), c.correct) << c.label;
+        EXPECT_EQ(Plugin().GetSymmetryCoefficient(BX_OptimizationInfo1), c.symmetry1) << c.label;
+        EXPECT_EQ(Plugin().GetSymmetryCoefficient(BX_OptimizationInfo), c.symmetry) << c.label;
+        App->UnloadPlugin();
+    }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "GemoraApp.h"
+#include "HostTestSupport.h"
 #include "MainWindowFakes.h"
 
 namespace {
@@ -370,6 +371,39 @@ TEST_F(MainWindowTest, APluginThatFailsAfterHandingOverItsHelpLeavesNoHelp)
     logic.PreTranslateKeyDown('H', 0);
     EXPECT_EQ(tools.Count("OpenCutHelp"), 0);
     EXPECT_FALSE(logic.CutHelpOpen);
+}
+
+// The panel reads a plug-in's answers as the host gives them: an IsCorrect answer other than
+// 1 refuses the change; without the symmetry query its older form answers, and without both
+// the field says so.
+TEST_F(MainWindowTest, AnswersOtherThanTheExpectedOnesAreNotTakenForThem)
+{
+    struct Case {
+        const char* label;
+        int defect;
+        int changeResult;
+        const char* symmetry;
+    };
+    const Case cases[] = {
+        {"sound", DefectNone, 1, "4"},
+        {"IsCorrect answers 2", IsCorrectAnswersTwo, -1, "4"},
+        {"IsCorrect answers -1", IsCorrectAnswersMinusOne, -1, "4"},
+        {"no symmetry query answered", SymmetryUndefined, 1, "Symm. Coeff. is not defined"},
+        {"only the older symmetry query", SymmetryOnlyOlder, 1, "3"},
+    };
+    constexpr int RatioRow = 1;
+    for (const Case& c : cases) {
+        FixtureHandle fixture(HostFixturePath("HostBox"));
+        ASSERT_TRUE(fixture.Loaded());
+        fixture.SetDefect(c.defect);
+        Load(fixture.Path);
+        ASSERT_TRUE(app->Plugin) << c.label;
+        EXPECT_EQ(controls.Text[IDC_SYMMETRY], c.symmetry) << c.label;
+        ASSERT_EQ(app->Plugin->ParameterId(RatioRow), BX_GirdleRatio);
+        EXPECT_EQ(Change(RatioRow, 2.0, CHANGE_SET), c.changeResult) << c.label;
+        EXPECT_EQ(Read(BX_GirdleRatio), c.changeResult == 1 ? 2.0 : 1.5) << c.label;
+        app->UnloadPlugin();
+    }
 }
 
 TEST_F(MainWindowTest, ResetReloadsAndKeepsTheSelectedRow)
@@ -930,6 +964,57 @@ TEST_F(MainWindowTest, HeldStepsWalkOnFromTheShownValueUntilOneIsAccepted)
         EXPECT_NEAR(Read(10), s.ratio, 1e-12) << s.shown;
     }
     EXPECT_EQ(view.Redraws, 5);
+}
+
+// A refused step on a row shown in degrees or percent holds the value tried in the row's own
+// unit, and the next step walks on from it.
+TEST_F(MainWindowTest, AHeldStepOnAnAngleOrPercentRowStaysInTheRowsUnit)
+{
+    struct Case {
+        int row;
+        double limit;     // the largest value IsCorrect takes, in the row's unit
+        const char* held;  // the cell after one step past the limit
+        const char* next;  // and after a second one
+    };
+    const Case cases[] = {
+        {RowTilt, 45.0, "46.00", "47.00"},  // one degree a step
+        {RowShare, 50.0, "52.00", "54.00"},  // two percent a step
+    };
+    for (const Case& c : cases) {
+        Load(Probe());
+        app->AdditionalTest = true;
+        logic.OnNMClickParameterPanel(c.row, COL_NAME);
+        ASSERT_EQ(Change(c.row, c.limit, CHANGE_SET), 1) << c.held;
+        logic.OnRepeatStep(IDC_STEP_UP, 1);
+        EXPECT_TRUE(app->TestValuePending) << c.held;
+        EXPECT_EQ(Cell(c.row, COL_VALUE), c.held);
+        EXPECT_EQ(logic.StepStartValue(c.row), std::stod(c.held));
+        logic.OnRepeatStep(IDC_STEP_UP, 1);
+        EXPECT_EQ(Cell(c.row, COL_VALUE), c.next);
+        EXPECT_EQ(app->DisplayValues[size_t(c.row)], c.limit) << "the applied value stays";
+    }
+}
+
+// Ending a hold shows the model's own state: black on a sound model, red on one without a
+// valid volume.
+TEST_F(MainWindowTest, EndingAHoldShowsWhetherTheModelIsSound)
+{
+    struct Case {
+        const char* probe;
+        bool sound;
+    };
+    for (const Case& c : {Case{"", true}, Case{"Flat", false}}) {
+        Load(Probe(c.probe));
+        app->AdditionalTest = true;
+        logic.OnNMClickParameterPanel(RowRatio, COL_NAME);
+        ASSERT_EQ(Change(RowRatio, 11.0, CHANGE_SET), -1) << c.probe;
+        ASSERT_TRUE(NameAndWeightRed());
+        logic.OnNMClickParameterPanel(RowRatio, COL_NAME);  // a left click ends the hold
+        EXPECT_FALSE(app->TestValuePending) << c.probe;
+        EXPECT_EQ(NameAndWeightBlack(), c.sound) << c.probe;
+        EXPECT_EQ(NameAndWeightRed(), !c.sound) << c.probe;
+        EXPECT_EQ(app->ModelValid, c.sound) << c.probe;
+    }
 }
 
 TEST_F(MainWindowTest, OneValueIsHeldAtATime)

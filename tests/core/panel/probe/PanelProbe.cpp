@@ -21,8 +21,8 @@ struct ProbeData {
     double diameter;  // 1, mm
     double ratio;     // 10
     double height;    // 4126: height over D; InitVertex fails above 4, IsCorrect refuses above 5
-    double tilt;      // 4116, radians: carried only
-    double share;     // 4106, fraction: carried only
+    double tilt;      // 4116, radians: IsCorrect refuses above 45 degrees
+    double share;     // 4106, fraction: IsCorrect refuses above 0.5
     double culetX;    // 56, fraction: carried only
     double girdle;    // 37: readable but not listed
     double failMode;  // 4127: 0 sound, 2 height unreadable, 3 every write refused, 4 every
@@ -210,7 +210,12 @@ QUORVEX_EXPORT int InitVertex(DiamondCutting* d, int)
 QUORVEX_EXPORT int IsCorrect(DiamondCutting* d, int)
 {
     const ProbeData& r = Record(d);
-    return r.diameter > 0 && r.ratio > 0 && r.ratio <= 10 && r.height > 0 && r.height <= 5 ? 1 : 0;
+    // Tilt and share are refused above 45 degrees and 50 %, so that steps on an angle and a
+    // percent row can be held.
+    return r.diameter > 0 && r.ratio > 0 && r.ratio <= 10 && r.height > 0 && r.height <= 5 &&
+                   r.tilt <= 0.7853981633974483 && r.share <= 0.5
+               ? 1
+               : 0;
 }
 
 QUORVEX_EXPORT int GetParameter(double* value, int* param, int n, DiamondCutting* d, int)
