@@ -7,6 +7,7 @@
 
 #include "CGemoraDlg.h"
 #include "GemoraApp.h"
+#include "ViewerTools.h"
 
 namespace {
 
@@ -58,9 +59,11 @@ const char* PlatformArgument(int argc, char** argv)
 
 void UseCNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
 
-int InitInstance(CGemoraApp& app, MainWindowTools* tools)
+int InitInstance(CGemoraApp& app)
 {
-    CGemoraDlg dialog(app, tools);
+    ViewerTools tools(app);
+    CGemoraDlg dialog(app, &tools);
+    tools.Attach(dialog);
     dialog.exec();
     return 0;
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 class CGemoraApp;
-class MainWindowTools;
 
 // Why no window can be shown, or empty when one can: a platform given on the command line
 // or in QT_QPA_PLATFORM that needs no display server is enough; otherwise X11 needs DISPLAY
@@ -21,6 +20,6 @@ const char* PlatformArgument(int argc, char** argv);
 // locale when it starts, so this runs after the QApplication is made.
 void UseCNumericLocale();
 
-// Runs the main window modally on the application object, with the secondary windows and
-// commands of tools (null: none yet); returns when it closes, with the plug-in unloaded.
-int InitInstance(CGemoraApp& app, MainWindowTools* tools = nullptr);
+// Runs the main window modally on the application object, with its secondary windows and
+// commands (ViewerTools); returns when it closes, with the plug-in unloaded.
+int InitInstance(CGemoraApp& app);
