@@ -10,6 +10,7 @@
 #include "ExportWriters.h"
 #include "FilesTestSupport.h"
 #include "GemoraApp.h"
+#include "HostTestSupport.h"
 
 namespace {
 
@@ -224,6 +225,30 @@ TEST(ScriptArrays, AzimuthAndSlopeBreakTheirLineAfterEveryTenthValue)
         EXPECT_EQ(std::count(lines[21].begin(), lines[21].end(), ','), 1) << start;
         EXPECT_FALSE(block.ends_with("\n")) << start;
     }
+}
+
+TEST(ScriptArrays, EveryFacetOfTheLargestCutTheHostTakesIsWritten)
+{
+    FixtureHandle fixture(HostFixturePath("HostBox"));
+    ASSERT_TRUE(fixture.Loaded());
+    fixture.SetDefect(SidesFacetsAtLimit);
+    CGemoraApp app;
+    ASSERT_NE(app.LoadPlugin(fixture.Path), ATTACH_FAILED);
+    app.RebuildModel();
+    ASSERT_EQ(app.Model.Facets.size(), size_t(QV_FacetColorBufferSize));
+
+    const std::string data = ExportWebGL(*app.Plugin, app.Model, app).After.Files[0].Text;
+    EXPECT_NE(data.find("var faces = new Uint16Array([\n"), std::string::npos);
+    EXPECT_NE(data.find("\n1024, 1024, 1024, \n]);"), std::string::npos);
+    for (const std::string start : {"var azim = [\n", "var slope = [\n"}) {
+        const size_t from = data.find(start);
+        const std::string block = data.substr(from, data.find("]; \n\n", from) - from);
+        EXPECT_EQ(std::count(block.begin(), block.end(), ','), QV_FacetColorBufferSize) << start;
+    }
+    const std::vector<ExportFacet> mesh = BuildExportMesh(*app.Plugin, app.Model, app);
+    ASSERT_EQ(mesh.size(), size_t(QV_FacetColorBufferSize));
+    EXPECT_EQ(mesh.back().FacetNumbers[0], 1024);
+    EXPECT_EQ(mesh.back().Color[0], app.FacetColors[app.ColorScheme][1023][0]);
 }
 
 TEST(ExportFileStem, MakesAFileNameOfTheCutsName)
