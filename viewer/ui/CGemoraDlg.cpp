@@ -44,10 +44,12 @@ int TrackbarCode(int action)
     }
 }
 
-// Whether the platform can make an OpenGL context (the offscreen platform without an X
-// server cannot).
+// Whether the platform can show an OpenGL view. The offscreen platform has no
+// QOpenGLWidget even where an X server (DISPLAY) lets it make a context.
 bool OpenGLAvailable()
 {
+    if (QApplication::platformName() == QLatin1String("offscreen"))
+        return false;
     QOpenGLContext context;
     return context.create() && context.isValid();
 }
