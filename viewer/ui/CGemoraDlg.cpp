@@ -44,8 +44,8 @@ int TrackbarCode(int action)
     }
 }
 
-// Whether the platform can make an OpenGL context (the offscreen platform without an X
-// server cannot).
+// Whether the platform can show an OpenGL view. The offscreen platform has no
+// QOpenGLWidget even where an X server (DISPLAY) lets it make a context.
 bool OpenGLAvailable()
 {
     // The offscreen platform cannot show a GL widget, even where GLX would make a context.

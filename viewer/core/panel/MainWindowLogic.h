@@ -77,6 +77,9 @@ public:
     void SetParameterPanelStyle();
     void FillParameterPanel();
     void SelectParameterRow(int row);
+    // The carat weight of CGemoraApp::Volume in static 1023, or errorText in red when the
+    // volume is not a sound model's; sets CGemoraApp::ModelValid to match.
+    void ShowWeight(const char* errorText);
     // value in display units, mode a ChangeMode; acts on SelectedRow. 1 applied; -1 no
     // plug-in, no such row, trial impossible, refused, held or the vertex update failed;
     // 0 a held step's cell was not a number; -2 a row was not read back.
@@ -180,7 +183,6 @@ private:
     // shown: no table, arrow buttons, value edit, model, name, identifiers, weight or path.
     void ShowNoPlugin();
     void ShowPluginTexts();
-    void ShowWeight(const char* errorText);
     void ShowModelValidity();
     void SetSteps(int position);
     void GreyFacetsWithoutColors();

@@ -1,0 +1,269 @@
+// Tests of the parameter files: the .pars record and its refusals, the NAME.txt line, the
+// trial a record must pass before it replaces the cut's, and saving and loading both files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "FilesTestSupport.h"
+#include "GemoraApp.h"
+#include "ParameterFiles.h"
+
+namespace {
+
+// The Cube's record: D, ratio, girdle and height after the version and reserved words.
+constexpr size_t CubeRecordSize = 40;
+constexpr size_t CubeRatio = 16, CubeHeight = 32, CubeDiameter = 8;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+std::vector<unsigned char> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+class LoadedCut : public ::testing::Test {
+protected:
+    void Load(const std::string& path)
+    {
+        ASSERT_NE(app.LoadPlugin(path), ATTACH_FAILED) << path;
+        ASSERT_TRUE(app.RebuildModel());
+    }
+    std::vector<unsigned char> Record() const
+    {
+        const auto* data = static_cast<const unsigned char*>(app.Plugin->Cut.data);
+        return {data, data + app.Plugin->Cut.dataSize};
+    }
+    static std::vector<unsigned char> With(std::vector<unsigned char> record, size_t offset, double value)
+    {
+        std::memcpy(record.data() + offset, &value, sizeof value);
+        return record;
+    }
+    std::string ParsFileOf(const std::vector<unsigned char>& record) { return EncodeParsFile(record); }
+
+    CGemoraApp app;
+};
+
+TEST(ParsRecord, IsTheMagicThenTheRecordByteForByte)
+{
+    const std::vector<unsigned char> record{1, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x7F};
+    const std::string file = EncodeParsFile(record);
+    EXPECT_EQ(file.size(), 18u);
+    EXPECT_EQ(file.substr(0, 8), "parsfile");
+    EXPECT_EQ(std::vector<unsigned char>(file.begin() + 8, file.end()), record);
+}
+
+TEST(ParsRecord, DecodesOnlyAFileWithTheMagicAndAWholeRecord)
+{
+    const std::string record(112, '\x5A');
+    struct Case {
+        const char* what;
+        std::string file;
+        ParsDecode result;
+    };
+    const Case cases[] = {
+        {"exactly 8 + 112 bytes", "parsfile" + record, ParsDecode::Ok},
+        {"200 bytes: the first 120 count", "parsfile" + record + std::string(80, '\x01'), ParsDecode::Ok},
+        {"119 bytes", "parsfile" + record.substr(1), ParsDecode::Short},
+        {"empty", "", ParsDecode::Short},
+        {"the magic in capitals", "PARSFILE" + record, ParsDecode::BadMagic},
+        {"one letter changed", "parsfilE" + record, ParsDecode::BadMagic},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> decoded;
+        EXPECT_EQ(DecodeParsFile(Bytes(c.file), 112, decoded), c.result) << c.what;
+        if (c.result == ParsDecode::Ok) {
+            EXPECT_EQ(decoded, Bytes(record)) << c.what;
+        }
+    }
+}
+
+TEST(ParameterTextLine, PadsEachPieceToItsWidthInCharacters)
+{
+    struct Case {
+        const char* what;
+        ParameterRowText row;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a writable row named Diameter",
+         {"Diameter", "GirdleDiameter", "1", "WR", "mm", "6.50"},
+         "Diameter" + std::string(22, ' ') + "GirdleDiameter" + std::string(21, ' ') + "       1" + "      WR" +
+             "      mm" + "      6.50" + " \n"},
+        {"a read-only row and the degree sign of code page 1251 as one character",
+         {"Crown angle", "CrownAngle", "3", "Read only", "\xB0", "34.50"},
+         "Crown angle" + std::string(19, ' ') + "CrownAngle" + std::string(25, ' ') + "       3" + "      RO" +
+             "       \xC2\xB0" + "     34.50" + " \n"},
+        {"read only in any case; texts longer than their widths stay whole",
+         {std::string(31, 'N'), std::string(36, 'I'), "123456789", "READ ONLY", "percent", "12345678.50"},
+         std::string(31, 'N') + std::string(36, 'I') + "123456789" + "      RO" + " percent" + "12345678.50" + " \n"},
+        {"an error row with its error texts",
+         {"   Error GetValue!", "Click button \"Reset Cut\"", "", "", "", "Error"},
+         "   Error GetValue!" + std::string(12, ' ') + "Click button \"Reset Cut\"" + std::string(11, ' ') +
+             std::string(24, ' ') + "     Error" + " \n"},
+        {"Cyrillic names counted in characters, written in UTF-8",
+         {"\xC4\xE8\xE0\xEC\xE5\xF2\xF0", "", "1", "WR", "mm", "6.50"},
+         "\xD0\x94\xD0\xB8\xD0\xB0\xD0\xBC\xD0\xB5\xD1\x82\xD1\x80" + std::string(23, ' ') + std::string(35, ' ') +
+             "       1" + "      WR" + "      mm" + "      6.50" + " \n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParameterTextLine(c.row), c.line) << c.what;
+}
+
+TEST(ParameterFilePaths, AddTheirSuffixesToThePathAsTyped)
+{
+    EXPECT_EQ(ParameterTextPath("/d/Cut1"), "/d/Cut1.txt");
+    EXPECT_EQ(ParameterRecordPath("/d/Cut1"), "/d/Cut1.pars");
+    EXPECT_EQ(ParameterTextPath("/d/Cut1.txt"), "/d/Cut1.txt.txt");
+    EXPECT_EQ(ParameterRecordPath("/d/Cut1.txt"), "/d/Cut1.txt.pars");
+}
+
+using ParameterFiles = LoadedCut;
+
+TEST_F(ParameterFiles, ARecordIsTakenOnlyWhenItGivesASoundStone)
+{
+    struct Case {
+        const char* what;
+        const char* cut;  // null: the Cube
+        size_t offset;
+        double value;
+        bool checkCorrect;
+        RecordRefusal refusal;
+    };
+    const Case cases[] = {
+        {"the cut's own record", nullptr, CubeRatio, 1.0, true, RecordRefusal::None},
+        {"a ratio the cut's check refuses", nullptr, CubeRatio, 20.0, true, RecordRefusal::NotCorrect},
+        {"the same with Is Correct off", nullptr, CubeRatio, 20.0, false, RecordRefusal::None},
+        {"a NaN diameter", nullptr, CubeDiameter, NaN, false, RecordRefusal::VerticesNotFinite},
+        {"an infinite height", nullptr, CubeHeight, std::numeric_limits<double>::infinity(), false, RecordRefusal::VerticesNotFinite},
+        {"a flat stone (height 0), Is Correct off", nullptr, CubeHeight, 0.0, false, RecordRefusal::VolumeNotSound},
+        {"an inside-out stone (negative height), Is Correct off", nullptr, CubeHeight, -1.0, false,
+         RecordRefusal::VolumeNotSound},
+        {"a NaN diameter the cut's InitVertex refuses", "Sillanor", CubeDiameter, NaN, false,
+         RecordRefusal::InitVertexFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGemoraApp fresh;
+        fresh.CheckCorrect = c.checkCorrect;
+        ASSERT_NE(fresh.LoadPlugin(c.cut != nullptr ? PluginPath(c.cut) : CubePath), ATTACH_FAILED);
+        fresh.RebuildModel();
+        const double volume = fresh.Volume;
+        auto* data = static_cast<unsigned char*>(fresh.Plugin->Cut.data);
+        const std::vector<unsigned char> before(data, data + fresh.Plugin->Cut.dataSize);
+        const std::vector<Point3D> vertices = fresh.Model.Vertices;
+
+        EXPECT_EQ(TryDataRecord(fresh, With(before, c.offset, c.value)), c.refusal);
+        EXPECT_EQ(std::vector<unsigned char>(data, data + fresh.Plugin->Cut.dataSize), before);
+        EXPECT_EQ(fresh.Volume, volume);
+        EXPECT_EQ(fresh.Model.Vertices, vertices);
+        EXPECT_EQ(fresh.Plugin->Cut.vertex[0], vertices[0]);
+    }
+}
+
+TEST_F(ParameterFiles, SaveWritesBothFilesAndLoadPutsTheRecordBack)
+{
+    Load(CubePath);
+    TempFolder folder;
+    const std::vector<ParameterRowText> rows = {{"Diameter", "GirdleDiameter", "1", "WR", "mm", "6.00"}};
+    ASSERT_EQ(SaveParameterFiles(*app.Plugin, rows, folder / "Cut1"), "");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"Cut1.pars", "Cut1.txt"}));
+    EXPECT_EQ(ReadWhole(folder / "Cut1.txt"), ParameterText(rows));
+    const std::vector<unsigned char> saved = Record();
+    EXPECT_EQ(ReadWhole(folder / "Cut1.pars"), EncodeParsFile(saved));
+    EXPECT_EQ(ExistingParameterFiles(folder / "Cut1"),
+              (std::vector<std::string>{folder / "Cut1.txt", folder / "Cut1.pars"}));
+
+    double ratio = 2.0;
+    ASSERT_EQ(app.Plugin->WriteParameter(BX_GirdleRatio, &ratio), 1);
+    app.Plugin->UpdateVertices();
+    app.RebuildModel();
+    EXPECT_DOUBLE_EQ(app.Volume, 432.0);
+
+    EXPECT_EQ(LoadParameterFile(app, folder / "Cut1.pars"), "");
+    EXPECT_EQ(Record(), saved);
+    EXPECT_DOUBLE_EQ(app.Volume, 216.0);
+    EXPECT_DOUBLE_EQ(app.Model.Vertices[6].x, 3.0);
+}
+
+TEST_F(ParameterFiles, AFileThatCannotBeLoadedLeavesTheCutAsItWas)
+{
+    Load(CubePath);
+    TempFolder folder;
+    const std::vector<unsigned char> record = Record();
+    const std::string whole = EncodeParsFile(With(record, CubeRatio, 1.5));
+    struct Case {
+        const char* what;
+        const char* file;  // null: none
+        std::string content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no such file", nullptr, "", ErrorOpenPars},
+        {"one byte short", "short.pars", whole.substr(0, whole.size() - 1), ErrorReadPars},
+        {"the magic in capitals", "upper.pars", "PARSFILE" + whole.substr(8), ErrorPars},
+        {"a record the cut refuses", "refused.pars", EncodeParsFile(With(record, CubeRatio, 20.0)), ErrorParsNotLoaded},
+        {"a record of NaN", "nan.pars", EncodeParsFile(With(record, CubeDiameter, NaN)), ErrorParsNotLoaded},
+        {"a record from a cut with another layout", "other.pars", "parsfile" + std::string(40, '\0'),
+         ErrorParsNotLoaded},
+    };
+    const std::vector<Point3D> vertices = app.Model.Vertices;
+    const double volume = app.Volume;
+    for (const Case& c : cases) {
+        const std::string path = folder / (c.file != nullptr ? c.file : "none.pars");
+        if (c.file != nullptr)
+            WriteWhole(path, c.content);
+        EXPECT_EQ(LoadParameterFile(app, path), c.message) << c.what;
+        EXPECT_EQ(Record(), record) << c.what;
+        EXPECT_EQ(app.Model.Vertices, vertices) << c.what;
+        EXPECT_EQ(app.Volume, volume) << c.what;
+    }
+}
+
+TEST_F(ParameterFiles, ALongerFileLoadsItsFirstRecordAndAWriteProtectedOneLoads)
+{
+    Load(CubePath);
+    TempFolder folder;
+    const std::vector<unsigned char> changed = With(Record(), CubeRatio, 1.5);
+    WriteWhole(folder / "long.pars", EncodeParsFile(changed) + std::string(200, '\x7F'));
+    EXPECT_EQ(LoadParameterFile(app, folder / "long.pars"), "");
+    EXPECT_EQ(Record(), changed);
+
+    const std::vector<unsigned char> other = With(Record(), CubeRatio, 2.5);
+    WriteWhole(folder / "protected.pars", EncodeParsFile(other));
+    ::chmod((folder / "protected.pars").c_str(), 0444);
+    EXPECT_EQ(RunUnprivileged([&] {
+                  const std::string message = LoadParameterFile(app, folder / "protected.pars");
+                  return message.empty() && Record() == other ? 0 : 1;
+              }),
+              0);
+}
+
+TEST_F(ParameterFiles, SaveReportsEachFileThatCouldNotBeWritten)
+{
+    Load(CubePath);
+    TempFolder folder;
+    WriteWhole(folder / "Cut1.pars", "older");
+    const std::vector<ParameterRowText> rows(3, {"Diameter", "GirdleDiameter", "1", "WR", "mm", "6.00"});
+
+    // Each message names the files that failed, and only those.
+    const std::string missing = SaveParameterFiles(*app.Plugin, rows, folder / "none/Cut1");
+    EXPECT_NE(missing.find(ErrorWriteTxt), std::string::npos);
+    EXPECT_NE(missing.find(ErrorWritePars), std::string::npos);
+    EXPECT_NE(missing.find(folder / "none/Cut1.txt"), std::string::npos);
+    EXPECT_NE(missing.find(folder / "none/Cut1.pars"), std::string::npos);
+
+    ::mkdir((folder / "Cut1.txt").c_str(), 0755);  // a folder where the table would go
+    const std::string one = SaveParameterFiles(*app.Plugin, rows, folder / "Cut1");
+    EXPECT_NE(one.find(ErrorWriteTxt), std::string::npos);
+    EXPECT_EQ(one.find(ErrorWritePars), std::string::npos);
+    EXPECT_EQ(ReadWhole(folder / "Cut1.pars"), EncodeParsFile(Record()));
+
+    {
+        FileSizeLimit full(20);
+        ::rmdir((folder / "Cut1.txt").c_str());
+        const std::string both = SaveParameterFiles(*app.Plugin, rows, folder / "Cut2");
+        EXPECT_NE(both.find(ErrorWriteTxt), std::string::npos);
+        EXPECT_NE(both.find(ErrorWritePars), std::string::npos);
+    }
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"Cut1.pars"}));
+}
+
+}  // namespace

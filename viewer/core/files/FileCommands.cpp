@@ -1,0 +1,137 @@
+// The file commands of the main window.
+#include "FileCommands.h"
+
+#include <vector>
+
+#include "Cp1251.h"
+#include "ExportMesh.h"
+#include "ExportWriters.h"
+#include "GemoraApp.h"
+#include "MainWindowLogic.h"
+#include "ParameterFiles.h"
+#include "SafeFile.h"
+
+namespace {
+
+constexpr const char* ErrorInParameters = "Error in parameters !";
+
+}  // namespace
+
+FileCommands::FileCommands(CGemoraApp& app, FileDialogs& dialogs) : App(app), Dialogs(dialogs) {}
+
+void FileCommands::Attach(MainWindowLogic& logic, MainWindowTools& tools)
+{
+    Logic = &logic;
+    Tools = &tools;
+}
+
+void FileCommands::SavePars()
+{
+    if (Logic == nullptr || Logic->RowCount() == 0 || !App.Plugin)
+        return;
+    const std::optional<std::string> base =
+        Dialogs.SaveFileDialog(SaveParsTitle, App.Plugin->Name, SaveParsFilters, ParsSelectedFilter);
+    if (!base || base->empty())
+        return;
+
+    const std::vector<std::string> existing = ExistingParameterFiles(*base);
+    if (!existing.empty()) {
+        std::string question = ReplaceParameterFiles;
+        for (const std::string& path : existing)
+            question += "\n" + Utf8ToCp1251(path);
+        if (!Dialogs.AskYesNo(question))
+            return;
+    }
+
+    std::vector<ParameterRowText> rows;
+    for (int r = 0; r < Logic->RowCount(); ++r)
+        rows.push_back({Logic->CellText(r, COL_NAME), Logic->CellText(r, COL_INTERNAL), Logic->CellText(r, COL_ID),
+                        Logic->CellText(r, COL_ACCESS), Logic->CellText(r, COL_UNIT), Logic->CellText(r, COL_VALUE)});
+    const std::string failure = SaveParameterFiles(*App.Plugin, rows, *base);
+    if (!failure.empty())
+        App.ShowMessage(failure);
+}
+
+void FileCommands::LoadPars()
+{
+    if (Logic == nullptr || Logic->RowCount() == 0 || !App.Plugin)
+        return;
+    const std::optional<std::string> path = Dialogs.OpenFileDialog(LoadParsTitle, LoadParsFilters, ParsSelectedFilter);
+    if (!path || path->empty())
+        return;
+    const std::string failure = LoadParameterFile(App, *path);
+    if (!failure.empty()) {
+        App.ShowMessage(failure);
+        return;
+    }
+    Tools->RefreshTables();
+    Logic->ShowWeight(ErrorInParameters);
+    Logic->SetParameterPanelStyle();
+    Logic->FillParameterPanel();
+    if (Logic->RowCount() > 0)
+        Logic->SelectParameterRow(0);
+}
+
+void FileCommands::BuildExportMesh()
+{
+    if (!App.Plugin)
+        return;
+    App.Model.ExportFacets = ::BuildExportMesh(*App.Plugin, App.Model, App);
+}
+
+bool FileCommands::Write(const ExportFiles& files)
+{
+    if (!files.Finite) {
+        App.ShowMessage(ErrorNotFinite);
+        return false;
+    }
+    for (const ExportFile& file : files.Files) {
+        const FileResult r = WriteFileSafely(file.Name, file.Text);
+        if (!r.Ok()) {
+            App.ShowMessage(std::string(ErrorWriteFile) + " '" + Utf8ToCp1251(file.Name) + "'!\n" +
+                            Utf8ToCp1251(r.Reason()));
+            return false;
+        }
+    }
+    return true;
+}
+
+void FileCommands::ExportWebGL()
+{
+    if (!App.Plugin)
+        return;
+    const WebGLExport e = ::ExportWebGL(*App.Plugin, App.Model, App);
+    // Refused whole: the second group would otherwise be missing after the first was written.
+    if (!e.Finite()) {
+        App.ShowMessage(ErrorNotFinite);
+        return;
+    }
+    if (!Write(e.Before))
+        return;
+    App.ShowMessage(e.CountMessage());
+    Write(e.After);
+}
+
+void FileCommands::ExportObjTriangles()
+{
+    if (App.Plugin)
+        Write(::ExportObjTriangles(App.Model, App.Plugin->Name));
+}
+
+void FileCommands::ExportObjFacets()
+{
+    if (App.Plugin)
+        Write(::ExportObjFacets(App.Model, App.Plugin->Name));
+}
+
+void FileCommands::ExportStl()
+{
+    if (App.Plugin)
+        Write(::ExportStl(App.Model, App.Plugin->Name));
+}
+
+void FileCommands::ExportAllData()
+{
+    if (App.Plugin)
+        Write(::ExportAllData(App.Model));
+}

@@ -1,0 +1,33 @@
+// Writing a file whole or not at all, and reading the start of a file without write access:
+// the viewer's output files go through WriteFileSafely, so a failed write never leaves a
+// half-written file nor touches the older file of that name.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The outcome of a file operation: Error is the errno of the step that failed, 0 on success.
+struct FileResult {
+    int Error = 0;
+
+    bool Ok() const { return Error == 0; }
+    // The system's text for Error ("No space left on device"); empty on success.
+    std::string Reason() const;
+};
+
+// Writes content to a new file in the folder of path, checks every write, the flush to disk
+// and the close, then renames it over path. On any failure the new file is removed and an
+// existing file at path stays as it was. An existing file keeps its permissions; one that
+// the user may not write to is not replaced (EACCES).
+FileResult WriteFileSafely(const std::string& path, std::string_view content);
+
+// Reads at most maxBytes from the start of the file at path, opened read-only. Bytes holds
+// what was read; fewer than maxBytes means the file is shorter.
+struct FileStart {
+    FileResult Result;
+    bool Opened = false;
+    std::vector<unsigned char> Bytes;
+};
+FileStart ReadFileStart(const std::string& path, size_t maxBytes);
