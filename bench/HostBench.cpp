@@ -32,14 +32,14 @@ bool ChangeParameter(CGemoraApp& app, int id, double value)
     plugin.WriteParameter(id, &v);
     if (plugin.UpdateVertices() != 1)
         return false;
-    app.Model.RefreshVertices(plugin);
+    app.Model.RefreshVertices(plugin.Vertices());
     if (app.CheckConvex || app.CheckBrokenPlanes)
-        app.Model.TestFacets();
+        app.Model.TestFacets(app.BrokenValue);
     for (const ParamEntry& row : plugin.Params) {
         double read = 0.0;
         plugin.ReadParameter(row.Id, &read);
     }
-    app.Model.ComputeVolume();
+    app.Volume = app.Model.ComputeVolume();
     return true;
 }
 

@@ -38,3 +38,9 @@ double SuperellipseRho(double c, double s, double n)
 {
     return SafePow(SafePow(std::fabs(c), n) + SafePow(std::fabs(s), n), 1 / n);
 }
+
+Point3D WavyOutlinePoint(double t, int waves, double deviation, double ratio, double z)
+{
+    const double r = 0.5 / (deviation * std::cos(waves * t) + 1);
+    return Point3D(ratio * r * std::cos(t), r * std::sin(t), z);
+}

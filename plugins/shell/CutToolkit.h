@@ -10,6 +10,7 @@
 
 #include "Geometry1.h"
 #include "Quorvex.h"
+#include "Shell.h"
 
 // The cuts write these angles as truncated decimals and use them as stored; the truncation
 // is intended (range checks and outline steps compare against exactly these values).
@@ -18,6 +19,33 @@ constexpr double TruncatedDegree = 0.01745329251994;  // pi / 180 cut short
 
 // Writers ignore (and accept with 1) height and length values below this.
 constexpr double WriteThreshold = 1e-6;
+
+// The instance's data record as a Record, or null when the instance has no data block of at
+// least that size: every reader, writer, check and builder goes through it.
+template <class Record>
+const Record* RecordAs(const DiamondCutting* diam)
+{
+    if (!diam || !diam->data || diam->dataSize < static_cast<int32_t>(sizeof(Record))) return nullptr;
+    return static_cast<const Record*>(diam->data);
+}
+template <class Record>
+Record* RecordAs(DiamondCutting* diam)
+{
+    return const_cast<Record*>(RecordAs<Record>(static_cast<const DiamondCutting*>(diam)));
+}
+
+// Runs write(copy) on a copy of the record and keeps the copy only when write returns 1 and
+// turns no finite double of the record into one that is not finite; otherwise 0, and the
+// record is as it was.
+template <class Record, class Write>
+int WriteOnCopy(Record& d, Write&& write)
+{
+    Record next = d;
+    if (!write(next)) return 0;
+    if (LostFiniteness(&d, &next, sizeof(Record))) return 0;
+    d = next;
+    return 1;
+}
 
 // ---------------------------------------------------------------------------------
 // Superellipse outline law: exponent n = 2 / (1 - deviation), the deviation accepted in
@@ -36,6 +64,10 @@ constexpr bool SuperellipseRefuses(double deviation)
 constexpr double SuperellipseExponent(double deviation) { return 2 / (1 - deviation); }
 // (|c|^n + |s|^n)^(1/n) with SafePow: the outline point along (c, s) is (c, s) / rho.
 double SuperellipseRho(double c, double s, double n);
+
+// A wavy outline of `waves` waves at curve parameter t: radius 0.5 / (deviation cos(waves t)
+// + 1), the point (ratio r cos t, r sin t, z).
+Point3D WavyOutlinePoint(double t, int waves, double deviation, double ratio, double z);
 
 // ---------------------------------------------------------------------------------
 // Sides table: one facet(...) per facet, in table order, then Finish().

@@ -1,101 +1,32 @@
-// The 259-vertex twelve-fold model of Sillanor and Quenbrel: tables, vertex construction,
-// correctness check, crown and pavilion scaling, and the parameter reader and writer.
+// The 259-vertex twelve-fold model: girdle laws, the crown-then-pavilion construction, the
+// correctness check, the parameter reader and writer, and the sides and colour tables.
 #include "Twelvefold259.h"
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 
 #include "Shell.h"
 
-// ---------------------------------------------------------------------------------
-// Tables
-// ---------------------------------------------------------------------------------
+namespace Twelvefold259 {
 
 namespace {
 
-constexpr std::array<PHINDEX, SidesEntries259> MakeSidesTable()
-{
-    std::array<PHINDEX, SidesEntries259> t{};
-    int at = 0;
-    auto facet = [&](std::initializer_list<int> outline) {
-        for (int v : outline) t[at++] = PHINDEX(v);
-        t[at++] = PHINDEX(*outline.begin());
-    };
-    facet({0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});                      // table
-    for (int n = 0; n < 12; ++n) facet({n, (n + 1) % 12, 12 + (n + 1) % 12});  // star
-    for (int n = 0; n < 12; ++n)                                             // upper crown
-        facet({n, 12 + (n + 1) % 12, 24 + n, 12 + n});
-    for (int n = 0; n < 12; ++n)                                             // main crown
-        facet({12 + n, 24 + n, 36 + 8 * n, 24 + (n + 11) % 12});
-    for (int n = 0; n < 24; ++n) {                                           // upper girdle
-        auto g = [n](int m) { return 36 + (4 * n + 4 - m) % 96; };
-        facet({24 + n / 2, g(0), g(1), g(2), g(3), g(4)});
-    }
-    for (int n = 0; n < 96; ++n)                                             // girdle
-        facet({36 + n, 36 + (n + 1) % 96, 132 + (n + 1) % 96, 132 + n});
-    for (int n = 0; n < 24; ++n) {                                           // lower girdle
-        auto g = [n](int m) { return 132 + (4 * n + m) % 96; };
-        facet({228 + n / 2, g(0), g(1), g(2), g(3), g(4)});
-    }
-    for (int n = 0; n < 12; ++n)                                             // pavilion up
-        facet({240 + n, 228 + (n + 11) % 12, 132 + 8 * n, 228 + n});
-    for (int n = 0; n < 12; ++n)                                             // pavilion lower
-        facet({252 + n / 2, 240 + n, 228 + n, 240 + (n + 1) % 12});
-    for (int n = 0; n < 6; ++n)                                              // main pavilion
-        facet({258, 252 + (n + 5) % 6, 240 + 2 * n, 252 + n});
-    t[at++] = MAXPHINDEX;
-    if (at != SidesEntries259) throw "the facet rules do not fill the sides table";
-    return t;
-}
+// Steps of the girdle laws, cut short on purpose: the wavy girdle takes 2 pi / 96 to full
+// precision, the superellipse girdle and the ring pi / 48 and pi / 3 from pi cut short.
+constexpr double WavyStep = 0.06544984694978735;          // 2 pi / 96
+constexpr double SuperellipseStep = 0.06544984694791667;  // 3.1415926535 / 48
+constexpr double RingStep = 1.0471975511666667;           // 6.283185307 / 6
+// The wavy cut's main pavilion facets aim at the plain ellipse, whatever the wave.
+constexpr double EllipseExponent = 2;  // SuperellipseExponent(0)
 
-// The colour codes of one facet group: even members take the first, odd ones the second.
-struct GroupCodes {
-    int first;
-    int second;
-};
-
-// Facet groups in table order: table, star, upper crown, main crown, upper girdle, girdle,
-// lower girdle, pavilion up, pavilion lower, main pavilion.
-constexpr int GroupSizes[10] = {1, 12, 12, 12, 24, 96, 24, 12, 12, 6};
-
-constexpr std::array<int32_t, Facets259 + 1> MakeColorTable(const GroupCodes (&codes)[10])
-{
-    std::array<int32_t, Facets259 + 1> t{};
-    int at = 0;
-    for (int g = 0; g < 10; ++g)
-        for (int n = 0; n < GroupSizes[g]; ++n) t[at++] = n % 2 == 0 ? codes[g].first : codes[g].second;
-    t[at++] = QV_FacetColorEnd;
-    if (at != Facets259 + 1) throw "the facet groups do not fill the colour table";
-    return t;
-}
-
-}  // namespace
-
-const std::array<PHINDEX, SidesEntries259> SidesTable259 = MakeSidesTable();
-
-const std::array<int32_t, Facets259 + 1> FacetColorTable259 = MakeColorTable(
-    {{42, 42}, {35, 35}, {25, 25}, {35, 35}, {23, 30}, {15, 18}, {23, 30}, {35, 40}, {25, 30}, {35, 40}});
-const std::array<int32_t, Facets259 + 1> FacetColorTable259_1 = MakeColorTable(
-    {{74, 74}, {60, 60}, {72, 72}, {76, 76}, {64, 68}, {40, 45}, {64, 68}, {72, 72}, {75, 78}, {60, 64}});
-const std::array<int32_t, Facets259 + 1> FacetColorTable259_2 = MakeColorTable(
-    {{99, 99}, {60, 60}, {89, 89}, {35, 35}, {60, 68}, {5, 15}, {60, 68}, {35, 40}, {80, 69}, {91, 99}});
-
-const CutVertex VertexNumber259 = {Vertices259, CrownVertices259, GirdleVertices259, PavilionVertices259};
-
-// ---------------------------------------------------------------------------------
-// Construction
-// ---------------------------------------------------------------------------------
-
-void SuperellipseRing259(const Twelvefold259Data& d, Point3D out[6], double scale, double n)
-{
-    for (int i = 0; i < 6; ++i) {
-        const double s = i * 1.0471975511666667 - TruncatedHalfPi;
-        const double q = 1 / SafePow(SafePow(std::fabs(std::sin(s)), n) + SafePow(std::fabs(std::cos(s)), n), 1 / n);
-        out[i] = Point3D(d.ratio * scale * q * std::cos(s), -scale * q * std::sin(s), 0);
-    }
-}
-
-namespace {
+// Checks
+constexpr double MinDiameter = 1e-5;
+constexpr double MinDeviation = -0.25;
+constexpr double MaxDeviation = 0.4;
+constexpr double MinTable = 0.01;
+constexpr double MinRatio = 0.5;
+constexpr double MinGirdleBand = 1e-6;  // the girdle band's least thickness
 
 // A horizontal or axis-aligned plane n . p = distance, stored as given.
 Plane3D Level(const Vector3D& normal, double distance)
@@ -108,8 +39,8 @@ Plane3D Level(const Vector3D& normal, double distance)
 // The horizontal chord across ring point i: point i - 4 minus point i + 4 (a 96-point ring).
 UnitVector3D Chord(const Point3D* ring, int i)
 {
-    const Point3D& a = ring[(i + 92) % 96];
-    const Point3D& b = ring[(i + 4) % 96];
+    const Point3D& a = ring[(i + 92) % GirdlePoints];
+    const Point3D& b = ring[(i + 4) % GirdlePoints];
     return UnitVector3D(a.x - b.x, a.y - b.y, 0);
 }
 
@@ -121,16 +52,78 @@ void ProjectVertically(Point3D& X, const Plane3D& e, const UnitVector3D& Z)
     vertical.Cross_Line_Plane(e, X);
 }
 
+// The ring on the superellipse of exponent n (2: the ellipse):
+// R[i] = (ratio scale q cos s, -scale q sin s, 0), s = i RingStep - pi/2.
+void SuperellipseRing(const CutData& d, Point3D out[RingSize], double scale, double n)
+{
+    for (int i = 0; i < RingSize; ++i) {
+        const double s = i * RingStep - TruncatedHalfPi;
+        const double q = 1 / SuperellipseRho(std::sin(s), std::cos(s), n);
+        out[i] = Point3D(d.ratio * scale * q * std::cos(s), -scale * q * std::sin(s), 0);
+    }
+}
+
 }  // namespace
 
-void BuildCrown259(const Twelvefold259Data& d, const Variant259& v, Model259& m)
+// ---------------------------------------------------------------------------------
+// Girdle laws
+// ---------------------------------------------------------------------------------
+
+bool BuildGirdle(const CutData& d, GirdleLaw law, Point3D out[GirdleVertexCount])
 {
-    m = Model259{};
-    m.girdleBuilt = v.BuildGirdle(d, m.G);
+    if (law == GirdleLaw::Wavy) {
+        // r = 0.5 / (deviation cos 12t + 1): 0.5 / (1 + deviation) at the sector centres 8k,
+        // 0.5 / (1 - deviation) between them. t starts a little short of pi/2 (on +y) and
+        // runs clockwise seen from above.
+        for (int i = 0; i < GirdlePoints; ++i)
+            out[i] = WavyOutlinePoint(TruncatedHalfPi - i * WavyStep, 12, d.deviation, d.ratio, d.girdle * 0.5);
+    } else {
+        // The points on |x / (0.5 ratio)|^n + |y / 0.5|^n = 1, clockwise from +y seen from
+        // above: n from 1 (the rhombus) through 2 (the ellipse) to 400.
+        if (SuperellipseRefuses(d.deviation)) return false;
+        const double n = SuperellipseExponent(d.deviation);
+        for (int i = 0; i < GirdlePoints; ++i) {
+            const double s = i * SuperellipseStep - TruncatedHalfPi;
+            const double q = 1 / SuperellipseRho(std::cos(s), std::sin(s), n);
+            out[i] = Point3D(0.5 * d.ratio * q * std::cos(s), -0.5 * q * std::sin(s), d.girdle * 0.5);
+        }
+    }
+    for (int i = 0; i < GirdlePoints; ++i) out[GirdlePoints + i] = Point3D(out[i].x, out[i].y, d.girdle * -0.5);
+    return true;
+}
+
+bool RingPoints(const CutData& d, GirdleLaw law, Point3D out[RingSize], double scale)
+{
+    if (law == GirdleLaw::Wavy) {
+        SuperellipseRing(d, out, scale, EllipseExponent);
+        return true;
+    }
+    if (SuperellipseRefuses(d.deviation)) return false;
+    SuperellipseRing(d, out, scale, SuperellipseExponent(d.deviation));
+    return true;
+}
+
+double ReferenceHalfWidth(const CutData& d, GirdleLaw law)
+{
+    // The wavy girdle's y at its first point, 0.5 / (1 + deviation) to rounding (its t is
+    // the cut-short pi/2); every superellipse of the law passes through (0, 0.5).
+    if (law == GirdleLaw::Wavy)
+        return std::sin(TruncatedHalfPi) * 0.5 / (std::cos(12 * TruncatedHalfPi) * d.deviation + 1);
+    return 0.5;
+}
+
+// ---------------------------------------------------------------------------------
+// Construction
+// ---------------------------------------------------------------------------------
+
+void BuildCrown(const CutData& d, GirdleLaw law, Model& m)
+{
+    m = Model{};
+    m.girdleBuilt = BuildGirdle(d, law, m.G);
 
     const UnitVector3D Z(0, 0, 1);
     const UnitVector3D Y(0, 1, 0);
-    m.w = v.ReferenceHalfWidth(d);
+    m.w = ReferenceHalfWidth(d, law);
 
     // Main crown facets: through upper girdle point 8k, along the chord across it, aimed
     // at the crown apex on the axis.
@@ -165,7 +158,7 @@ void BuildCrown259(const Twelvefold259Data& d, const Variant259& v, Model259& m)
     }
 }
 
-void BuildPavilion259(const Twelvefold259Data& d, const Variant259& v, Model259& m)
+void BuildPavilion(const CutData& d, GirdleLaw law, Model& m)
 {
     const UnitVector3D Z(0, 0, 1);
     const UnitVector3D X(1, 0, 0);
@@ -187,7 +180,7 @@ void BuildPavilion259(const Twelvefold259Data& d, const Variant259& v, Model259&
 
     // Main pavilion facets: through the culet, aimed by the ring of six points.
     Point3D R[6] = {};
-    m.ringBuilt = v.RingPoints(d, R, d.pavilionDepth / std::tan(d.mainPavilionAngle));
+    m.ringBuilt = RingPoints(d, law, R, d.pavilionDepth / std::tan(d.mainPavilionAngle));
     for (int i = 0; i < 6; ++i) {
         const UnitVector3D fromBase(R[i].x, R[i].y, R[i].z + d.pavilionDepth);
         m.pavilionMain[i].CreatePlane_2Vectors_Point(Chord(lower, 16 * i), fromBase, m.P[30]);
@@ -224,23 +217,24 @@ void BuildPavilion259(const Twelvefold259Data& d, const Variant259& v, Model259&
     }
 }
 
-int BuildVertices259(DiamondCutting* diam, const Variant259& v)
+int BuildVertices(DiamondCutting* diam, GirdleLaw law)
 {
-    const Twelvefold259Data& d = *static_cast<const Twelvefold259Data*>(diam->data);
-    Model259 m;
-    BuildCrown259(d, v, m);
-    BuildPavilion259(d, v, m);
+    const CutData* d = RecordOf(diam);
+    if (!d || !diam->vertex) return 0;
+    Model m;
+    BuildCrown(*d, law, m);
+    BuildPavilion(*d, law, m);
     // A refused girdle law would leave the girdle and the ring at the origin.
     if (!m.girdleBuilt || !m.ringBuilt) return 0;
 
-    Point3D out[Vertices259];
-    const double D = d.diameter;
+    Point3D out[VertexCount];
+    const double D = d->diameter;
     auto scaled = [D](const Point3D& p) { return Point3D(D * p.x, D * p.y, D * p.z); };
-    for (int i = 0; i < 36; ++i) out[i] = scaled(m.C[i]);
-    for (int i = 0; i < 192; ++i) out[36 + i] = scaled(m.G[i]);
-    for (int i = 0; i < 31; ++i) out[228 + i] = scaled(m.P[i]);
-    if (!PointsAreFinite(out, Vertices259)) return 0;
-    for (int i = 0; i < Vertices259; ++i) diam->vertex[i] = out[i];
+    for (int i = 0; i < CrownVertexCount; ++i) out[i] = scaled(m.C[i]);
+    for (int i = 0; i < GirdleVertexCount; ++i) out[CrownVertexCount + i] = scaled(m.G[i]);
+    for (int i = 0; i < PavilionVertexCount; ++i) out[CrownVertexCount + GirdleVertexCount + i] = scaled(m.P[i]);
+    if (!PointsAreFinite(out, VertexCount)) return 0;
+    for (int i = 0; i < VertexCount; ++i) diam->vertex[i] = out[i];
     return 1;
 }
 
@@ -248,68 +242,30 @@ int BuildVertices259(DiamondCutting* diam, const Variant259& v)
 // Correctness check
 // ---------------------------------------------------------------------------------
 
-int FailedRangeCheck259(const Twelvefold259Data& d)
+CheckResult CheckRanges(const CutData& d)
 {
-    if (d.diameter < 1e-5) return 1;
-    if (d.deviation <= -0.25) return 2;
-    if (d.deviation >= 0.4) return 3;
-    if (d.crownAngle <= 0) return 4;
-    if (d.crownAngle >= TruncatedHalfPi) return 5;
-    if (d.crownDownHeight <= 0) return 6;
-    if (d.crownMiddleHeight <= d.crownDownHeight) return 7;
-    if (d.crownMiddleHeight <= 0) return 8;
-    if (d.mainPavilionAngle <= 0) return 9;
-    if (d.mainPavilionAngle >= TruncatedHalfPi) return 10;
-    if (d.pavilionUpAngle <= 0) return 11;
-    if (d.pavilionUpAngle >= TruncatedHalfPi) return 12;
-    if (d.mainPavilionAngle >= d.pavilionUpAngle) return 13;
-    if (d.lowerFacetsDepth <= 0) return 14;
-    if (d.lowerFacetsDepth > 1) return 15;
-    if (d.girdle < 0) return 16;
-    if (d.table < 0.01) return 17;
-    if (d.ratio < 0.5) return 18;
-    return 0;
-}
-
-int CheckRecord259(const DiamondCutting* diam, const Variant259& v)
-{
-    const Twelvefold259Data& d = *static_cast<const Twelvefold259Data*>(diam->data);
-    if (FailedRangeCheck259(d) != 0) return 0;
-    return CheckGeometry259(d, v);
+    if (d.diameter < MinDiameter) return {Refusal::R1};
+    if (d.deviation <= MinDeviation) return {Refusal::R2};
+    if (d.deviation >= MaxDeviation) return {Refusal::R3};
+    if (d.crownAngle <= 0) return {Refusal::R4};
+    if (d.crownAngle >= TruncatedHalfPi) return {Refusal::R5};
+    if (d.crownDownHeight <= 0) return {Refusal::R6};
+    if (d.crownMiddleHeight <= d.crownDownHeight) return {Refusal::R7};
+    if (d.crownMiddleHeight <= 0) return {Refusal::R8};
+    if (d.mainPavilionAngle <= 0) return {Refusal::R9};
+    if (d.mainPavilionAngle >= TruncatedHalfPi) return {Refusal::R10};
+    if (d.pavilionUpAngle <= 0) return {Refusal::R11};
+    if (d.pavilionUpAngle >= TruncatedHalfPi) return {Refusal::R12};
+    if (d.mainPavilionAngle >= d.pavilionUpAngle) return {Refusal::R13};
+    if (d.lowerFacetsDepth <= 0) return {Refusal::R14};
+    if (d.lowerFacetsDepth > 1) return {Refusal::R15};
+    if (d.girdle < 0) return {Refusal::R16};
+    if (d.table < MinTable) return {Refusal::R17};
+    if (d.ratio < MinRatio) return {Refusal::R18};
+    return {};
 }
 
 namespace {
-
-// The angle between a plane and the horizontal.
-double Inclination(const Plane3D& e)
-{
-    const UnitVector3D h = Level(Vector3D(0, 0, 1), 0).normal();
-    const UnitVector3D n = e.normal();
-    return std::acos(std::sqrt(DotProduct(h, h)) * DotProduct(h, n) / std::sqrt(DotProduct(n, n)));
-}
-
-// The direction of a plane's outward normal seen from above, from +y towards +x.
-double Azimuth(const Plane3D& e)
-{
-    const UnitVector3D n = e.normal();
-    return std::atan2(n.x, n.y);
-}
-
-Plane3D PlaneThrough(const Point3D& a, const Point3D& b, const Point3D& c)
-{
-    Plane3D e;
-    e.CreatePlane_3Points(a, b, c);
-    return e;
-}
-
-// Signed distance of p from the chord a-b seen from above: positive beyond the chord,
-// negative on the centre's side.
-double Side(const Point3D& p, const Point3D& a, const Point3D& b)
-{
-    Line2D chord;
-    chord.CreateLine_TwoPoints(Point2D(a.x, a.y), Point2D(b.x, b.y));
-    return chord.SignedDistance(Point2D(p.x, p.y));
-}
 
 struct FacetCorners {
     const Point3D& a;
@@ -334,111 +290,123 @@ bool AzimuthsRise(std::initializer_list<FacetCorners> facets)
 
 }  // namespace
 
-int CheckGeometry259(const Twelvefold259Data& d, const Variant259& v)
+CheckResult CheckGeometry(const CutData& d, const CheckRules& rules)
 {
-    Model259 m;
-    BuildCrown259(d, v, m);
+    Model m;
+    BuildCrown(d, rules.law, m);
     const Point3D* C = m.C;
     const Point3D* G = m.G;
     const Point3D* P = m.P;
+    if (!m.girdleBuilt) return {Refusal::GirdleLaw};
     // A NaN passes every ordered comparison below, so points that are not numbers refuse here.
-    if (!m.girdleBuilt || !PointsAreFinite(C, 36) || !PointsAreFinite(G, 96)) return 0;
+    if (!PointsAreFinite(C, CrownVertexCount) || !PointsAreFinite(G, GirdlePoints)) return {Refusal::NotFinite};
 
     // The crown.
-    const double mainSlope = Inclination(m.crownMain[0]);
-    if (mainSlope <= Inclination(m.crownUpper[0])) return 0;
-    if (mainSlope <= Inclination(PlaneThrough(C[0], C[11], C[12]))) return 0;
-    if (Side(C[1], C[0], C[2]) <= 0) return 0;
-    if (Side(C[24], G[0], G[8]) >= 0) return 0;
-    if (Side(C[25], G[8], G[16]) >= 0) return 0;
-    if (Side(C[26], G[16], G[24]) >= 0) return 0;
-    if (Side(C[0], C[11], C[1]) <= 0) return 0;
-    if (C[0].z <= C[24].z) return 0;
-    if (C[0].z <= C[12].z) return 0;
+    const double mainSlope = CrownInclination(m.crownMain[0]);
+    if (mainSlope <= CrownInclination(m.crownUpper[0])) return {Refusal::K1};
+    if (mainSlope <= CrownInclination(PlaneThrough(C[0], C[11], C[12]))) return {Refusal::K2};
+    if (Side(C[1], C[0], C[2]) <= 0) return {Refusal::K3};
+    if (Side(C[24], G[0], G[8]) >= 0) return {Refusal::K4};
+    if (Side(C[25], G[8], G[16]) >= 0) return {Refusal::K5};
+    if (Side(C[26], G[16], G[24]) >= 0) return {Refusal::K6};
+    if (Side(C[0], C[11], C[1]) <= 0) return {Refusal::K7};
+    if (C[0].z <= C[24].z) return {Refusal::K8};
+    if (C[0].z <= C[12].z) return {Refusal::K9};
 
     // The crown facets along the upper girdle edge in the first quarter, from +y to +x.
-    if (v.checksGirdleEdgeOrder && !AzimuthsRise({{C[35], C[24], G[0]},
-                                                  {C[24], G[0], G[4]},
-                                                  {C[24], G[4], G[8]},
-                                                  {C[24], C[25], G[8]},
-                                                  {C[25], G[8], G[12]},
-                                                  {C[25], G[12], G[16]},
-                                                  {C[25], C[26], G[16]},
-                                                  {C[26], G[16], G[20]},
-                                                  {C[26], G[20], G[24]},
-                                                  {C[26], C[27], G[24]}}))
-        return 0;
+    if (rules.girdleAzimuthOrder && !AzimuthsRise({{C[35], C[24], G[0]},
+                                                   {C[24], G[0], G[4]},
+                                                   {C[24], G[4], G[8]},
+                                                   {C[24], C[25], G[8]},
+                                                   {C[25], G[8], G[12]},
+                                                   {C[25], G[12], G[16]},
+                                                   {C[25], C[26], G[16]},
+                                                   {C[26], G[16], G[20]},
+                                                   {C[26], G[20], G[24]},
+                                                   {C[26], C[27], G[24]}}))
+        return {Refusal::UpperEdgeOrder};
 
-    BuildPavilion259(d, v, m);
-    if (!m.ringBuilt || !PointsAreFinite(P, 31) || !PointsAreFinite(G + 96, 96)) return 0;
+    BuildPavilion(d, rules.law, m);
+    if (!m.ringBuilt) return {Refusal::GirdleLaw};
+    if (!PointsAreFinite(P, PavilionVertexCount) || !PointsAreFinite(G + GirdlePoints, GirdlePoints))
+        return {Refusal::NotFinite};
 
-    // The girdle band: at least 1e-6 thick, its edges within the girdle's planes.
-    for (int i = 0; i < 96; ++i) {
+    // The girdle band: at least MinGirdleBand thick, its edges within the girdle's planes.
+    for (int i = 0; i < GirdlePoints; ++i) {
         const Point3D& u = G[i];
-        const Point3D& l = G[96 + i];
-        if (l.z + 1e-6 > u.z) return 0;
-        if (d.girdle * 0.5 < u.z) return 0;
-        if (d.girdle * -0.5 > l.z) return 0;
+        const Point3D& l = G[GirdlePoints + i];
+        if (l.z + MinGirdleBand > u.z) return {Refusal::B1, i};
+        if (d.girdle * 0.5 < u.z) return {Refusal::B2, i};
+        if (d.girdle * -0.5 > l.z) return {Refusal::B3, i};
     }
 
     // The pavilion.
-    if (P[12].y >= P[0].y) return 0;
-    if (P[13].y >= P[0].y) return 0;
-    if (P[24].y >= P[12].y) return 0;
-    if (P[13].x >= P[14].x) return 0;
-    if (P[13].z >= P[0].z) return 0;
-    if (P[24].z >= P[12].z) return 0;
-    if (P[30].z >= P[24].z) return 0;
-    if (P[24].z >= P[13].z) return 0;
-    if (P[0].z <= P[12].z) return 0;
-    if (P[2].z <= P[15].z) return 0;
-    if (P[2].x <= P[15].x) return 0;
-    if (P[25].x >= P[15].x) return 0;
-    if (P[25].z >= P[15].z) return 0;
-    if (Side(P[0], G[96], G[104]) >= 0) return 0;
+    if (P[12].y >= P[0].y) return {Refusal::Q1};
+    if (P[13].y >= P[0].y) return {Refusal::Q2};
+    if (P[24].y >= P[12].y) return {Refusal::Q3};
+    if (P[13].x >= P[14].x) return {Refusal::Q4};
+    if (P[13].z >= P[0].z) return {Refusal::Q5};
+    if (P[24].z >= P[12].z) return {Refusal::Q6};
+    if (P[30].z >= P[24].z) return {Refusal::Q7};
+    if (P[24].z >= P[13].z) return {Refusal::Q8};
+    if (P[0].z <= P[12].z) return {Refusal::Q9};
+    if (P[2].z <= P[15].z) return {Refusal::Q10};
+    if (P[2].x <= P[15].x) return {Refusal::Q11};
+    if (P[25].x >= P[15].x) return {Refusal::Q12};
+    if (P[25].z >= P[15].z) return {Refusal::Q13};
+    if (Side(P[0], G[96], G[104]) >= 0) return {Refusal::Q14};
 
     // The pavilion facets along the lower girdle edge in the first quarter.
-    if (v.checksGirdleEdgeOrder && !AzimuthsRise({{P[0], P[11], G[96]},
-                                                  {P[0], G[96], G[100]},
-                                                  {P[0], G[104], G[100]},
-                                                  {P[0], P[1], G[104]},
-                                                  {P[1], G[104], G[108]},
-                                                  {P[1], G[108], G[112]},
-                                                  {P[1], P[2], G[112]},
-                                                  {P[2], G[112], G[116]},
-                                                  {P[2], G[116], G[120]},
-                                                  {P[2], P[3], G[120]}}))
-        return 0;
+    if (rules.girdleAzimuthOrder && !AzimuthsRise({{P[0], P[11], G[96]},
+                                                   {P[0], G[96], G[100]},
+                                                   {P[0], G[104], G[100]},
+                                                   {P[0], P[1], G[104]},
+                                                   {P[1], G[104], G[108]},
+                                                   {P[1], G[108], G[112]},
+                                                   {P[1], P[2], G[112]},
+                                                   {P[2], G[112], G[116]},
+                                                   {P[2], G[116], G[120]},
+                                                   {P[2], P[3], G[120]}}))
+        return {Refusal::LowerEdgeOrder};
 
-    return 1;
+    return {};
+}
+
+CheckResult Check(const CutData& d, const CheckRules& rules)
+{
+    const CheckResult ranges = CheckRanges(d);
+    if (ranges.refusal != Refusal::None) return ranges;
+    return CheckGeometry(d, rules);
 }
 
 // ---------------------------------------------------------------------------------
 // Crown height and scaling
 // ---------------------------------------------------------------------------------
 
-double ComputeCrownHeight259(const Twelvefold259Data& d, const Variant259& v)
+double CrownHeight(const CutData& d, GirdleLaw law)
 {
-    Model259 m;
-    BuildCrown259(d, v, m);
+    Model m;
+    BuildCrown(d, law, m);
     return m.tableProbe.z - d.girdle / 2;
 }
 
-void ScaleCrown259(Twelvefold259Data& d, const Variant259& v, double f)
+double TotalHeight(const CutData& d, GirdleLaw law) { return CrownHeight(d, law) + d.girdle + d.pavilionDepth; }
+
+void ScaleCrown(CutData& d, GirdleLaw law, double f)
 {
-    Model259 m;
-    BuildCrown259(d, v, m);
+    Model m;
+    BuildCrown(d, law, m);
     // The slope main crown facet 0 has once its top corner C[12] stands f times as high.
     d.crownAngle = std::atan2(f * d.crownMiddleHeight, m.w - m.C[12].y);
     d.crownDownHeight = f * d.crownDownHeight;
     d.crownMiddleHeight = f * d.crownMiddleHeight;
 }
 
-void ScalePavilion259(Twelvefold259Data& d, const Variant259& v, double f)
+void ScalePavilion(CutData& d, GirdleLaw law, double f)
 {
-    Model259 m;
-    BuildCrown259(d, v, m);
-    BuildPavilion259(d, v, m);
+    Model m;
+    BuildCrown(d, law, m);
+    BuildPavilion(d, law, m);
 
     // Three corners of main pavilion facet 0, their depths below the girdle stretched by f.
     const double half = d.girdle / 2;
@@ -449,7 +417,7 @@ void ScalePavilion259(Twelvefold259Data& d, const Variant259& v, double f)
     const double tipDepth = -half - m.P[12].z;
     d.pavilionUpAngle = std::atan2(f * tipDepth, m.w - m.P[12].y);
     const Plane3D mainFacet = PlaneThrough(stretched(m.P[30]), stretched(m.P[12]), stretched(m.P[24]));
-    d.mainPavilionAngle = 3.141592653589793 - std::acos(mainFacet.normal().z);
+    d.mainPavilionAngle = Pi - std::acos(mainFacet.normal().z);
     d.pavilionUpHeight = f * d.pavilionUpHeight;
     d.pavilionDepth = f * d.pavilionDepth;
 }
@@ -470,28 +438,102 @@ constexpr int ParameterIds[] = {
     IdCrownMiddleHeight,
 };
 
-// Crown height + girdle + pavilion depth: the stone from culet to table, units of D.
-double TotalHeight(const Twelvefold259Data& d, const Variant259& v)
+// The scalers as the shell's height rules take them, one pair per girdle law.
+template <GirdleLaw Law>
+void ScaleCrownOf(void* data, double f)
 {
-    return ComputeCrownHeight259(d, v) + d.girdle + d.pavilionDepth;
+    ScaleCrown(*static_cast<CutData*>(data), Law, f);
+}
+template <GirdleLaw Law>
+void ScalePavilionOf(void* data, double f)
+{
+    ScalePavilion(*static_cast<CutData*>(data), Law, f);
 }
 
-HeightRules Heights(Twelvefold259Data& d, const Variant259& v, const Scalers259& s)
+using Scaler = void (*)(void* data, double factor);
+
+Scaler CrownScaler(GirdleLaw law)
 {
-    return HeightRules{&d.diameter, &d.girdle, TotalHeight(d, v), &d, s.ScaleCrown, s.ScalePavilion};
+    return law == GirdleLaw::Wavy ? ScaleCrownOf<GirdleLaw::Wavy> : ScaleCrownOf<GirdleLaw::Superellipse>;
+}
+Scaler PavilionScaler(GirdleLaw law)
+{
+    return law == GirdleLaw::Wavy ? ScalePavilionOf<GirdleLaw::Wavy> : ScalePavilionOf<GirdleLaw::Superellipse>;
 }
 
-// The values below which the total-height writers ignore what they are given.
-constexpr double IgnoredBelow = 1e-6;
+HeightRules Heights(CutData& d, GirdleLaw law)
+{
+    return HeightRules{&d.diameter, &d.girdle, TotalHeight(d, law), &d, CrownScaler(law), PavilionScaler(law)};
+}
+
+int Write(double x, int id, CutData& d, GirdleLaw law)
+{
+    switch (id) {
+    case BX_Diameter: d.diameter = x; return 1;
+    case IdSecondDiameter: return SetSecondDiameter(x, d.diameter, &d.ratio);
+    case BX_GirdleRatio: d.ratio = x; return 1;
+    case IdTotalHeightMm: return SetTotalHeightMm(Heights(d, law), x);
+    case BX_TotalHeight: return SetTotalHeight(Heights(d, law), x);
+    case IdTotalHeightFixPercent: {
+        // D follows so that the total height becomes x mm; every fraction stays.
+        if (x < WriteThreshold) return 1;
+        const double total = TotalHeight(d, law);
+        if (d.diameter == 0 || total == 0) return 0;
+        const double diameter = ((x / d.diameter) / total) * d.diameter;
+        if (!std::isfinite(diameter)) return 0;
+        d.diameter = diameter;
+        return 1;
+    }
+    case IdTotalHeightFixMm: {
+        // The total height becomes the fraction x and D grows to keep its millimetres.
+        if (x < WriteThreshold) return 1;
+        const double total = TotalHeight(d, law);
+        if (total == 0) return 0;
+        const double e = total / x;
+        const double f = 1 / e;
+        if (!std::isfinite(e) || !std::isfinite(f)) return 0;
+        d.diameter = d.diameter * e;
+        ScaleCrown(d, law, f);
+        ScalePavilion(d, law, f);
+        d.girdle = d.girdle * f;
+        return 1;
+    }
+    case BX_CrownHeight: {
+        const double crownHeight = CrownHeight(d, law);
+        if (crownHeight == 0) return 0;
+        const double f = x / crownHeight;
+        if (!std::isfinite(f)) return 0;
+        ScaleCrown(d, law, f);
+        return 1;
+    }
+    case BX_CrownAngle: return SetCrownAngleKeepHeight(x, &d.crownAngle, &d.table);
+    case BX_PavilionDepth: return SetPavilionDepth(x, d.pavilionDepth, &d, PavilionScaler(law));
+    case IdPavilionDepth2: d.pavilionDepth = x; return 1;
+    case BX_PavilionAngle: {
+        if (d.pavilionDepth == 0) return 0;
+        const double f = ReferenceHalfWidth(d, law) * std::tan(x) / d.pavilionDepth;
+        if (!std::isfinite(f)) return 0;
+        ScalePavilion(d, law, f);
+        return 1;
+    }
+    case BX_TableDiameter: d.table = x; return 1;
+    case BX_GirdleThickness: d.girdle = x; return 1;
+    case IdDeviation: d.deviation = x; return 1;
+    case IdLowerFacetsDepth: d.lowerFacetsDepth = x; return 1;
+    case IdMainPavilionAngle: d.mainPavilionAngle = x; return 1;
+    case IdPavilionUpAngle: d.pavilionUpAngle = x; return 1;
+    case IdPavilionUpHeight: d.pavilionUpHeight = x; return 1;
+    case IdCrownDownHeight: d.crownDownHeight = x; return 1;
+    case IdCrownMiddleHeight: d.crownMiddleHeight = x; return 1;
+    default: return 0;
+    }
+}
 
 }  // namespace
 
-void FillParameterList259(ParameterList* list)
-{
-    AppendParameters(list, ParameterIds, int(std::size(ParameterIds)));
-}
+void FillParameterList(ParameterList* list) { AppendParameters(list, ParameterIds, int(std::size(ParameterIds))); }
 
-void NameParameter259(ParameterInfo* info, const char* deviationName)
+void NameParameter(ParameterInfo* info, const char* deviationName)
 {
     switch (info->parameter) {
     case IdSecondDiameter: info->name = "Second diameter"; break;
@@ -514,21 +556,21 @@ void NameParameter259(ParameterInfo* info, const char* deviationName)
     }
 }
 
-int GetParameterValue259(int id, const Twelvefold259Data& d, const Variant259& v, double* value)
+int GetParameterValue(int id, const CutData& d, GirdleLaw law, double* value)
 {
     switch (id) {
     case BX_Diameter: *value = d.diameter; return 1;
     case IdSecondDiameter: *value = d.ratio * d.diameter; return 1;
     case BX_GirdleRatio: *value = d.ratio; return 1;
-    case IdTotalHeightMm: *value = TotalHeight(d, v) * d.diameter; return 1;
-    case BX_TotalHeight: *value = TotalHeight(d, v); return 1;
-    case IdTotalHeightFixPercent: *value = TotalHeight(d, v) * d.diameter; return 1;
-    case IdTotalHeightFixMm: *value = TotalHeight(d, v); return 1;
-    case BX_CrownHeight: *value = ComputeCrownHeight259(d, v); return 1;
+    case IdTotalHeightMm: *value = TotalHeight(d, law) * d.diameter; return 1;
+    case BX_TotalHeight: *value = TotalHeight(d, law); return 1;
+    case IdTotalHeightFixPercent: *value = TotalHeight(d, law) * d.diameter; return 1;
+    case IdTotalHeightFixMm: *value = TotalHeight(d, law); return 1;
+    case BX_CrownHeight: *value = CrownHeight(d, law); return 1;
     case BX_CrownAngle: *value = d.crownAngle; return 1;
     case BX_PavilionDepth: *value = d.pavilionDepth; return 1;
     case IdPavilionDepth2: *value = d.pavilionDepth; return 1;
-    case BX_PavilionAngle: *value = std::atan2(d.pavilionDepth, v.ReferenceHalfWidth(d)); return 1;
+    case BX_PavilionAngle: *value = std::atan2(d.pavilionDepth, ReferenceHalfWidth(d, law)); return 1;
     case BX_TableDiameter: *value = d.table; return 1;
     case BX_GirdleThickness: *value = d.girdle; return 1;
     case IdDeviation: *value = d.deviation; return 1;
@@ -542,65 +584,59 @@ int GetParameterValue259(int id, const Twelvefold259Data& d, const Variant259& v
     }
 }
 
-int SetParameterValue259(double x, int id, Twelvefold259Data& d, const Variant259& v, const Scalers259& s)
+int SetParameterValue(double value, int id, CutData& d, GirdleLaw law)
 {
-    switch (id) {
-    case BX_Diameter: d.diameter = x; return 1;
-    case IdSecondDiameter: return SetSecondDiameter(x, d.diameter, &d.ratio);
-    case BX_GirdleRatio: d.ratio = x; return 1;
-    case IdTotalHeightMm: return SetTotalHeightMm(Heights(d, v, s), x);
-    case BX_TotalHeight: return SetTotalHeight(Heights(d, v, s), x);
-    case IdTotalHeightFixPercent: {
-        // D follows so that the total height becomes x mm; every fraction stays.
-        if (x < IgnoredBelow) return 1;
-        const double total = TotalHeight(d, v);
-        if (d.diameter == 0 || total == 0) return 0;
-        const double diameter = ((x / d.diameter) / total) * d.diameter;
-        if (!std::isfinite(diameter)) return 0;
-        d.diameter = diameter;
-        return 1;
-    }
-    case IdTotalHeightFixMm: {
-        // The total height becomes the fraction x and D grows to keep its millimetres.
-        if (x < IgnoredBelow) return 1;
-        const double total = TotalHeight(d, v);
-        if (total == 0) return 0;
-        const double e = total / x;
-        const double f = 1 / e;
-        if (!std::isfinite(e) || !std::isfinite(f)) return 0;
-        d.diameter = d.diameter * e;
-        ScaleCrown259(d, v, f);
-        ScalePavilion259(d, v, f);
-        d.girdle = d.girdle * f;
-        return 1;
-    }
-    case BX_CrownHeight: {
-        const double crownHeight = ComputeCrownHeight259(d, v);
-        if (crownHeight == 0) return 0;
-        const double f = x / crownHeight;
-        if (!std::isfinite(f)) return 0;
-        ScaleCrown259(d, v, f);
-        return 1;
-    }
-    case BX_CrownAngle: return SetCrownAngleKeepHeight(x, &d.crownAngle, &d.table);
-    case BX_PavilionDepth: return SetPavilionDepth(x, d.pavilionDepth, &d, s.ScalePavilion);
-    case IdPavilionDepth2: d.pavilionDepth = x; return 1;
-    case BX_PavilionAngle: {
-        if (d.pavilionDepth == 0) return 0;
-        const double f = v.ReferenceHalfWidth(d) * std::tan(x) / d.pavilionDepth;
-        if (!std::isfinite(f)) return 0;
-        ScalePavilion259(d, v, f);
-        return 1;
-    }
-    case BX_TableDiameter: d.table = x; return 1;
-    case BX_GirdleThickness: d.girdle = x; return 1;
-    case IdDeviation: d.deviation = x; return 1;
-    case IdLowerFacetsDepth: d.lowerFacetsDepth = x; return 1;
-    case IdMainPavilionAngle: d.mainPavilionAngle = x; return 1;
-    case IdPavilionUpAngle: d.pavilionUpAngle = x; return 1;
-    case IdPavilionUpHeight: d.pavilionUpHeight = x; return 1;
-    case IdCrownDownHeight: d.crownDownHeight = x; return 1;
-    case IdCrownMiddleHeight: d.crownMiddleHeight = x; return 1;
-    default: return 0;
-    }
+    return WriteOnCopy(d, [&](CutData& next) { return Write(value, id, next, law); });
 }
+
+// ---------------------------------------------------------------------------------
+// Tables
+// ---------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
+{
+    SidesTableBuilder<SidesEntries> b;
+    b.facet({0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});                        // table
+    for (int n = 0; n < 12; ++n) b.facet({n, (n + 1) % 12, 12 + (n + 1) % 12});  // star
+    for (int n = 0; n < 12; ++n)                                               // upper crown
+        b.facet({n, 12 + (n + 1) % 12, 24 + n, 12 + n});
+    for (int n = 0; n < 12; ++n)                                               // main crown
+        b.facet({12 + n, 24 + n, 36 + 8 * n, 24 + (n + 11) % 12});
+    for (int n = 0; n < 24; ++n) {                                             // upper girdle
+        auto g = [n](int m) { return 36 + (4 * n + 4 - m) % 96; };
+        b.facet({24 + n / 2, g(0), g(1), g(2), g(3), g(4)});
+    }
+    for (int n = 0; n < 96; ++n)                                               // girdle
+        b.facet({36 + n, 36 + (n + 1) % 96, 132 + (n + 1) % 96, 132 + n});
+    for (int n = 0; n < 24; ++n) {                                             // lower girdle
+        auto g = [n](int m) { return 132 + (4 * n + m) % 96; };
+        b.facet({228 + n / 2, g(0), g(1), g(2), g(3), g(4)});
+    }
+    for (int n = 0; n < 12; ++n)                                               // pavilion up
+        b.facet({240 + n, 228 + (n + 11) % 12, 132 + 8 * n, 228 + n});
+    for (int n = 0; n < 12; ++n)                                               // pavilion lower
+        b.facet({252 + n / 2, 240 + n, 228 + n, 240 + (n + 1) % 12});
+    for (int n = 0; n < 6; ++n)                                                // main pavilion
+        b.facet({258, 252 + (n + 5) % 6, 240 + 2 * n, 252 + n});
+    return b.Finish();
+}
+
+}  // namespace
+
+constexpr std::array<PHINDEX, SidesEntries> SidesTable = MakeSidesTable();
+
+constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
+    {42, 42}, {35, 35}, {25, 25}, {35, 35}, {23, 30}, {15, 18}, {23, 30}, {35, 40}, {25, 30}, {35, 40},
+}});
+constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
+    {74, 74}, {60, 60}, {72, 72}, {76, 76}, {64, 68}, {40, 45}, {64, 68}, {72, 72}, {75, 78}, {60, 64},
+}});
+constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
+    {99, 99}, {60, 60}, {89, 89}, {35, 35}, {60, 68}, {5, 15}, {60, 68}, {35, 40}, {80, 69}, {91, 99},
+}});
+
+constexpr CutVertex VertexNumber = {VertexCount, CrownVertexCount, GirdleVertexCount, PavilionVertexCount};
+
+}  // namespace Twelvefold259

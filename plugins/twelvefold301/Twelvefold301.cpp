@@ -59,17 +59,6 @@ bool AllFinite(std::initializer_list<double> values)
 
 }  // namespace
 
-const CutData* RecordOf(const DiamondCutting* diam)
-{
-    if (!diam || !diam->data || diam->dataSize < static_cast<int32_t>(sizeof(CutData))) return nullptr;
-    return static_cast<const CutData*>(diam->data);
-}
-
-CutData* RecordOf(DiamondCutting* diam)
-{
-    return const_cast<CutData*>(RecordOf(static_cast<const DiamondCutting*>(diam)));
-}
-
 // ---------------------------------------------------------------------------------
 // Girdle laws
 // ---------------------------------------------------------------------------------
@@ -77,11 +66,8 @@ CutData* RecordOf(DiamondCutting* diam)
 bool BuildGirdle(const CutData& d, GirdleLaw law, Point3D out[GirdleVertexCount])
 {
     if (law == GirdleLaw::Wavy) {
-        for (int i = 0; i < 96; ++i) {
-            const double t = TruncatedHalfPi - i * WavyStep;
-            const double r = 0.5 / (d.deviation * std::cos(12 * t) + 1);
-            out[i] = Point3D(d.ratio * r * std::cos(t), r * std::sin(t), d.girdle * 0.5);
-        }
+        for (int i = 0; i < 96; ++i)
+            out[i] = WavyOutlinePoint(TruncatedHalfPi - i * WavyStep, 12, d.deviation, d.ratio, d.girdle * 0.5);
     } else {
         if (SuperellipseRefuses(d.deviation)) return false;
         const double n = SuperellipseExponent(d.deviation);
@@ -558,11 +544,7 @@ int GetParameterValue(int id, const CutData& d, double* value)
 
 int SetParameterValue(double value, int id, CutData& d)
 {
-    CutData next = d;
-    if (!Write(value, id, next)) return 0;
-    if (LostFiniteness(&d, &next, sizeof(CutData))) return 0;
-    d = next;
-    return 1;
+    return WriteOnCopy(d, [&](CutData& next) { return Write(value, id, next); });
 }
 
 // ---------------------------------------------------------------------------------

@@ -58,8 +58,8 @@ static_assert(offsetof(CutData, pavilionUpDiameter) == 112);
 static_assert(offsetof(CutData, pavilionDownDiameter) == 120);
 
 // The instance's record, or null when the instance carries no record of this size.
-const CutData* RecordOf(const DiamondCutting* diam);
-CutData* RecordOf(DiamondCutting* diam);
+inline const CutData* RecordOf(const DiamondCutting* diam) { return RecordAs<CutData>(diam); }
+inline CutData* RecordOf(DiamondCutting* diam) { return RecordAs<CutData>(diam); }
 
 // ---------------------------------------------------------------------------------
 // Sizes of the model

@@ -3,6 +3,7 @@
 // to fail, so that every case is known to catch the fault it names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "BuiltPlugins.h"
@@ -75,10 +76,44 @@ TEST(ConformanceSelfTest, PluginWithoutARowFails)
     EXPECT_NE(result.message.find("Expectations.cpp"), std::string::npos);
 }
 
+// A fixture with one fault, and the case that must catch it. The test is named after the
+// case and the fault.
 struct BrokenFixture {
     const char* caseName;
+    const char* fault;  // what the fixture breaks
     const char* fixture;
     int defect;
+};
+
+const BrokenFixture BrokenFixtures[] = {
+    {"ExportsBind", "NoIsCorrect", "HostNoIsCorrect", DefectNone},
+    {"Attach", "CutCountZero", "HostBox", CutCountZero},
+    {"Attach", "UnreadableListed", "HostUnreadableListed", DefectNone},
+    {"CutList", "SecondCut", "HostBox", SecondCut},
+    {"ClassRecord", "DataSizeAtLimit", "HostBox", DataSizeAtLimit},
+    {"ClassRecord", "NullCutName", "HostBox", NullCutName},
+    {"DefaultRecord", "InitDiamondWritesNothing", "HostBox", InitDiamondWritesNothing},
+    {"ParameterList", "ListedReadOnly", "HostBox", ListedReadOnly},
+    {"ParameterList", "UnreadableListed", "HostUnreadableListed", DefectNone},
+    {"HiddenParameters", "AcceptsUnknownParameter", "HostBox", AcceptsUnknownParameter},
+    {"ParameterRoundTrip", "WriteBackDrifts", "HostBox", WriteBackDrifts},
+    {"DefaultValues", "InitDiamondWritesNothing", "HostBox", InitDiamondWritesNothing},
+    {"UnknownParameter", "AcceptsUnknownParameter", "HostBox", AcceptsUnknownParameter},
+    {"Queries", "AnswersDataVersion", "HostBox", AnswersDataVersion},
+    {"Queries", "NoVertexNumber", "HostNoVertexNumber", DefectNone},
+    {"FacetColors", "ColorListShort", "HostBox", ColorListShort},
+    {"VertexNumber", "VertexNumberWrong", "HostBox", VertexNumberWrong},
+    {"SymmetryCoefficient", "SymmetryUndefined", "HostBox", SymmetryUndefined},
+    {"SidesTopology", "OpenTopology", "HostBox", OpenTopology},
+    {"SidesTopology", "UnusedVertex", "HostBox", UnusedVertex},
+    {"SidesTopology", "SidesFacetsAtLimit", "HostBox", SidesFacetsAtLimit},
+    {"PlanarFacets", "NonPlanarFacet", "HostBox", NonPlanarFacet},
+    {"Volume", "ReversedFacets", "HostBox", ReversedFacets},
+    {"Volume", "NotFiniteVertices", "HostBox", NotFiniteVertices},
+    {"IsCorrectPure", "IsCorrectWritesData", "HostBox", IsCorrectWritesData},
+    {"IsCorrectPure", "IsCorrectWritesVertices", "HostBox", IsCorrectWritesVertices},
+    {"IsCorrectPure", "IsCorrectRefuses", "HostBox", IsCorrectRefuses},
+    {"TrialAcceptsOwnValues", "IsCorrectRefuses", "HostBox", IsCorrectRefuses},
 };
 
 class ConformanceCatches : public testing::TestWithParam<BrokenFixture> {};
@@ -96,39 +131,23 @@ TEST_P(ConformanceCatches, TheFaultItNames)
     EXPECT_FALSE(result.message.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ConformanceSelfTest, ConformanceCatches,
-    testing::Values(BrokenFixture{"ExportsBind", "HostNoIsCorrect", DefectNone},
-                    BrokenFixture{"Attach", "HostBox", CutCountZero},
-                    BrokenFixture{"Attach", "HostUnreadableListed", DefectNone},
-                    BrokenFixture{"CutList", "HostBox", SecondCut},
-                    BrokenFixture{"ClassRecord", "HostBox", DataSizeAtLimit},
-                    BrokenFixture{"ClassRecord", "HostBox", NullCutName},
-                    BrokenFixture{"DefaultRecord", "HostBox", InitDiamondWritesNothing},
-                    BrokenFixture{"ParameterList", "HostBox", ListedReadOnly},
-                    BrokenFixture{"ParameterList", "HostUnreadableListed", DefectNone},
-                    BrokenFixture{"HiddenParameters", "HostBox", AcceptsUnknownParameter},
-                    BrokenFixture{"ParameterRoundTrip", "HostBox", WriteBackDrifts},
-                    BrokenFixture{"DefaultValues", "HostBox", InitDiamondWritesNothing},
-                    BrokenFixture{"UnknownParameter", "HostBox", AcceptsUnknownParameter},
-                    BrokenFixture{"Queries", "HostBox", AnswersDataVersion},
-                    BrokenFixture{"Queries", "HostNoVertexNumber", DefectNone},
-                    BrokenFixture{"FacetColors", "HostBox", ColorListShort},
-                    BrokenFixture{"VertexNumber", "HostBox", VertexNumberWrong},
-                    BrokenFixture{"SymmetryCoefficient", "HostBox", SymmetryUndefined},
-                    BrokenFixture{"SidesTopology", "HostBox", OpenTopology},
-                    BrokenFixture{"SidesTopology", "HostBox", UnusedVertex},
-                    BrokenFixture{"SidesTopology", "HostBox", SidesFacetsAtLimit},
-                    BrokenFixture{"PlanarFacets", "HostBox", NonPlanarFacet},
-                    BrokenFixture{"Volume", "HostBox", ReversedFacets},
-                    BrokenFixture{"Volume", "HostBox", NotFiniteVertices},
-                    BrokenFixture{"IsCorrectPure", "HostBox", IsCorrectWritesData},
-                    BrokenFixture{"IsCorrectPure", "HostBox", IsCorrectWritesVertices},
-                    BrokenFixture{"IsCorrectPure", "HostBox", IsCorrectRefuses},
-                    BrokenFixture{"TrialAcceptsOwnValues", "HostBox", IsCorrectRefuses}),
-    [](const testing::TestParamInfo<BrokenFixture>& info) {
-        return std::string(info.param.caseName) + "_" + std::to_string(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(ConformanceSelfTest, ConformanceCatches, testing::ValuesIn(BrokenFixtures),
+                         [](const testing::TestParamInfo<BrokenFixture>& info) {
+                             return std::string(info.param.caseName) + "_" + info.param.fault;
+                         });
+
+// A case that no broken fixture makes fail is not known to work. The row check is shown
+// failing by PluginWithoutARowFails.
+TEST(ConformanceSelfTest, EveryCaseHasABrokenFixture)
+{
+    for (const ConformanceCase& c : ConformanceCases()) {
+        if (std::string(c.name) == "ExpectationRow")
+            continue;
+        const bool covered = std::any_of(std::begin(BrokenFixtures), std::end(BrokenFixtures),
+                                         [&c](const BrokenFixture& b) { return std::string(b.caseName) == c.name; });
+        EXPECT_TRUE(covered) << c.name << " has no broken fixture that makes it fail";
+    }
+}
 
 }  // namespace
 

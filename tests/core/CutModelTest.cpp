@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GemoraApp.h"
+#include "CutModel.h"
 
 namespace {
 
@@ -36,10 +36,12 @@ protected:
             Model().FacetStatus.push_back(FACET_UNTESTED);
         }
     }
-    CutModel& Model() { return App->Model; }
-    int TestTop() { return Model().TestFacet(Model().Facets[Top]); }
+    CutModel& Model() { return Cut; }
+    int TestTop(double tolerance = BrokenValue) { return Model().TestFacet(Model().Facets[Top], tolerance); }
 
-    std::unique_ptr<CGemoraApp> App = std::make_unique<CGemoraApp>();
+    // The viewer's default planarity tolerance.
+    static constexpr double BrokenValue = 1e-6;
+    CutModel Cut;
 };
 
 std::vector<std::vector<int>> Reversed(std::vector<std::vector<int>> rings)
@@ -52,10 +54,9 @@ std::vector<std::vector<int>> Reversed(std::vector<std::vector<int>> rings)
 TEST_F(CutModelTest, CubeIsSoundWithVolumeEight)
 {
     SetModel(CubeVertices, CubeRings);
-    EXPECT_EQ(Model().TestFacets(), FACET_OK);
+    EXPECT_EQ(Model().TestFacets(BrokenValue), FACET_OK);
     EXPECT_EQ(Model().FacetStatus, std::vector<int>(6, FACET_OK));
     EXPECT_DOUBLE_EQ(Model().ComputeVolume(), 8.0);
-    EXPECT_DOUBLE_EQ(App->Volume, 8.0);
 }
 
 TEST_F(CutModelTest, ReversedRingsGiveNegativeVolume)
@@ -67,14 +68,14 @@ TEST_F(CutModelTest, ReversedRingsGiveNegativeVolume)
 TEST_F(CutModelTest, EmptyModel)
 {
     SetModel({}, {});
-    EXPECT_EQ(Model().TestFacets(), FACET_OK);
+    EXPECT_EQ(Model().TestFacets(BrokenValue), FACET_OK);
     EXPECT_EQ(Model().ComputeVolume(), 0.0);
-    EXPECT_FALSE(CutModel::IsValidVolume(App->Volume));
+    EXPECT_FALSE(CutModel::IsValidVolume(Model().ComputeVolume()));
 }
 
 struct PlanarityCase {
     double lift;       // of corner 7, the fourth corner of the top facet
-    double tolerance;  // CGemoraApp::BrokenValue
+    double tolerance;  // the planarity tolerance
     int expected;
 };
 
@@ -85,8 +86,7 @@ TEST_P(Planarity, ComparesEveryOtherCornerWithTheTolerance)
     auto vertices = CubeVertices;
     vertices[7].z += GetParam().lift;
     SetModel(vertices, CubeRings);
-    App->BrokenValue = GetParam().tolerance;
-    EXPECT_EQ(TestTop(), GetParam().expected);
+    EXPECT_EQ(TestTop(GetParam().tolerance), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lifts, Planarity,
@@ -169,7 +169,7 @@ TEST_F(CutModelTest, FacetOnOneLineAddsNothing)
     Plane3D plane;
     int corners[3];
     EXPECT_FALSE(Model().FacetPlane(Model().Facets.back(), plane, corners));
-    EXPECT_EQ(Model().TestFacet(Model().Facets.back()), FACET_OK);
+    EXPECT_EQ(Model().TestFacet(Model().Facets.back(), BrokenValue), FACET_OK);
     EXPECT_DOUBLE_EQ(Model().ComputeVolume(), 8.0);
 }
 
@@ -186,7 +186,7 @@ TEST_F(CutModelTest, LongDegenerateRingHasNoPlaneAndNoVolume)
         ring.push_back(k % 1000);
     ring.push_back(0);
     SetModel(vertices, {ring});
-    EXPECT_EQ(Model().TestFacets(), FACET_OK);
+    EXPECT_EQ(Model().TestFacets(BrokenValue), FACET_OK);
     EXPECT_EQ(Model().ComputeVolume(), 0.0);
 }
 
@@ -195,7 +195,7 @@ TEST_F(CutModelTest, RingOutsideTheVerticesIsNotTested)
     auto rings = CubeRings;
     rings.push_back({0, 1, 50, 0});
     SetModel(CubeVertices, rings);
-    EXPECT_EQ(Model().TestFacet(Model().Facets.back()), FACET_UNTESTED);
+    EXPECT_EQ(Model().TestFacet(Model().Facets.back(), BrokenValue), FACET_UNTESTED);
     EXPECT_DOUBLE_EQ(Model().ComputeVolume(), 8.0);
 }
 
@@ -215,6 +215,46 @@ TEST(ModelVolume, SoundOnlyWhenFiniteAndLargeEnough)
         EXPECT_EQ(CutModel::CaratWeight(volume, 3.522).has_value(), sound) << volume;
     }
     EXPECT_DOUBLE_EQ(*CutModel::CaratWeight(200.0, 3.522), 3.522);
+}
+
+}  // namespace
+
+namespace {
+
+// The one walk of a sides table, as the host judges a plug-in's table with it.
+TEST(WalkSidesTable, NamesTheFirstFaultOfATable)
+{
+    constexpr PHINDEX End = MAXPHINDEX;
+    struct Case {
+        const char* label;
+        std::vector<PHINDEX> table;
+        SidesFault fault;
+        size_t facets;  // facets read before the fault
+    };
+    std::vector<PHINDEX> endless(size_t(QV_MaxSidesEntries) + 1, 1);  // 0, 1, 1, ...: never closes
+    endless[0] = 0;
+    std::vector<PHINDEX> crowded;
+    for (int f = 0; f <= MaxFacets; ++f)
+        crowded.insert(crowded.end(), {0, 1, 2, 0});
+    crowded.push_back(End);
+    const Case cases[] = {
+        {"empty", {End}, SidesFault::None, 0},
+        {"two triangles", {0, 1, 2, 0, 2, 1, 3, 2, End}, SidesFault::None, 2},
+        {"unclosed", {0, 1, 2, 0, 3, 4, End}, SidesFault::Unclosed, 1},
+        {"two corners", {0, 1, 0, End}, SidesFault::TooFewCorners, 0},
+        {"index beyond the vertex array", {0, 1, PHINDEX(QV_MaxVertices), 0, End}, SidesFault::IndexTooLarge, 1},
+        {"no end mark in reach", endless, SidesFault::NoEndMark, 0},
+        {"one facet too many", crowded, SidesFault::TooManyFacets, size_t(MaxFacets)},
+    };
+    for (const Case& c : cases) {
+        const SidesWalk walk = WalkSidesTable(c.table);
+        EXPECT_EQ(walk.fault, c.fault) << c.label;
+        EXPECT_EQ(walk.facets.size(), c.facets) << c.label;
+    }
+    const SidesWalk sound = WalkSidesTable(cases[1].table);
+    EXPECT_EQ(sound.entries, 8);
+    EXPECT_EQ(sound.largest, 3);
+    EXPECT_EQ(sound.facets[1].Ring, (std::vector<int>{2, 1, 3, 2}));
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ TEST(GemoraApp, StartsWithoutAPlugin)
     EXPECT_EQ(app->CutVertexInfo.nPavilion, -1);
     EXPECT_EQ(app->Volume, 0.0);
     for (const auto& scheme : app->FacetColors)
-        for (const auto& colour : scheme)
-            for (float c : colour)
+        for (const auto& color : scheme)
+            for (float c : color)
                 ASSERT_EQ(c, 0.8f);
     EXPECT_FALSE(app->RebuildModel());
 }

@@ -151,10 +151,10 @@ class FacetColorCode : public testing::TestWithParam<ColorCase> {};
 TEST_P(FacetColorCode, GivesItsSinglePrecisionColour)
 {
     const ColorCase c = GetParam();
-    const FacetColor colour = FacetColorFromCode(c.code);
-    EXPECT_EQ(colour[0], c.r);
-    EXPECT_EQ(colour[1], c.g);
-    EXPECT_EQ(colour[2], c.b);
+    const FacetColor color = FacetColorFromCode(c.code);
+    EXPECT_EQ(color[0], c.r);
+    EXPECT_EQ(color[1], c.g);
+    EXPECT_EQ(color[2], c.b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, FacetColorCode,

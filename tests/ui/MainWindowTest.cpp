@@ -54,7 +54,7 @@ QString ValueOf(CGemoraDlg& window, int id)
     return row >= 0 ? TableOf(window)->item(row, COL_VALUE)->text() : QString();
 }
 
-QColor TextColour(CGemoraDlg& window, int id) { return window.Control(id)->palette().color(QPalette::WindowText); }
+QColor TextColor(CGemoraDlg& window, int id) { return window.Control(id)->palette().color(QPalette::WindowText); }
 
 bool Checked(CGemoraDlg& window, int id) { return static_cast<QCheckBox*>(window.Control(id))->isChecked(); }
 
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(Shown(w, IDC_CUT_NUMBER), QStringLiteral("0"));
         QCOMPARE(w.windowTitle(), QCoreApplication::applicationFilePath().section(QLatin1Char('/'), -1) +
                                       QStringLiteral("     ") + CubePath);
-        QCOMPARE(TextColour(w, IDC_CUT_NAME), QColor(Qt::black));
+        QCOMPARE(TextColor(w, IDC_CUT_NAME), QColor(Qt::black));
         QVERIFY(RowOfId(w, 4126) >= 0);
         QCOMPARE(TableOf(w)->item(RowOfId(w, 1), COL_VALUE)->text(), QStringLiteral("6.00"));
         QVERIFY(w.Control(IDC_VERTEX)->isEnabled());
@@ -211,15 +211,15 @@ private slots:
 
         // A height of 0 fails the plug-in's check: held, shown in the row, and red.
         TypeValue(w, 4126, QStringLiteral("0"));
-        QTRY_COMPARE(TextColour(w, IDC_CUT_NAME), QColor(Qt::red));
-        QCOMPARE(TextColour(w, IDC_CARAT_WEIGHT), QColor(Qt::red));
+        QTRY_COMPARE(TextColor(w, IDC_CUT_NAME), QColor(Qt::red));
+        QCOMPARE(TextColor(w, IDC_CARAT_WEIGHT), QColor(Qt::red));
         QCOMPARE(TableOf(w)->item(RowOfId(w, 4126), COL_VALUE)->text(), QStringLiteral("0.00"));
         QCOMPARE(Shown(w, IDC_CARAT_WEIGHT), QStringLiteral("3.80"));
 
         // A sound value is applied: black again, and the weight of the taller box.
         TypeValue(w, 4126, QStringLiteral("2"));
-        QTRY_COMPARE(TextColour(w, IDC_CUT_NAME), QColor(Qt::black));
-        QCOMPARE(TextColour(w, IDC_CARAT_WEIGHT), QColor(Qt::black));
+        QTRY_COMPARE(TextColor(w, IDC_CUT_NAME), QColor(Qt::black));
+        QCOMPARE(TextColor(w, IDC_CARAT_WEIGHT), QColor(Qt::black));
         QCOMPARE(Shown(w, IDC_CARAT_WEIGHT), QStringLiteral("7.61"));  // 3.522 x 432 / 200
     }
 

@@ -4,59 +4,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include "DiamondDLL.h"
-#include "GemoraApp.h"
-
-CutModel::CutModel(CGemoraApp& app) : App(app) {}
-
-void CutModel::BuildModel(const CDiamondDLL& b)
+void CutModel::BuildModel(std::span<const Point3D> vertices, std::span<const PHINDEX> sides)
 {
-    Vertices.clear();
-    Facets.clear();
-    FacetStatus.clear();
-    RefreshVertices(b);
-
-    // The binding hands out only a table it has checked; the walk still stops at the end
-    // mark or the entry limit and drops a ring that does not close.
-    int i = 0;
-    while (i <= QV_MaxSidesEntries) {
-        const PHINDEX first = b.GetSide(i++);
-        if (first == MAXPHINDEX)
-            break;
-        FacetRing ring;
-        ring.Ring.push_back(first);
-        bool closed = false;
-        while (i <= QV_MaxSidesEntries) {
-            const PHINDEX entry = b.GetSide(i++);
-            if (entry == MAXPHINDEX)
-                break;
-            ring.Ring.push_back(entry);
-            if (entry == first) {
-                closed = true;
-                break;
-            }
-        }
-        if (!closed)
-            break;
-        Facets.push_back(std::move(ring));
-        FacetStatus.push_back(FACET_UNTESTED);
-    }
+    RefreshVertices(vertices);
+    Facets = WalkSidesTable(sides).facets;
+    FacetStatus.assign(Facets.size(), FACET_UNTESTED);
 }
 
-void CutModel::RefreshVertices(const CDiamondDLL& b)
+void CutModel::RefreshVertices(std::span<const Point3D> vertices)
 {
-    Vertices.clear();
-    if (b.Cut.vertex == nullptr)
-        return;
-    const int n = std::clamp(b.VertexCount, 0, QV_MaxVertices);
-    Vertices.assign(b.Cut.vertex, b.Cut.vertex + n);
+    Vertices.assign(vertices.begin(), vertices.end());
 }
 
-int CutModel::TestFacets()
+int CutModel::TestFacets(double brokenValue)
 {
     int status = FACET_OK;
     for (size_t i = 0; i < Facets.size(); ++i) {
-        status = TestFacet(Facets[i]);
+        status = TestFacet(Facets[i], brokenValue);
         if (i < FacetStatus.size())
             FacetStatus[i] = status;
     }
@@ -88,7 +52,7 @@ bool CutModel::FacetPlane(const FacetRing& r, Plane3D& plane, int corners[3]) co
     return false;
 }
 
-int CutModel::TestFacet(const FacetRing& r) const
+int CutModel::TestFacet(const FacetRing& r, double brokenValue) const
 {
     const int n = int(Vertices.size());
     const int m = int(r.Ring.size());
@@ -101,7 +65,7 @@ int CutModel::TestFacet(const FacetRing& r) const
 
     // Planarity: every corner but the three that gave the plane (a corner exactly at the
     // tolerance passes).
-    const double tolerance = App.BrokenValue;
+    const double tolerance = brokenValue;
     for (int k = 0; k < m; ++k) {
         if (k == corners[0] || k == corners[1] || k == corners[2])
             continue;
@@ -120,7 +84,7 @@ int CutModel::TestFacet(const FacetRing& r) const
     return FACET_OK;
 }
 
-double CutModel::ComputeVolume()
+double CutModel::ComputeVolume() const
 {
     const int n = int(Vertices.size());
     double volume = 0.0;
@@ -140,9 +104,7 @@ double CutModel::ComputeVolume()
         }
         volume += plane.d * area;
     }
-    volume /= 6.0;
-    App.Volume = volume;
-    return volume;
+    return volume / 6.0;
 }
 
 bool CutModel::IsValidVolume(double volume) { return std::isfinite(volume) && volume >= MinModelVolume; }

@@ -4,19 +4,18 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "ExportFacet.h"
 #include "Geometry1.h"
-
-class CDiamondDLL;
-class CGemoraApp;
+#include "SidesTable.h"
 
 // Facet statuses.
 enum {
     FACET_UNTESTED = 0,     // set for every facet when the model is built
     FACET_OK = 1,           // planar within the broken value and convex
-    FACET_BROKEN = -1,      // a corner lies farther than CGemoraApp::BrokenValue from the facet's plane
+    FACET_BROKEN = -1,      // a corner lies farther than the planarity tolerance from the facet's plane
     FACET_NOT_CONVEX = -2,  // another vertex of the stone lies more than 1e-6 outside that plane
 };
 
@@ -25,31 +24,23 @@ constexpr double MinModelVolume = 1e-7;
 // How far outside a facet's plane another vertex may lie before the facet counts as not convex.
 constexpr double ConvexityTolerance = 1e-6;
 
-// One facet: its vertex indices in sides-table order, the first repeated at the end.
-struct FacetRing {
-    std::vector<int> Ring;
-    int Flag = 1;
-};
-
 class CutModel {
 public:
-    // The model reads the planarity tolerance from app and stores its volume there.
-    explicit CutModel(CGemoraApp& app);
-
-    // Replaces vertices, facets and statuses from the binding's instance and sides table.
-    // The cut's data record is not touched.
-    void BuildModel(const CDiamondDLL& b);
-    // Replaces the vertices from the binding's instance, keeping facets and statuses: the
-    // facet structure of a cut does not change with its parameters.
-    void RefreshVertices(const CDiamondDLL& b);
-    // Tests every facet in order; the status of the last one (FACET_OK with no facets).
-    int TestFacets();
-    // Planarity first, then convexity. A ring whose indices are not all vertices of the
-    // model cannot be tested (FACET_UNTESTED).
-    int TestFacet(const FacetRing& r) const;
-    // The volume in mm^3, also stored in CGemoraApp::Volume: the sum of the signed pyramids
-    // from the origin over the facets, positive for rings counter-clockwise seen from outside.
-    double ComputeVolume();
+    // Replaces vertices, facets and statuses: the facets are those of the sides table read
+    // up to its end mark (a table the host has checked), every status FACET_UNTESTED.
+    void BuildModel(std::span<const Point3D> vertices, std::span<const PHINDEX> sides);
+    // Replaces the vertices, keeping facets and statuses: the facet structure of a cut does
+    // not change with its parameters.
+    void RefreshVertices(std::span<const Point3D> vertices);
+    // Tests every facet in order with the planarity tolerance brokenValue (mm); the status of
+    // the last one (FACET_OK with no facets).
+    int TestFacets(double brokenValue);
+    // Planarity first (no corner farther than brokenValue from the plane), then convexity. A
+    // ring whose indices are not all vertices of the model cannot be tested (FACET_UNTESTED).
+    int TestFacet(const FacetRing& r, double brokenValue) const;
+    // The volume in mm^3: the sum of the signed pyramids from the origin over the facets,
+    // positive for rings counter-clockwise seen from outside.
+    double ComputeVolume() const;
 
     // The plane of a facet: through its first three corners, or, where those are collinear,
     // through the first corner and the first pair of later corners (in ring order) that are
@@ -66,7 +57,4 @@ public:
     std::vector<FacetRing> Facets;
     std::vector<Point3D> Vertices;
     std::vector<ExportFacet> ExportFacets;
-
-private:
-    CGemoraApp& App;
 };

@@ -7,60 +7,23 @@
 #include <cstring>
 
 #include "CutModel.h"
-#include "GemoraApp.h"
 #include "InterfaceTables.h"
 
 namespace {
 
 constexpr int ColorQueries[FacetColorSchemes] = {BX_FacetColor, BX_FacetColor1, BX_FacetColor2};
 
-// What the host learns from a sound sides table.
-struct SidesFigures {
-    int entries = 0;   // entries before the end mark
-    int facets = 0;
-    int largest = -1;  // largest vertex index, -1 for an empty table
-};
-
-// Walks a sides table as the model will: every facet must close on its first index with at
-// least three corners before the end mark, the end mark must come within
-// QV_MaxSidesEntries entries, there may be at most MaxFacets facets and every index must
-// address the vertex array. Reads the plug-in's memory: runs under the guard.
-bool CheckSidesTable(const PHINDEX* sides, SidesFigures& figures)
+// Copies a plug-in's sides table up to its end mark, reading at most QV_MaxSidesEntries + 1
+// entries. Reads the plug-in's memory: runs under the guard, into a buffer sized before it.
+void CopySidesTable(const PHINDEX* sides, std::vector<PHINDEX>& copy)
 {
-    int i = 0;
-    int largest = -1;
-    int facets = 0;
-    for (;;) {
-        if (i > QV_MaxSidesEntries)
-            return false;
-        const PHINDEX first = sides[i++];
-        if (first == MAXPHINDEX)
+    std::size_t n = 0;
+    while (n < copy.size()) {
+        copy[n] = sides[n];
+        if (copy[n++] == MAXPHINDEX)
             break;
-        if (facets == MaxFacets)
-            return false;
-        largest = std::max(largest, int(first));
-        int corners = 1;
-        for (;;) {
-            if (i > QV_MaxSidesEntries)
-                return false;
-            const PHINDEX entry = sides[i++];
-            if (entry == MAXPHINDEX)
-                return false;
-            if (entry == first)
-                break;
-            largest = std::max(largest, int(entry));
-            ++corners;
-        }
-        if (corners < 3)
-            return false;
-        ++facets;
     }
-    if (largest >= QV_MaxVertices)
-        return false;
-    figures.entries = i - 1;
-    figures.facets = facets;
-    figures.largest = largest;
-    return true;
+    copy.resize(n);
 }
 
 template <class T>
@@ -113,7 +76,7 @@ double MaterialDescription::WorkWeight(double, DiamondCutting*) const { return -
 // The binding
 // ---------------------------------------------------------------------------------
 
-CDiamondDLL::CDiamondDLL(CGemoraApp& app) : App(app), Material(app) {}
+CDiamondDLL::CDiamondDLL(HostState& app) : App(app), Material(app) {}
 
 CDiamondDLL::~CDiamondDLL() { ReleaseCut(); }
 
@@ -134,8 +97,7 @@ void CDiamondDLL::ReleaseCut()
     DataBlock.reset();
     VertexBlock.reset();
     Cut = {nullptr, nullptr, 0, nullptr};
-    SidesTable = nullptr;
-    SidesEntries = 0;
+    SidesCopy.clear();
 }
 
 int CDiamondDLL::Attach(LibraryHandle library)
@@ -186,9 +148,12 @@ int CDiamondDLL::Attach(LibraryHandle library)
         return ATTACH_FAILED;
     if (record.dataSize <= 0 || record.dataSize > MaxDataSize || record.sides == nullptr)
         return ATTACH_FAILED;
-    SidesFigures sides;
-    bool sidesSound = false;
-    if (!Guarded([&] { sidesSound = CheckSidesTable(record.sides, sides); }) || !sidesSound)
+    // The host walks its own copy of the table: the model is built from that copy later.
+    std::vector<PHINDEX> sides(std::size_t(QV_MaxSidesEntries) + 1);
+    if (!Guarded([&] { CopySidesTable(record.sides, sides); }))
+        return ATTACH_FAILED;
+    const SidesWalk walk = WalkSidesTable(sides);
+    if (walk.fault != SidesFault::None)
         return ATTACH_FAILED;
     InterfaceVersion = record.version;
     ClassCopy = std::make_unique<ClassDiamondCutting>(record);
@@ -251,8 +216,7 @@ int CDiamondDLL::Attach(LibraryHandle library)
     DataBlock.reset(new unsigned char[size_t(record.dataSize)]());
     VertexBlock = std::make_unique<Point3D[]>(QV_MaxVertices);
     Cut = {ClassCopy.get(), DataBlock.get(), record.dataSize, VertexBlock.get()};
-    SidesTable = record.sides;
-    SidesEntries = sides.entries;
+    SidesCopy = std::move(sides);
 
     // The default record.
     if (!Guarded([&] { answered = InitDiamondProc(&Cut, CutId); }) || answered == 0)
@@ -275,7 +239,7 @@ int CDiamondDLL::Attach(LibraryHandle library)
         return ATTACH_FAILED;
 
     // The vertex count from the sides table.
-    VertexCount = 1 + std::max(sides.largest, 0);
+    VertexCount = 1 + std::max(walk.largest, 0);
 
     // The vertices; their result is not used, a fault fails the load.
     UpdateVertices();
@@ -500,8 +464,7 @@ void CDiamondDLL::CopyFrom(const CDiamondDLL& s)
     InterfaceVersion = s.InterfaceVersion;
     Name = s.Name;
     Params = s.Params;
-    SidesTable = s.SidesTable;
-    SidesEntries = s.SidesEntries;
+    SidesCopy = s.SidesCopy;
 }
 
 std::unique_ptr<CDiamondDLL> CDiamondDLL::MakeTrialCopy() const
@@ -532,14 +495,20 @@ std::unique_ptr<CDiamondDLL> CDiamondDLL::MakeTrialCopy() const
     return trial;
 }
 
-int CDiamondDLL::CountSides() const { return SidesEntries; }
+int CDiamondDLL::CountSides() const { return SidesCopy.empty() ? 0 : int(SidesCopy.size()) - 1; }
 
 PHINDEX CDiamondDLL::GetSide(int i) const
 {
-    // The table was checked at Attach: SidesEntries entries, then its end mark.
-    if (SidesTable == nullptr || i < 0 || i >= SidesEntries)
+    if (i < 0 || i >= CountSides())
         return MAXPHINDEX;
-    return SidesTable[i];
+    return SidesCopy[std::size_t(i)];
+}
+
+std::span<const Point3D> CDiamondDLL::Vertices() const
+{
+    if (Cut.vertex == nullptr)
+        return {};
+    return {Cut.vertex, std::size_t(std::clamp(VertexCount, 0, QV_MaxVertices))};
 }
 
 CLSID* CDiamondDLL::GetClassId() { return ClassCopy ? &ClassCopy->uid : nullptr; }
@@ -563,8 +532,8 @@ void CDiamondDLL::ApplyFacetColorCodes(int k)
         const int32_t code = App.FacetColorCodes[i];
         if (code == QV_FacetColorEnd)
             break;
-        const FacetColor colour = FacetColorFromCode(code);
-        std::copy(colour.begin(), colour.end(), App.FacetColors[k][i]);
+        const FacetColor color = FacetColorFromCode(code);
+        std::copy(color.begin(), color.end(), App.FacetColors[k][i]);
     }
     App.HasFacetColors = true;
 }

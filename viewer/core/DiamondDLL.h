@@ -5,14 +5,16 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "FaultGuard.h"
+#include "HostState.h"
 #include "Library.h"
 #include "Quorvex.h"
+#include "SidesTable.h"
 
-class CGemoraApp;
 
 // Results of CDiamondDLL::Attach.
 enum {
@@ -39,8 +41,6 @@ enum {
 constexpr double ParameterPreset = 1001.0;
 // The largest data record accepted from a plug-in, in bytes; real records are a few hundred.
 constexpr int MaxDataSize = 65536;
-// The most facets a sides table may hold: one colour code each in a colour buffer.
-constexpr int MaxFacets = 1024;
 // The longest cut or parameter name read from a plug-in; longer names are cut.
 constexpr int MaxPluginNameLength = 255;
 
@@ -62,23 +62,23 @@ int ParameterUnit(const ParameterFormat& format, int id);
 // The material description handed to the plug-in, answered from the application's settings.
 class MaterialDescription : public IMaterialDescription {
 public:
-    explicit MaterialDescription(const CGemoraApp& app) : App(app) {}
+    explicit MaterialDescription(const HostState& app) : App(app) {}
 
     int GetInterfaceVersion() const override { return 1; }
     double GetRefractCoefficient(DiamondCutting* pDiamond) const override;
     double GetDensity(DiamondCutting* pDiamond) const override;
-    // The carat weight of CGemoraApp::Volume; false (dblWeight untouched) for a volume that
+    // The carat weight of HostState::Volume; false (dblWeight untouched) for a volume that
     // is not a sound model's.
     bool GetWeight(double& dblWeight, DiamondCutting* pDiamond) const override;
     double WorkWeight(double dblWeight, DiamondCutting* pDiamond) const override;
 
 private:
-    const CGemoraApp& App;
+    const HostState& App;
 };
 
 class CDiamondDLL {
 public:
-    explicit CDiamondDLL(CGemoraApp& app);
+    explicit CDiamondDLL(HostState& app);
     virtual ~CDiamondDLL();
     CDiamondDLL(const CDiamondDLL&) = delete;
     CDiamondDLL& operator=(const CDiamondDLL&) = delete;
@@ -92,7 +92,7 @@ public:
     // False when a call faults or the list's count is outside its buffer.
     bool BuildParameterList();
     // GetParameter of one identifier; value starts as ParameterPreset and is ParameterPreset
-    // again after a fault. Identifier 1 stores the value into CGemoraApp::GirdleDiameter.
+    // again after a fault. Identifier 1 stores the value into HostState::GirdleDiameter.
     int ReadParameter(int id, double* value);
     // SetParameter of one identifier; a fault gives 0 and value ParameterPreset.
     int WriteParameter(int id, double* value);
@@ -115,11 +115,15 @@ public:
     int CountSides() const;
     // Entry i of the sides table (MAXPHINDEX outside the table).
     PHINDEX GetSide(int i) const;
+    // The sides table as checked at Attach, its end mark included (empty before Attach).
+    std::span<const PHINDEX> Sides() const { return SidesCopy; }
+    // The instance's first VertexCount vertices (empty without a vertex array).
+    std::span<const Point3D> Vertices() const;
     CLSID* GetClassId();
     void SetCutName(const char* text);
     static std::string ParameterName(int id);
     int ParameterId(int row) const;
-    // Converts CGemoraApp::FacetColorCodes, up to its end mark, into colour scheme k (0 to 2).
+    // Converts HostState::FacetColorCodes, up to its end mark, into colour scheme k (0 to 2).
     void ApplyFacetColorCodes(int k);
     // Frees the class-record copy, the data block and the vertex array, in this order.
     void ReleaseCut();
@@ -129,7 +133,7 @@ public:
     const GuardReport& LastFault() const { return LastFaultReport; }
 
 private:
-    CGemoraApp& App;
+    HostState& App;
 
 public:
     std::vector<ParamEntry> Params;
@@ -161,9 +165,9 @@ private:
     std::unique_ptr<ClassDiamondCutting> ClassCopy;
     std::unique_ptr<unsigned char[]> DataBlock;
     std::unique_ptr<Point3D[]> VertexBlock;
-    // The sides table as checked at Attach: SidesEntries entries before its end mark.
-    const PHINDEX* SidesTable = nullptr;
-    int SidesEntries = 0;
+    // The host's copy of the plug-in's sides table, taken and checked at Attach: its entries
+    // before the end mark, then the end mark.
+    std::vector<PHINDEX> SidesCopy;
     int Faults = 0;
     GuardReport LastFaultReport;
 };

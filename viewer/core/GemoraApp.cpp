@@ -1,4 +1,5 @@
-// The application object, its defaults and the loading and unloading of a plug-in file.
+// The application object and the host's share of it: defaults, the loading and unloading
+// of a plug-in file, the model's rebuild.
 #include "GemoraApp.h"
 
 #include <algorithm>
@@ -7,12 +8,27 @@
 
 void StderrMessageSink::ShowMessage(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
-CGemoraApp::CGemoraApp() : Model(*this), Messages(&DefaultMessages)
+HostState::HostState() : Messages(&DefaultMessages)
 {
     for (auto& scheme : FacetColors)
-        for (auto& colour : scheme)
-            std::fill(std::begin(colour), std::end(colour), 0.8f);
+        for (auto& color : scheme)
+            std::fill(std::begin(color), std::end(color), 0.8f);
 }
+
+void HostState::ClearPluginTexts()
+{
+    std::memset(HelpText, 0, sizeof HelpText);
+    std::memset(CodeText, 0, sizeof CodeText);
+    HasHelpText = false;
+    for (auto& name : FacetNames)
+        name.clear();
+    CutVertexInfo = {-1, -1, -1, -1};
+    HasCutVertex = false;
+}
+
+void HostState::ShowMessage(const std::string& text) { Messages->ShowMessage(text); }
+
+CGemoraApp::CGemoraApp() = default;
 
 CGemoraApp::~CGemoraApp() { UnloadPlugin(); }
 
@@ -39,17 +55,6 @@ void CGemoraApp::UnloadPlugin()
     }
 }
 
-void CGemoraApp::ClearPluginTexts()
-{
-    std::memset(HelpText, 0, sizeof HelpText);
-    std::memset(CodeText, 0, sizeof CodeText);
-    HasHelpText = false;
-    for (auto& name : FacetNames)
-        name.clear();
-    CutVertexInfo = {-1, -1, -1, -1};
-    HasCutVertex = false;
-}
-
 bool CGemoraApp::RebuildModel()
 {
     if (!Plugin) {
@@ -59,14 +64,12 @@ bool CGemoraApp::RebuildModel()
         Volume = 0.0;
         return false;
     }
-    Model.BuildModel(*Plugin);
+    Model.BuildModel(Plugin->Vertices(), Plugin->Sides());
     if (CheckConvex || CheckBrokenPlanes)
-        Model.TestFacets();
-    Model.ComputeVolume();
+        Model.TestFacets(BrokenValue);
+    Volume = Model.ComputeVolume();
     return CutModel::IsValidVolume(Volume);
 }
-
-void CGemoraApp::ShowMessage(const std::string& text) { Messages->ShowMessage(text); }
 
 CGemoraApp& GemoraApp()
 {

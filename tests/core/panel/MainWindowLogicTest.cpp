@@ -209,8 +209,8 @@ TEST_F(MainWindowTest, APluginWithoutColoursIsDrawnGreyWithEdges)
     EXPECT_FALSE(controls.Checked[IDC_FACET_FILL]);
     EXPECT_TRUE(app->FacetEdge);
     EXPECT_TRUE(controls.Checked[IDC_FACET_EDGE]);
-    for (const auto& colour : app->FacetColors[0])
-        ASSERT_EQ(colour[0] + colour[1] + colour[2], 3 * 0.6f);
+    for (const auto& color : app->FacetColors[0])
+        ASSERT_EQ(color[0] + color[1] + color[2], 3 * 0.6f);
     EXPECT_TRUE(controls.Enabled[IDC_VERTEX]);
 
     // A reset repeats the set-up, so that flag and box agree.

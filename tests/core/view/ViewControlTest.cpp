@@ -2,15 +2,10 @@
 // application messages, sizing and full-screen moves.
 #include <cmath>
 
+#include "AppMessages.h"
 #include "ViewTestSupport.h"
 
 namespace {
-
-constexpr int WM_NEXT_PARAMETER = 0x8002;
-constexpr int WM_INCREASE_PARAMETER = 0x8005;
-constexpr int WM_RESET_CUT = 0x8007;
-constexpr int WM_SELECT_FACET = 0x8009;
-constexpr int WM_VIEW_COMMAND = 0x800A;
 
 using ViewControl = ViewFixture;
 

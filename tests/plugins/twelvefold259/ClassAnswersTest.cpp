@@ -204,13 +204,13 @@ TEST(DefaultRecords, DifferOnlyInDeviationAndPavilionUpHeight)
 {
     Stone sillanor(Cut259::Sillanor), quenbrel(Cut259::Quenbrel);
     ASSERT_TRUE(sillanor.loaded && quenbrel.loaded) << PluginLibrary::Error();
-    const Twelvefold259Data s = sillanor.Record();
-    const Twelvefold259Data expected = {1,    0,    6.0, 1.0,  0.03, 0.016,
+    const CutData s = sillanor.Record();
+    const CutData expected = {1,    0,    6.0, 1.0,  0.03, 0.016,
                                         0.6981317007976, 0.54, 0.08, 0.1,  0.6, 0.82,
                                         0.8028514559172399, 1.01229096615652, 0.12};
     EXPECT_TRUE(SameBytes(s, expected));
 
-    Twelvefold259Data q = expected;
+    CutData q = expected;
     q.deviation = 0.0;
     q.pavilionUpHeight = 0.14;
     EXPECT_TRUE(SameBytes(quenbrel.Record(), q));

@@ -13,6 +13,8 @@
 #include "PluginLibrary.h"
 #include "Twelvefold259.h"
 
+using namespace Twelvefold259;
+
 enum class Cut259 { Sillanor, Quenbrel };
 
 inline const char* CutName(Cut259 cut) { return cut == Cut259::Sillanor ? "Sillanor" : "Quenbrel"; }
@@ -27,14 +29,14 @@ public:
         loaded = lib.Loaded() && inst.Init(lib);
     }
 
-    Twelvefold259Data Record() const
+    CutData Record() const
     {
-        Twelvefold259Data d{};
+        CutData d{};
         if (inst.data.size() >= sizeof d)
             std::memcpy(&d, inst.data.data(), sizeof d);
         return d;
     }
-    void SetRecord(const Twelvefold259Data& d)
+    void SetRecord(const CutData& d)
     {
         if (inst.data.size() >= sizeof d)
             std::memcpy(inst.data.data(), &d, sizeof d);
@@ -83,7 +85,7 @@ inline Vector3D FacetNormal(const Stone& s, const std::vector<int>& facet)
 
 inline bool StoneIsFinite(const Stone& s)
 {
-    for (int v = 0; v < Vertices259; ++v)
+    for (int v = 0; v < VertexCount; ++v)
         if (!std::isfinite(s.Vertex(v).x) || !std::isfinite(s.Vertex(v).y) || !std::isfinite(s.Vertex(v).z))
             return false;
     return true;
@@ -149,7 +151,7 @@ inline ::testing::AssertionResult Near(double a, double b, double tol)
 }
 
 // Two records field by field within tol (writes may leave a drift of about 1e-15).
-inline ::testing::AssertionResult RecordsNear(const Twelvefold259Data& a, const Twelvefold259Data& b, double tol)
+inline ::testing::AssertionResult RecordsNear(const CutData& a, const CutData& b, double tol)
 {
     if (a.recordVersion != b.recordVersion || a.reserved != b.reserved)
         return ::testing::AssertionFailure() << "header differs";
@@ -161,4 +163,4 @@ inline ::testing::AssertionResult RecordsNear(const Twelvefold259Data& a, const 
     return ::testing::AssertionSuccess();
 }
 
-inline bool SameBytes(const Twelvefold259Data& a, const Twelvefold259Data& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+inline bool SameBytes(const CutData& a, const CutData& b) { return std::memcmp(&a, &b, sizeof a) == 0; }

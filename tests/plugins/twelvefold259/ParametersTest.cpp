@@ -16,7 +16,7 @@ protected:
     double Total() { return stone.Get(BX_TotalHeight); }
 
     Stone stone{GetParam()};
-    const Twelvefold259Data defaults = stone.Record();
+    const CutData defaults = stone.Record();
 };
 
 TEST_P(Parameters, DerivedValuesOfTheDefaults)
@@ -38,7 +38,7 @@ TEST_P(Parameters, CrownHeightStretchesTheCrown)
     const double f = 0.16 / stone.Get(BX_CrownHeight);
     ASSERT_EQ(stone.Set(BX_CrownHeight, 0.16), 1);
     EXPECT_TRUE(Near(stone.Get(BX_CrownHeight), 0.16, 1e-9));
-    const Twelvefold259Data d = stone.Record();
+    const CutData d = stone.Record();
     EXPECT_TRUE(Near(d.crownDownHeight, 0.08 * f, 1e-12));
     EXPECT_TRUE(Near(d.crownMiddleHeight, 0.1 * f, 1e-12));
     EXPECT_TRUE(Near(d.crownAngle, std::atan(f * std::tan(defaults.crownAngle)), 1e-9));
@@ -50,7 +50,7 @@ TEST_P(Parameters, PavilionAngleSetsTheDepthThroughW)
     const double x = 0.75;
     const double f = W() * std::tan(x) / 0.6;
     ASSERT_EQ(stone.Set(BX_PavilionAngle, x), 1);
-    const Twelvefold259Data d = stone.Record();
+    const CutData d = stone.Record();
     EXPECT_TRUE(Near(d.pavilionDepth, W() * std::tan(x), 1e-9));
     EXPECT_TRUE(Near(stone.Get(BX_PavilionAngle), x, 1e-9));
     EXPECT_TRUE(Near(d.mainPavilionAngle, std::atan(f * std::tan(defaults.mainPavilionAngle)), 1e-9));
@@ -60,7 +60,7 @@ TEST_P(Parameters, PavilionAngleSetsTheDepthThroughW)
 TEST_P(Parameters, PavilionDepthStretchesThePavilion)
 {
     ASSERT_EQ(stone.Set(BX_PavilionDepth, 0.72), 1);
-    const Twelvefold259Data d = stone.Record();
+    const CutData d = stone.Record();
     EXPECT_TRUE(Near(d.pavilionDepth, 0.72, 1e-12));
     EXPECT_TRUE(Near(d.pavilionUpHeight, Sillanor() ? 0.144 : 0.168, 1e-12));
     EXPECT_TRUE(Near(d.mainPavilionAngle, 0.893171424167526, 1e-9));
@@ -69,7 +69,7 @@ TEST_P(Parameters, PavilionDepthStretchesThePavilion)
 
     stone.SetRecord(defaults);
     ASSERT_EQ(stone.Set(IdPavilionDepth2, 0.72), 1);
-    Twelvefold259Data only = defaults;
+    CutData only = defaults;
     only.pavilionDepth = 0.72;
     EXPECT_TRUE(SameBytes(stone.Record(), only));
 }
@@ -78,13 +78,13 @@ TEST_P(Parameters, CrownAngleMovesTheTable)
 {
     const double x = 0.7853981633974483;
     ASSERT_EQ(stone.Set(BX_CrownAngle, x), 1);
-    const Twelvefold259Data d = stone.Record();
+    const CutData d = stone.Record();
     EXPECT_EQ(d.crownAngle, x);
     EXPECT_TRUE(Near(d.table, 1 - std::tan(0.6981317007976) / std::tan(x) * 0.46, 1e-12));
 
     stone.SetRecord(defaults);
     ASSERT_EQ(stone.Set(BX_TableDiameter, 0.6), 1);
-    Twelvefold259Data tableOnly = defaults;
+    CutData tableOnly = defaults;
     tableOnly.table = 0.6;
     EXPECT_TRUE(SameBytes(stone.Record(), tableOnly));
 }
@@ -120,7 +120,7 @@ TEST_P(Parameters, FixedHeightsTradeTheDiameter)
 {
     const double total = Total();
     ASSERT_EQ(stone.Set(IdTotalHeightFixPercent, 5.0), 1);
-    Twelvefold259Data expected = defaults;
+    CutData expected = defaults;
     expected.diameter = 5.0 / total;
     EXPECT_TRUE(RecordsNear(stone.Record(), expected, 1e-12)) << "only the diameter changes";
     EXPECT_TRUE(Near(stone.Get(IdTotalHeightFixPercent), 5.0, 1e-12));
@@ -182,7 +182,7 @@ TEST_P(Parameters, WrittenValuesReadBack)
 // leaves the record as it was (to rounding).
 TEST_P(Parameters, WritingBackEveryValueReadKeepsTheRecord)
 {
-    Twelvefold259Data d = defaults;
+    CutData d = defaults;
     d.ratio = 1.25;
     d.table = 0.5;
     d.diameter = 7.0;
@@ -200,20 +200,20 @@ TEST_P(Parameters, WritingBackEveryValueReadKeepsTheRecord)
 // A writer whose divisor is zero refuses and leaves the record alone.
 TEST_P(Parameters, WritesThatWouldDivideByZeroAreRefused)
 {
-    Twelvefold259Data flatCrown = defaults;  // no girdle, no crown: the crown height is exactly 0
+    CutData flatCrown = defaults;  // no girdle, no crown: the crown height is exactly 0
     flatCrown.girdle = 0;
     flatCrown.crownAngle = 0;
-    Twelvefold259Data noPavilion = defaults;
+    CutData noPavilion = defaults;
     noPavilion.pavilionDepth = 0;
-    Twelvefold259Data noDiameter = defaults;
+    CutData noDiameter = defaults;
     noDiameter.diameter = 0;
-    Twelvefold259Data noHeight = defaults;  // the pavilion depth cancels crown and girdle
+    CutData noHeight = defaults;  // the pavilion depth cancels crown and girdle
     stone.SetRecord(defaults);
     noHeight.pavilionDepth = -(stone.Get(BX_CrownHeight) + defaults.girdle);
 
     const struct {
         const char* what;
-        const Twelvefold259Data* record;
+        const CutData* record;
         int id;
         double value;
     } refused[] = {

@@ -15,7 +15,7 @@ protected:
 TEST_P(AcceptedRecords, BuildFiniteStonesWithPlaneFacetsAndPositiveVolume)
 {
     const bool sillanor = GetParam() == Cut259::Sillanor;
-    const Twelvefold259Data defaults = stone.Record();
+    const CutData defaults = stone.Record();
     const auto facets = stone.Facets();
     std::mt19937 rng(sillanor ? 259 : 2590);
     std::uniform_real_distribution<double> u(-1.0, 1.0);
@@ -23,7 +23,7 @@ TEST_P(AcceptedRecords, BuildFiniteStonesWithPlaneFacetsAndPositiveVolume)
 
     int accepted = 0;
     for (int trial = 0; trial < 400; ++trial) {
-        Twelvefold259Data d = defaults;
+        CutData d = defaults;
         d.diameter = spread(d.diameter, 0.5);
         d.ratio = 1.3 + 0.7 * u(rng);
         d.girdle = spread(d.girdle, 0.8);

@@ -14,7 +14,7 @@ protected:
     template <class Edit>
     void BuildWith(Edit edit)
     {
-        Twelvefold259Data d = stone.Record();
+        CutData d = stone.Record();
         edit(d);
         stone.SetRecord(d);
         ASSERT_EQ(stone.Build(), 1);
@@ -60,7 +60,7 @@ TEST_P(Vertices, TableCornerZeroStandsAtHalfTheTable)
     const double ratios[] = {0.8, 1.0, 1.5};
     for (double table : tables)
         for (double ratio : ratios) {
-            BuildWith([&](Twelvefold259Data& d) {
+            BuildWith([&](CutData& d) {
                 d.table = table;
                 d.ratio = ratio;
                 d.diameter = 7.5;
@@ -74,7 +74,7 @@ TEST_P(Vertices, FirstGirdlePointLiesOnTheYAxis)
 {
     const bool sillanor = GetParam() == Cut259::Sillanor;
     for (double deviation : {-0.2, 0.0, 0.016, 0.3}) {
-        BuildWith([&](Twelvefold259Data& d) { d.deviation = deviation; });
+        BuildWith([&](CutData& d) { d.deviation = deviation; });
         const double y = sillanor ? 6.0 / (2 * (1 + deviation)) : 3.0;
         // On the y axis up to the truncated right angle the law starts from.
         EXPECT_NEAR(stone.Vertex(36).x, 0, 2e-12);
@@ -86,9 +86,9 @@ TEST_P(Vertices, FirstGirdlePointLiesOnTheYAxis)
 // Main crown facets 25-36, pavilion up facets 181-192, main pavilion facets 205-210.
 TEST_P(Vertices, RoundStonesKeepEveryMainSlope)
 {
-    BuildWith([](Twelvefold259Data&) {});
+    BuildWith([](CutData&) {});
     const auto facets = stone.Facets();
-    const Twelvefold259Data d = stone.Record();
+    const CutData d = stone.Record();
     for (int f = 25; f <= 36; ++f) EXPECT_TRUE(Near(SlopeDegrees(stone, facets[f]), d.crownAngle / Degree, 1e-9)) << f;
     for (int f = 181; f <= 192; ++f)
         EXPECT_TRUE(Near(SlopeDegrees(stone, facets[f]), d.pavilionUpAngle / Degree, 1e-9)) << f;
@@ -98,9 +98,9 @@ TEST_P(Vertices, RoundStonesKeepEveryMainSlope)
 
 TEST_P(Vertices, StretchedStonesKeepTheSlopesOnTheYAxisOnly)
 {
-    BuildWith([](Twelvefold259Data& d) { d.ratio = 1.3; });
+    BuildWith([](CutData& d) { d.ratio = 1.3; });
     const auto facets = stone.Facets();
-    const Twelvefold259Data d = stone.Record();
+    const CutData d = stone.Record();
     struct Group {
         int first, last;
         double angle;
@@ -123,7 +123,7 @@ TEST(WavyGirdle, StretchedMainCrownFacetOneIsFlatter)
 {
     Stone stone(Cut259::Sillanor);
     ASSERT_TRUE(stone.loaded) << PluginLibrary::Error();
-    Twelvefold259Data d = stone.Record();
+    CutData d = stone.Record();
     d.ratio = 1.3;
     d.deviation = 0.1;
     stone.SetRecord(d);
@@ -136,7 +136,7 @@ TEST(GirdleLaws, WithoutDeviationBothCutsBuildTheSameStone)
     Stone sillanor(Cut259::Sillanor), quenbrel(Cut259::Quenbrel);
     ASSERT_TRUE(sillanor.loaded && quenbrel.loaded) << PluginLibrary::Error();
     for (double ratio : {0.7, 1.0, 1.6}) {
-        Twelvefold259Data d = quenbrel.Record();
+        CutData d = quenbrel.Record();
         d.ratio = ratio;
         sillanor.SetRecord(d);
         quenbrel.SetRecord(d);
@@ -171,7 +171,7 @@ TEST_P(Vertices, StoneIsSymmetricInXAndInY)
 {
     for (double ratio : {0.7, 1.0, 1.4, 2.0})
         for (double deviation : {-0.24, 0.0, 0.2, 0.39}) {
-            BuildWith([&](Twelvefold259Data& d) {
+            BuildWith([&](CutData& d) {
                 d.ratio = ratio;
                 d.deviation = deviation;
             });
@@ -191,7 +191,7 @@ TEST_P(Vertices, FacetsArePlaneOverTheRangeOfShapes)
 {
     for (double ratio : {0.7, 1.0, 1.3, 2.0})
         for (double deviation : {-0.24, 0.0, 0.016, 0.2, 0.39}) {
-            BuildWith([&](Twelvefold259Data& d) {
+            BuildWith([&](CutData& d) {
                 d.ratio = ratio;
                 d.deviation = deviation;
             });
@@ -229,7 +229,7 @@ TEST(GirdleLaws, UnbuildableGirdlesAreRefused)
     for (const Row& r : rows) {
         Stone stone(r.cut);
         ASSERT_TRUE(stone.loaded) << PluginLibrary::Error();
-        Twelvefold259Data d = stone.Record();
+        CutData d = stone.Record();
         d.deviation = r.deviation;
         stone.SetRecord(d);
         std::fill(stone.inst.vertices.begin(), stone.inst.vertices.end(), Point3D(7, 8, 9));

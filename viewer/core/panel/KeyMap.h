@@ -103,8 +103,8 @@ struct KeyState {
     bool ModuleLoaded = false;    // CGemoraApp::PluginModule set
     bool PluginBound = false;     // CGemoraApp::Plugin set
     int FocusedControl = 0;       // control id of the focus (0: none or not a control)
-    bool HasHelpText = false;     // CGemoraApp::HasHelpText
-    bool CutHelpOpen = false;     // CGemoraDlg::CutHelpOpen
+    bool HasHelpText = false;     // HostState::HasHelpText
+    bool CutHelpOpen = false;     // MainWindowLogic::CutHelpOpen
 };
 
 // The result for one key-down.

@@ -1,8 +1,10 @@
-// Control identifiers of the main window, the application messages its windows exchange,
-// and the window-size events the full-screen mode reacts to.
+// Control identifiers of the main window and the controls its full-screen mode hides. The
+// application messages and size events are in AppMessages.h.
 #pragma once
 
 #include <array>
+
+#include "AppMessages.h"
 
 // Controls of the main window (dialog template 102).
 enum ControlId : int {
@@ -64,25 +66,4 @@ inline constexpr std::array<int, 44> FullScreenControls = {
     IDC_INDEX_ALL, IDC_INDEX_FRAME, IDC_CR_GD_PAV, IDC_HELP_CUT, IDC_HELP, IDC_SHOW_AXES,
     IDC_FACET_LABELS, IDC_STATUS_BAR, IDC_PARAMETER_PANEL, IDC_VALUE_EDIT, IDC_STEP_DOWN,
     IDC_STEP_UP, IDC_FACET_LINE, IDC_STEP_SLIDER, IDC_CUT_NUMBER_SPIN, IDC_CUT_NUMBER,
-};
-
-// Application messages of the viewer's windows (WM_APP + n). The main window owns this table.
-enum AppMessage : int {
-    WM_APP_BASE = 0x8000,
-    WM_REPEAT_STEP = 0x8001,         // arrow button -> main window: wParam 1006/1007, lParam pass
-    WM_NEXT_PARAMETER = 0x8002,      // Down in full screen -> view
-    WM_PREV_PARAMETER = 0x8003,      // Up in full screen -> view
-    WM_DECREASE_PARAMETER = 0x8004,  // Left in full screen with a module -> view
-    WM_INCREASE_PARAMETER = 0x8005,  // Right in full screen with a module -> view
-    WM_RESET_CUT = 0x8007,           // key R -> view, which calls ResetCut
-    WM_REFRESH_TABLE = 0x8008,       // main window -> vertex and planes tables
-    WM_SELECT_FACET = 0x8009,        // view <-> vertex and planes tables: wParam facet or -1
-    WM_VIEW_COMMAND = 0x800A,        // keys 0-9 , . a s d -> view: wParam view command 0..14
-};
-
-// Size events delivered to the main window and passed on to the view.
-enum SizeType : int {
-    SIZE_RESTORED = 0,
-    SIZE_MINIMIZED = 1,
-    SIZE_MAXIMIZED = 2,
 };

@@ -216,7 +216,7 @@ void MainWindowLogic::OnBnClickedLoadDllCut()
         return;
     }
     View.ResetView();
-    GreyFacetsWithoutColours();
+    GreyFacetsWithoutColors();
 
     // A model without volume still shows its table, name and identifiers: the user needs
     // them to see what is wrong.
@@ -289,7 +289,7 @@ int MainWindowLogic::ResetCut()
         return 0;
     }
     // The same grey-and-edges set-up as a load, so that flag and box agree.
-    GreyFacetsWithoutColours();
+    GreyFacetsWithoutColors();
     App.RebuildModel();
 
     SetParameterPanelStyle();
@@ -308,13 +308,13 @@ int MainWindowLogic::ResetCut()
     return App.ModelValid ? 1 : 0;
 }
 
-void MainWindowLogic::GreyFacetsWithoutColours()
+void MainWindowLogic::GreyFacetsWithoutColors()
 {
     if (App.HasFacetColors)
         return;
     if (App.ColorScheme >= 0 && App.ColorScheme < FacetColorSchemes) {
-        for (auto& colour : App.FacetColors[App.ColorScheme])
-            colour[0] = colour[1] = colour[2] = NoColorGrey;
+        for (auto& color : App.FacetColors[App.ColorScheme])
+            color[0] = color[1] = color[2] = NoColorGrey;
     }
     App.FacetEdge = true;
     SetCheck(IDC_FACET_EDGE, true);
@@ -337,9 +337,9 @@ void MainWindowLogic::ShowPluginTexts()
 
 void MainWindowLogic::ShowWeight(const char* errorText)
 {
-    if (CutModel::IsValidVolume(App.Volume)) {
+    if (const auto weight = CutModel::CaratWeight(App.Volume, App.Density)) {
         App.ModelValid = true;
-        SetText(IDC_CARAT_WEIGHT, FormatValue(App.Density * (App.Volume / 200.0)));
+        SetText(IDC_CARAT_WEIGHT, FormatValue(*weight));
     } else {
         App.ModelValid = false;
         SetText(IDC_CARAT_WEIGHT, errorText);
@@ -349,9 +349,9 @@ void MainWindowLogic::ShowWeight(const char* errorText)
 
 void MainWindowLogic::ShowModelValidity()
 {
-    const uint32_t colour = App.ModelValid ? TextBlack : TextRed;
-    Controls.SetControlTextColor(IDC_CUT_NAME, colour);
-    Controls.SetControlTextColor(IDC_CARAT_WEIGHT, colour);
+    const uint32_t color = App.ModelValid ? TextBlack : TextRed;
+    Controls.SetControlTextColor(IDC_CUT_NAME, color);
+    Controls.SetControlTextColor(IDC_CARAT_WEIGHT, color);
 }
 
 void MainWindowLogic::ClearTable()
@@ -367,80 +367,73 @@ void MainWindowLogic::ClearTable()
 // Check boxes, cut number, full screen
 // ---------------------------------------------------------------------------------
 
+const std::vector<MainWindowLogic::OptionBox>& MainWindowLogic::OptionBoxes()
+{
+    using E = OptionEffect;
+    static const std::vector<OptionBox> boxes = {
+        {IDC_BACK_PLANES, KC_ToggleBackPlanes, [](MainWindowLogic& w) -> bool& { return w.App.BackPlanesVisible; },
+         E::None, true, false},
+        {IDC_CHECK_CONVEX, KC_ToggleCheckConvex, [](MainWindowLogic& w) -> bool& { return w.App.CheckConvex; },
+         E::RetestWhenOn, true, false},
+        {IDC_CHECK_BROKEN_PLANES, KC_ToggleCheckBrokenPlanes, [](MainWindowLogic& w) -> bool& { return w.App.CheckBrokenPlanes; },
+         E::RetestWhenOn, true, false},
+        {IDC_CHECK_CORRECT, KC_ToggleCheckCorrect, [](MainWindowLogic& w) -> bool& { return w.App.CheckCorrect; },
+         E::None, true, false},
+        {IDC_ADDITIONAL_TEST, KC_None, [](MainWindowLogic& w) -> bool& { return w.App.AdditionalTest; },
+         E::None, false, false},
+        {IDC_ADDITIONAL_PARS, KC_None, [](MainWindowLogic& w) -> bool& { return w.App.AdditionalPars; },
+         E::RefillTable, false, false},
+        {IDC_VEMAR_NAMES, KC_ToggleVemarNames, [](MainWindowLogic& w) -> bool& { return w.App.VemarNames; },
+         E::InternalNames, true, true},
+        {IDC_FACET_FILL, KC_ToggleFacetFill, [](MainWindowLogic& w) -> bool& { return w.App.FacetFill; },
+         E::FillColors, false, false},
+        {IDC_INDEX_SELECTED, KC_None, [](MainWindowLogic& w) -> bool& { return w.App.IndexSelected; },
+         E::None, false, false},
+        {IDC_FACET_EDGE, KC_None, [](MainWindowLogic& w) -> bool& { return w.App.FacetEdge; },
+         E::None, false, false},
+        {IDC_INDEX_ALL, KC_ToggleIndexAll, [](MainWindowLogic& w) -> bool& { return w.App.IndexAll; },
+         E::IndexColors, false, false},
+        {IDC_CR_GD_PAV, KC_None, [](MainWindowLogic& w) -> bool& { return w.App.CrGdPav; },
+         E::None, false, false},
+        {IDC_SHOW_AXES, KC_None, [](MainWindowLogic& w) -> bool& { return w.ShowAxes; },
+         E::None, false, false},
+        {IDC_FACET_LABELS, KC_None, [](MainWindowLogic& w) -> bool& { return w.ShowFacetLabels; },
+         E::None, false, false},
+    };
+    return boxes;
+}
+
+void MainWindowLogic::ToggleOption(const OptionBox& box, bool byKey)
+{
+    bool& flag = box.flag(*this);
+    flag = !flag;
+    if (byKey || !box.boxChecksItself)
+        SetCheck(box.control, flag);
+    switch (box.effect) {
+    case OptionEffect::None: break;
+    case OptionEffect::RetestWhenOn:
+        if (flag)
+            App.Model.TestFacets(App.BrokenValue);
+        break;
+    case OptionEffect::RefillTable: FillParameterPanel(); break;
+    case OptionEffect::InternalNames: RefreshInternalNames(); break;
+    case OptionEffect::FillColors:
+        App.ScreenColor = App.FacetFill ? 0xF5F5F0 : 0x000000;
+        App.LineColor = App.FacetFill ? 0x000000 : 0xCCCC00;
+        break;
+    case OptionEffect::IndexColors: App.ScreenColor = App.IndexAll ? 0xF5FFE6 : 0x000000; break;
+    }
+    if (byKey && box.keyMarksToggled)
+        KeyToggled = true;
+}
+
 void MainWindowLogic::OnCheckBoxClicked(int id)
 {
     if (ProgramWrites > 0)
         return;
-    switch (id) {
-    case IDC_BACK_PLANES:
-        App.BackPlanesVisible = !App.BackPlanesVisible;
-        SetCheck(id, App.BackPlanesVisible);
-        break;
-    case IDC_CHECK_CONVEX:
-        App.CheckConvex = !App.CheckConvex;
-        SetCheck(id, App.CheckConvex);
-        if (App.CheckConvex)
-            App.Model.TestFacets();
-        break;
-    case IDC_CHECK_BROKEN_PLANES:
-        App.CheckBrokenPlanes = !App.CheckBrokenPlanes;
-        SetCheck(id, App.CheckBrokenPlanes);
-        if (App.CheckBrokenPlanes)
-            App.Model.TestFacets();
-        break;
-    case IDC_CHECK_CORRECT:
-        App.CheckCorrect = !App.CheckCorrect;
-        SetCheck(id, App.CheckCorrect);
-        break;
-    case IDC_ADDITIONAL_TEST:
-        App.AdditionalTest = !App.AdditionalTest;
-        SetCheck(id, App.AdditionalTest);
-        break;
-    case IDC_ADDITIONAL_PARS:
-        App.AdditionalPars = !App.AdditionalPars;
-        SetCheck(id, App.AdditionalPars);
-        FillParameterPanel();
-        break;
-    case IDC_VEMAR_NAMES:
-        // The box keeps its own automatic toggling.
-        App.VemarNames = !App.VemarNames;
-        if (App.Plugin)
-            RefreshInternalNames();
-        break;
-    case IDC_FACET_FILL:
-        App.FacetFill = !App.FacetFill;
-        SetCheck(id, App.FacetFill);
-        App.ScreenColor = App.FacetFill ? 0xF5F5F0 : 0x000000;
-        App.LineColor = App.FacetFill ? 0x000000 : 0xCCCC00;
-        break;
-    case IDC_INDEX_SELECTED:
-        App.IndexSelected = !App.IndexSelected;
-        SetCheck(id, App.IndexSelected);
-        break;
-    case IDC_FACET_EDGE:
-        App.FacetEdge = !App.FacetEdge;
-        SetCheck(id, App.FacetEdge);
-        break;
-    case IDC_INDEX_ALL:
-        App.IndexAll = !App.IndexAll;
-        SetCheck(id, App.IndexAll);
-        App.ScreenColor = App.IndexAll ? 0xF5FFE6 : 0x000000;
-        break;
-    case IDC_CR_GD_PAV:
-        App.CrGdPav = !App.CrGdPav;
-        SetCheck(id, App.CrGdPav);
-        break;
-    case IDC_SHOW_AXES:
-        ShowAxes = !ShowAxes;
-        SetCheck(id, ShowAxes);
-        break;
-    case IDC_FACET_LABELS:
-        ShowFacetLabels = !ShowFacetLabels;
-        SetCheck(id, ShowFacetLabels);
-        break;
-    default:
-        break;
-    }
+    for (const OptionBox& box : OptionBoxes())
+        if (box.control == id)
+            ToggleOption(box, false);
 }
 
 void MainWindowLogic::OnVScroll(int position)
@@ -879,9 +872,9 @@ int MainWindowLogic::ChangeParameterRow(int row, double value, int mode)
     ShowModelValidity();
 
     Tools.RefreshTables();
-    App.Model.RefreshVertices(plugin);
+    App.Model.RefreshVertices(plugin.Vertices());
     if (App.CheckConvex || App.CheckBrokenPlanes)
-        App.Model.TestFacets();
+        App.Model.TestFacets(App.BrokenValue);
 
     bool readBackFailed = false;
     for (int r = 0; r < RowCount() && r < static_cast<int>(plugin.Params.size()); ++r) {
@@ -905,7 +898,7 @@ int MainWindowLogic::ChangeParameterRow(int row, double value, int mode)
     if (readBackFailed)
         return -2;
 
-    App.Model.ComputeVolume();
+    App.Volume = App.Model.ComputeVolume();
     ShowWeight((ErrorInSetParameter + FormatInt(id)).c_str());
     return 1;
 }
@@ -942,18 +935,22 @@ void MainWindowLogic::RunKeyCommand(const KeyDecision& d)
 {
     switch (d.Command) {
     case KC_None: break;
-    case KC_ToggleIndexAll: ToggleIndexAll(); break;
-    case KC_ToggleFacetFill: ToggleFacetFill(); break;
+    case KC_ToggleIndexAll:
+    case KC_ToggleFacetFill:
+    case KC_ToggleCheckCorrect:
+    case KC_ToggleCheckConvex:
+    case KC_ToggleBackPlanes:
+    case KC_ToggleCheckBrokenPlanes:
+    case KC_ToggleVemarNames:
+        for (const OptionBox& box : OptionBoxes())
+            if (box.key == d.Command)
+                ToggleOption(box, true);
+        break;
     case KC_SelectNextParameter: SelectNextParameter(); break;
     case KC_SelectPrevParameter: SelectPrevParameter(); break;
     case KC_DecreaseParameter: DecreaseParameter(); break;
     case KC_IncreaseParameter: IncreaseParameter(); break;
     case KC_RequestResetCut: KeyToggled = true; break;
-    case KC_ToggleCheckCorrect: ToggleCheckCorrect(); break;
-    case KC_ToggleCheckConvex: ToggleCheckConvex(); break;
-    case KC_ToggleBackPlanes: ToggleBackPlanes(); break;
-    case KC_ToggleCheckBrokenPlanes: ToggleCheckBrokenPlanes(); break;
-    case KC_ToggleVemarNames: ToggleVemarNames(); break;
     case KC_ToggleLegend: App.ShowLegend = !App.ShowLegend; break;
     case KC_CancelValueEdit: CancelValueEdit(); break;
     case KC_CommitValueEdit: CommitValueEdit(); break;
@@ -963,61 +960,6 @@ void MainWindowLogic::RunKeyCommand(const KeyDecision& d)
     case KC_OpenQuorvexText: Tools.OpenQuorvexText(); break;
     case KC_PromptExport: PromptExport(d.Param); break;
     }
-}
-
-void MainWindowLogic::ToggleIndexAll()
-{
-    App.IndexAll = !App.IndexAll;
-    App.ScreenColor = App.IndexAll ? 0xF5FFE6 : 0x000000;
-    SetCheck(IDC_INDEX_ALL, App.IndexAll);
-}
-
-void MainWindowLogic::ToggleFacetFill()
-{
-    App.FacetFill = !App.FacetFill;
-    SetCheck(IDC_FACET_FILL, App.FacetFill);
-    App.ScreenColor = App.FacetFill ? 0xF5F5F0 : 0x000000;
-    App.LineColor = App.FacetFill ? 0x000000 : 0xCCCC00;
-}
-
-void MainWindowLogic::ToggleCheckCorrect()
-{
-    App.CheckCorrect = !App.CheckCorrect;
-    SetCheck(IDC_CHECK_CORRECT, App.CheckCorrect);
-    KeyToggled = true;
-}
-
-void MainWindowLogic::ToggleCheckConvex()
-{
-    App.CheckConvex = !App.CheckConvex;
-    SetCheck(IDC_CHECK_CONVEX, App.CheckConvex);
-    if (App.CheckConvex)
-        App.Model.TestFacets();
-    KeyToggled = true;
-}
-
-void MainWindowLogic::ToggleBackPlanes()
-{
-    App.BackPlanesVisible = !App.BackPlanesVisible;
-    SetCheck(IDC_BACK_PLANES, App.BackPlanesVisible);
-    KeyToggled = true;
-}
-
-void MainWindowLogic::ToggleCheckBrokenPlanes()
-{
-    App.CheckBrokenPlanes = !App.CheckBrokenPlanes;
-    SetCheck(IDC_CHECK_BROKEN_PLANES, App.CheckBrokenPlanes);
-    if (App.CheckBrokenPlanes)
-        App.Model.TestFacets();
-    KeyToggled = true;
-}
-
-void MainWindowLogic::ToggleVemarNames()
-{
-    App.VemarNames = !App.VemarNames;
-    RefreshInternalNames();
-    SetCheck(IDC_VEMAR_NAMES, App.VemarNames);
-    KeyToggled = true;
 }
 
 void MainWindowLogic::CancelValueEdit()

@@ -131,13 +131,26 @@ private:
     void PromptExport(int kind);
     void OpenCutHelpFromKey(bool explain);
 
-    void ToggleIndexAll();
-    void ToggleFacetFill();
-    void ToggleCheckCorrect();
-    void ToggleCheckConvex();
-    void ToggleBackPlanes();
-    void ToggleCheckBrokenPlanes();
-    void ToggleVemarNames();
+    // One option check box: the flag it shows, the key command that toggles it too, and
+    // what else follows a change. Clicks and keys run the same row (OptionBoxes).
+    enum class OptionEffect {
+        None,
+        RetestWhenOn,   // the facets are tested again when the test is switched on
+        RefillTable,    // the parameter table is filled again
+        InternalNames,  // the internal-name column is written again
+        FillColors,     // screen and line colours follow the facet fill
+        IndexColors,    // the screen colour follows the all-index option
+    };
+    struct OptionBox {
+        int control;
+        KeyCommand key;  // KC_None: no key toggles it
+        bool& (*flag)(MainWindowLogic& w);
+        OptionEffect effect;
+        bool keyMarksToggled;  // the key sets KeyToggled (its letter may reach the value edit)
+        bool boxChecksItself;  // a click leaves the check mark to the box
+    };
+    static const std::vector<OptionBox>& OptionBoxes();
+    void ToggleOption(const OptionBox& box, bool byKey);
     void CancelValueEdit();
     void CommitValueEdit();
     void StepSelectedRow(int mode);
@@ -167,7 +180,7 @@ private:
     void ShowWeight(const char* errorText);
     void ShowModelValidity();
     void SetSteps(int position);
-    void GreyFacetsWithoutColours();
+    void GreyFacetsWithoutColors();
 
     // Control writes that may make a toolkit report a change: the change handlers ignore
     // every call made while one of these runs.

@@ -8,25 +8,14 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "AppMessages.h"
 #include "FacetAngles.h"
 #include "GemoraApp.h"
 #include "PixelPolygon.h"
 
 namespace {
 
-constexpr int SizeRestored = 0;
-constexpr int SizeMinimized = 1;
-constexpr int SizeMaximized = 2;
 constexpr int RedrawTimer = 1;
-
-// Application messages the view receives (WM_APP + n).
-constexpr int MsgNextParameter = 0x8002;
-constexpr int MsgPrevParameter = 0x8003;
-constexpr int MsgDecreaseParameter = 0x8004;
-constexpr int MsgIncreaseParameter = 0x8005;
-constexpr int MsgResetCut = 0x8007;
-constexpr int MsgSelectFacet = 0x8009;
-constexpr int MsgViewCommand = 0x800A;
 
 // Eye-space z of an outward normal up to which a facet counts as turned away.
 constexpr double BackFacetLimit = 0.0001;
@@ -78,7 +67,7 @@ void COpenGL::OnSize(int type, int cx, int cy)
 {
     Width = cx;
     Height = cy;
-    if (cx <= 0 || cy <= 0 || type == SizeMinimized)
+    if (cx <= 0 || cy <= 0 || type == SIZE_MINIMIZED)
         return;
     Aspect = float(cx) / float(cy);
     HasProjection = true;
@@ -89,9 +78,9 @@ void COpenGL::OnSize(int type, int cx, int cy)
     if (!Window || Moving)
         return;
     Moving = true;
-    if (type == SizeMaximized)
+    if (type == SIZE_MAXIMIZED)
         Window->MoveWindow({0, 0, cx, cy});
-    else if (type == SizeRestored && FullScreen)
+    else if (type == SIZE_RESTORED && FullScreen)
         Window->MoveWindow({NormalRect.x, 0, NormalRect.width, NormalRect.height});
     Moving = false;
 }
@@ -224,15 +213,15 @@ void COpenGL::OnMButtonUp()
 void COpenGL::OnWndMsg(int message, std::intptr_t wParam, std::intptr_t)
 {
     switch (message) {
-    case MsgNextParameter: OnNextParameter(); break;
-    case MsgPrevParameter: OnPrevParameter(); break;
-    case MsgDecreaseParameter: OnDecreaseParameter(); break;
-    case MsgIncreaseParameter: OnIncreaseParameter(); break;
-    case MsgResetCut: OnResetCut(); break;
-    case MsgSelectFacet:
+    case WM_NEXT_PARAMETER: OnNextParameter(); break;
+    case WM_PREV_PARAMETER: OnPrevParameter(); break;
+    case WM_DECREASE_PARAMETER: OnDecreaseParameter(); break;
+    case WM_INCREASE_PARAMETER: OnIncreaseParameter(); break;
+    case WM_RESET_CUT: OnResetCut(); break;
+    case WM_SELECT_FACET:
         OnSelectFacet(wParam >= INT_MIN && wParam <= INT_MAX ? int(wParam) : INT_MAX);
         break;
-    case MsgViewCommand:
+    case WM_VIEW_COMMAND:
         OnViewCommand(wParam >= INT_MIN && wParam <= INT_MAX ? int(wParam) : -1);
         break;
     default: break;

@@ -11,25 +11,25 @@ class ViewHost {
 public:
     virtual ~ViewHost() = default;
 
-    // Flags of the main window read on every frame (CGemoraDlg::PlanesOpen, ShowAxes,
+    // Flags of the main window read on every frame (MainWindowLogic::PlanesOpen, ShowAxes,
     // ShowFacetLabels).
     virtual bool PlanesOpen() const = 0;
     virtual bool ShowAxes() const = 0;
     virtual bool ShowFacetLabels() const = 0;
 
-    // The parameter table CGemoraDlg::ParameterPanel: its row count and the text of one
-    // cell (column 0 the name, 3 "Read only" or "WR", 5 the value).
+    // The parameter table (the cells MainWindowLogic keeps for it): its row count and the
+    // text of one cell (column 0 the name, 3 "Read only" or "WR", 5 the value).
     virtual int ParameterRowCount() const = 0;
     virtual std::string ParameterCellText(int row, int column) const = 0;
 
-    // One step of a table row, called only for a row that exists: CGemoraDlg::SelectedRow
-    // becomes row, then ChangeParameter with that row's step start value and
+    // One step of a table row, called only for a row that exists: MainWindowLogic's
+    // SelectedRow becomes row, then ChangeParameter with that row's step start value and
     // CHANGE_STEP_UP (up) or CHANGE_STEP_DOWN.
     virtual void StepParameterRow(int row, bool up) = 0;
     // The main window's ResetCut.
     virtual void ResetCut() = 0;
 
-    // The facet line (static 1016) and the three parts of CGemoraDlg::StatusBar.
+    // The facet line (static 1016) and the three parts of the main window's status bar.
     virtual void SetFacetLine(const std::string& text) = 0;
     virtual void SetStatusText(int part, const std::string& text) = 0;
 
@@ -57,7 +57,7 @@ public:
     virtual ~ViewWindow() = default;
 
     // Moves and sizes the window in its parent's client coordinates; a size change comes
-    // back as a size message (COpenGL::OnSize with ViewSizeRestored).
+    // back as a size message (COpenGL::OnSize with SIZE_RESTORED).
     virtual void MoveWindow(const ViewRect& rect) = 0;
     virtual void SetFocus() = 0;
     virtual void SetCursor(ViewCursor cursor) = 0;
