@@ -108,7 +108,8 @@ Profiles BuildProfiles(const AldrevinData& d)
     for (int i = 0; i < 3; ++i) p.noseResult[i] = BuildNoseProfile(d.ratio, d.vp, h, noseAngles[i], p.nose[i]);
     const double sectionAngles[4] = {d.angleC1, d.angleC2, d.angleC3, d.angleC4};
     for (int k = 0; k < 4; ++k)
-        p.sectionResult[k] = BuildSectionPoint(d.sectionRatio, d.squareEllipse, sectionAngles[k], p.section[k].x, p.section[k].y);
+        p.sectionResult[k] =
+            BuildSectionPoint(d.sectionRatio, d.squareEllipse, sectionAngles[k], p.section[k].x, p.section[k].y);
     const double endAngles[2] = {d.angleB1, d.angleB2};
     for (int i = 0; i < 2; ++i) p.endResult[i] = BuildEndProfile(h, d.vs, endAngles[i], p.end[i]);
     return p;

@@ -38,7 +38,7 @@ struct AldrevinData {
     double angleC1;         // section angle of the ring points nearest the x axis
     double angleC2;
     double angleC3;
-    double angleC4;         // section angle of the ring points nearest the y axis
+    double angleC4;  // section angle of the ring points nearest the y axis
 };
 #pragma pack(pop)
 
@@ -92,11 +92,11 @@ AldrevinData* RecordOf(DiamondCutting* diam);
 // Sizes of the model
 // ---------------------------------------------------------------------------------
 constexpr int RingCount = 6;
-constexpr int RingSize = 16;                    // points of each ring
+constexpr int RingSize = 16;                           // points of each ring
 constexpr int VertexCount = 2 + RingCount * RingSize;  // 98: the two apexes and the rings
 constexpr int FacetCount = 100;
-constexpr int SidesEntries = 493;               // 492 indices and the end mark
-constexpr int ColorEntries = FacetCount + 1;    // one code per facet and the end mark
+constexpr int SidesEntries = 493;             // 492 indices and the end mark
+constexpr int ColorEntries = FacetCount + 1;  // one code per facet and the end mark
 
 constexpr int NoseApex = 0;
 constexpr int EndApex = VertexCount - 1;
@@ -123,7 +123,7 @@ struct NoseProfile {
 // Results of BuildNoseProfile.
 enum NoseResult {
     NoseBuilt = 1,
-    NoseEndNegative = -1,   // the round-end length s = 2 h + 1 < 0
+    NoseEndNegative = -1,     // the round-end length s = 2 h + 1 < 0
     NoseLengthNegative = -2,  // the nose length f < 0
     NoseAngleTooSteep = -3,   // e >= pi / 2
     NoseTooBlunt = -4,        // f tan e <= 2
@@ -196,13 +196,13 @@ enum class Refusal {
     None,
     NotFinite,  // a field or a built point is not a finite number
     // Range checks
-    Diameter,         // diameter <= 0
-    SectionRatio,     // sectionRatio <= 0
-    A1NotPositive,    // angleA1 <= 0
-    A1NotBelowHalfPi, // angleA1 >= K
+    Diameter,          // diameter <= 0
+    SectionRatio,      // sectionRatio <= 0
+    A1NotPositive,     // angleA1 <= 0
+    A1NotBelowHalfPi,  // angleA1 >= K
     A2NotBelowHalfPi,
     A3NotBelowHalfPi,
-    A1A2Order,        // angleA1 >= angleA2
+    A1A2Order,  // angleA1 >= angleA2
     A2A3Order,
     B1NotPositive,
     B1NotBelowHalfPi,
@@ -217,10 +217,10 @@ enum class Refusal {
     C2C3Order,
     C3C4Order,
     // Geometric tests
-    NoseProfile,      // the nose profile refuses one of angleA1 .. angleA3
-    Ring1AboveApex,   // f <= height of ring 1
-    Section,          // the superellipse law refuses squareEllipse
-    EndTooShallow,    // s <= depth of ring 6's end-tier points
+    NoseProfile,          // the nose profile refuses one of angleA1 .. angleA3
+    Ring1AboveApex,       // f <= height of ring 1
+    Section,              // the superellipse law refuses squareEllipse
+    EndTooShallow,        // s <= depth of ring 6's end-tier points
     Ring6Point0PastAxis,  // ring-6 point 0 not on the +x side (x <= 0)
     Ring6Point3PastAxis,  // ring-6 point 3 not on the +y side (y <= 0)
     Ring6NotBelowRing5,   // ring-6 point 0, 1 or 3 not below ring 5

@@ -16,7 +16,7 @@ constexpr int ListedIds[] = {1,    4136, 10,   4116, 4106, 4107, 4109, 4110, 411
 constexpr int LengthId = 4136;
 
 // The field each stored identifier reads and writes.
-double AldrevinData::* FieldOf(int id)
+double AldrevinData::*FieldOf(int id)
 {
     switch (id) {
     case 1: return &AldrevinData::diameter;

@@ -53,7 +53,8 @@ TEST(AldrevinCheck, RangeChecksInTheirOrder)
         {"angleA1 at K (before the order checks)", Set(&AldrevinData::angleA1, K), Refusal::A1NotBelowHalfPi},
         {"angleA2 at K", Set(&AldrevinData::angleA2, K), Refusal::A2NotBelowHalfPi},
         {"angleA3 at K", Set(&AldrevinData::angleA3, K), Refusal::A3NotBelowHalfPi},
-        {"angleA3 just below K passes the range", Set(&AldrevinData::angleA3, std::nextafter(K, 0.0)), Refusal::Ring1AboveApex},
+        {"angleA3 just below K passes the range", Set(&AldrevinData::angleA3, std::nextafter(K, 0.0)),
+         Refusal::Ring1AboveApex},
         {"angleA2 = angleA1", Set(&AldrevinData::angleA2, DefaultData.angleA1), Refusal::A1A2Order},
         {"angleA3 = angleA2", Set(&AldrevinData::angleA3, DefaultData.angleA2), Refusal::A2A3Order},
         {"angleB1 0", Set(&AldrevinData::angleB1, 0), Refusal::B1NotPositive},
@@ -80,7 +81,8 @@ TEST(AldrevinCheck, RangeChecksInTheirOrder)
 TEST(AldrevinCheck, GeometricTestsOnTheWorkedRecords)
 {
     ExpectRows({
-        {"angleA3 50 degrees: ring 1 above the nose apex", Set(&AldrevinData::angleA3, 50 * Deg), Refusal::Ring1AboveApex},
+        {"angleA3 50 degrees: ring 1 above the nose apex", Set(&AldrevinData::angleA3, 50 * Deg),
+         Refusal::Ring1AboveApex},
         {"angleA3 49 degrees", Set(&AldrevinData::angleA3, 49 * Deg), Refusal::None},
         {"vp 0.8: the nose angle reaches pi/2", Set(&AldrevinData::vp, 0.8), Refusal::NoseProfile, NoseAngleTooSteep},
         {"vp 0.7", Set(&AldrevinData::vp, 0.7), Refusal::None},
@@ -89,12 +91,14 @@ TEST(AldrevinCheck, GeometricTestsOnTheWorkedRecords)
         {"Lh 1.2: negative nose length", Set(&AldrevinData::Lh, 1.2), Refusal::NoseProfile, NoseLengthNegative},
         {"Lh -0.5: negative end length", Set(&AldrevinData::Lh, -0.5), Refusal::NoseProfile, NoseEndNegative},
         {"squareEllipse 0.995", Set(&AldrevinData::squareEllipse, 0.995), Refusal::Section},
-        {"squareEllipse -1 passes the section but not ring 5", Set(&AldrevinData::squareEllipse, -1), Refusal::Ring6NotBelowRing5},
+        {"squareEllipse -1 passes the section but not ring 5", Set(&AldrevinData::squareEllipse, -1),
+         Refusal::Ring6NotBelowRing5},
         {"vs 0.3", Set(&AldrevinData::vs, 0.3), Refusal::EndTooShallow},
         {"vs -0.2", Set(&AldrevinData::vs, -0.2), Refusal::EndTooShallow},
         {"angleB2 50 degrees", Set(&AldrevinData::angleB2, 50 * Deg), Refusal::Ring6NotBelowRing5},
         {"angleB2 60 degrees", Set(&AldrevinData::angleB2, 60 * Deg), Refusal::None},
-        {"angleC2 13 degrees: point 0 crosses the yz plane", Set(&AldrevinData::angleC2, 13 * Deg), Refusal::Ring6Point0PastAxis},
+        {"angleC2 13 degrees: point 0 crosses the yz plane", Set(&AldrevinData::angleC2, 13 * Deg),
+         Refusal::Ring6Point0PastAxis},
         {"angleC2 30 degrees", Set(&AldrevinData::angleC2, 30 * Deg), Refusal::None},
         {"angleB1 60 degrees", Set(&AldrevinData::angleB1, 60 * Deg), Refusal::Ring6NotBelowRing5},
     });
@@ -109,9 +113,7 @@ TEST(AldrevinCheck, RecordsWithoutASoundStoneAreRefused)
         {"diameter 0: every vertex at the origin", Set(&AldrevinData::diameter, 0), Refusal::Diameter},
         {"diameter -6: a mirrored stone", Set(&AldrevinData::diameter, -6), Refusal::Diameter},
         {"diameter 1e-300 is positive", Set(&AldrevinData::diameter, 1e-300), Refusal::None},
-        {"points past the largest double",
-         [](AldrevinData& d) { d.diameter = 1.7e308; },
-         Refusal::NotFinite},
+        {"points past the largest double", [](AldrevinData& d) { d.diameter = 1.7e308; }, Refusal::NotFinite},
     });
 }
 
@@ -122,11 +124,21 @@ TEST(AldrevinCheck, RecordsWithoutASoundStoneAreRefused)
 TEST(AldrevinParameters, EveryIdReadsAndWritesItsOwnField)
 {
     const std::pair<int, double AldrevinData::*> rows[] = {
-        {1, &AldrevinData::diameter},         {10, &AldrevinData::ratio},        {4116, &AldrevinData::vp},
-        {4106, &AldrevinData::Lh},            {4107, &AldrevinData::vs},         {4109, &AldrevinData::sectionRatio},
-        {4110, &AldrevinData::squareEllipse}, {4117, &AldrevinData::angleA1},    {4118, &AldrevinData::angleA2},
-        {4119, &AldrevinData::angleA3},       {4120, &AldrevinData::angleB1},    {4121, &AldrevinData::angleB2},
-        {4122, &AldrevinData::angleC1},       {4123, &AldrevinData::angleC2},    {4124, &AldrevinData::angleC3},
+        {1, &AldrevinData::diameter},
+        {10, &AldrevinData::ratio},
+        {4116, &AldrevinData::vp},
+        {4106, &AldrevinData::Lh},
+        {4107, &AldrevinData::vs},
+        {4109, &AldrevinData::sectionRatio},
+        {4110, &AldrevinData::squareEllipse},
+        {4117, &AldrevinData::angleA1},
+        {4118, &AldrevinData::angleA2},
+        {4119, &AldrevinData::angleA3},
+        {4120, &AldrevinData::angleB1},
+        {4121, &AldrevinData::angleB2},
+        {4122, &AldrevinData::angleC1},
+        {4123, &AldrevinData::angleC2},
+        {4124, &AldrevinData::angleC3},
         {4125, &AldrevinData::angleC4},
     };
     for (const auto& [id, field] : rows) {

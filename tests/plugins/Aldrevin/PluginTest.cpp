@@ -61,10 +61,22 @@ TEST_F(AldrevinPlugin, ClassRecordAndDefaultRecord)
     EXPECT_EQ(std::memcmp(&inst.cls.uid, &uid, sizeof uid), 0);
     EXPECT_STREQ(inst.cls.name, "Aldrevin");
     EXPECT_STREQ(inst.cls.shortname, "Aldrevin");
-    const double stored[] = {6.0,  1.7,  0.0,  0.36,
-                             0.0,  1.0,  0.0,  0.24434609527916,
-                             0.45378560551844, 0.62831853071784, 0.62831853071784, 1.18682389135592,
-                             0.20943951023928, 0.62831853071784, 0.94247779607676, 1.34390352403538};
+    const double stored[] = {6.0,
+                             1.7,
+                             0.0,
+                             0.36,
+                             0.0,
+                             1.0,
+                             0.0,
+                             0.24434609527916,
+                             0.45378560551844,
+                             0.62831853071784,
+                             0.62831853071784,
+                             1.18682389135592,
+                             0.20943951023928,
+                             0.62831853071784,
+                             0.94247779607676,
+                             1.34390352403538};
     const int32_t head[2] = {1, 0};
     EXPECT_EQ(std::memcmp(inst.data.data(), head, 8), 0);
     EXPECT_EQ(std::memcmp(inst.data.data() + 8, stored, sizeof stored), 0) << "the default record as stored";
@@ -86,10 +98,18 @@ TEST_F(AldrevinPlugin, SidesTableListsTheFacetsInOrder)
     EXPECT_EQ(*used.rbegin(), 97);
 
     const std::vector<std::pair<int, std::vector<int>>> samples = {
-        {0, {0, 1, 16}},          {1, {0, 2, 1}},           {16, {1, 17, 32, 16}},    {17, {2, 18, 17, 1}},
-        {63, {48, 64, 63, 47}},   {64, {65, 80, 64, 49}},   {80, {81, 96, 80, 65}},   {95, {96, 95, 79, 80}},
-        {96, {97, 94, 95, 96, 81, 82, 83}}, {97, {97, 83, 84, 85, 86}},
-        {98, {97, 86, 87, 88, 89, 90, 91}}, {99, {97, 91, 92, 93, 94}},
+        {0, {0, 1, 16}},
+        {1, {0, 2, 1}},
+        {16, {1, 17, 32, 16}},
+        {17, {2, 18, 17, 1}},
+        {63, {48, 64, 63, 47}},
+        {64, {65, 80, 64, 49}},
+        {80, {81, 96, 80, 65}},
+        {95, {96, 95, 79, 80}},
+        {96, {97, 94, 95, 96, 81, 82, 83}},
+        {97, {97, 83, 84, 85, 86}},
+        {98, {97, 86, 87, 88, 89, 90, 91}},
+        {99, {97, 91, 92, 93, 94}},
     };
     for (const auto& [n, outline] : samples) EXPECT_EQ(facets[n], outline) << "facet " << n;
 
@@ -101,7 +121,8 @@ TEST_F(AldrevinPlugin, SidesTableListsTheFacetsInOrder)
         const Point3D* v = Vertices();
         const Vector3D normal = CrossProduct(v[facets[n][1]] - v[facets[n][0]], v[facets[n][2]] - v[facets[n][0]]);
         for (int m = 0; m < 98; ++m)
-            EXPECT_LE(DotProduct(normal, v[m] - v[facets[n][0]]), 1e-9 * Length(normal)) << "facet " << n << " vertex " << m;
+            EXPECT_LE(DotProduct(normal, v[m] - v[facets[n][0]]), 1e-9 * Length(normal))
+                << "facet " << n << " vertex " << m;
     }
 }
 
@@ -112,10 +133,9 @@ TEST_F(AldrevinPlugin, FacetColourListsFollowTheRings)
         int codes[2];
     };
     const Row rows[] = {
-        {0, {36, 75}},  {1, {30, 79}},  {15, {30, 79}}, {16, {30, 65}}, {17, {36, 60}}, {31, {36, 66}},
-        {32, {36, 60}}, {33, {30, 65}}, {47, {30, 65}}, {48, {30, 65}}, {62, {30, 65}}, {63, {36, 66}},
-        {64, {36, 60}}, {79, {30, 65}}, {80, {30, 65}}, {94, {30, 65}}, {95, {36, 66}}, {96, {40, 75}},
-        {97, {44, 79}}, {98, {40, 75}}, {99, {44, 79}},
+        {0, {36, 75}},  {1, {30, 79}},  {15, {30, 79}}, {16, {30, 65}}, {17, {36, 60}}, {31, {36, 66}}, {32, {36, 60}},
+        {33, {30, 65}}, {47, {30, 65}}, {48, {30, 65}}, {62, {30, 65}}, {63, {36, 66}}, {64, {36, 60}}, {79, {30, 65}},
+        {80, {30, 65}}, {94, {30, 65}}, {95, {36, 66}}, {96, {40, 75}}, {97, {44, 79}}, {98, {40, 75}}, {99, {44, 79}},
     };
     const int flavors[2] = {BX_FacetColor, BX_FacetColor1};
     for (int t = 0; t < 2; ++t) {
@@ -151,10 +171,11 @@ TEST_F(AldrevinPlugin, ParameterListAndNames)
         const char* name;  // null: the viewer's default row stands
     };
     const Row rows[] = {
-        {4106, "Lh"},       {4107, "vs"},       {4109, "ratio r1/r2"}, {4110, "Square ellipse"}, {4116, "vp"},
-        {4117, "angle A1"}, {4118, "angle A2"}, {4119, "angle A3"},    {4120, "angle B1"},       {4121, "angle B2"},
-        {4122, "angle C1"}, {4123, "angle C2"}, {4124, "angle C3"},    {4125, "angle C4"},       {4136, "Sec. diameter"},
-        {1, nullptr},       {10, nullptr},      {4108, nullptr},       {4126, nullptr},
+        {4106, "Lh"},       {4107, "vs"},       {4109, "ratio r1/r2"},   {4110, "Square ellipse"},
+        {4116, "vp"},       {4117, "angle A1"}, {4118, "angle A2"},      {4119, "angle A3"},
+        {4120, "angle B1"}, {4121, "angle B2"}, {4122, "angle C1"},      {4123, "angle C2"},
+        {4124, "angle C3"}, {4125, "angle C4"}, {4136, "Sec. diameter"}, {1, nullptr},
+        {10, nullptr},      {4108, nullptr},    {4126, nullptr},
     };
     static const char preset[] = "preset";
     for (const Row& r : rows) {
@@ -323,10 +344,9 @@ TEST_F(AldrevinPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
         d.vs = uniform(-0.15, 0.2);
         d.sectionRatio = uniform(0.4, 2.0);
         d.squareEllipse = uniform(-0.6, 0.8);
-        for (double AldrevinData::*field :
-             {&AldrevinData::angleA1, &AldrevinData::angleA2, &AldrevinData::angleA3, &AldrevinData::angleB1,
-              &AldrevinData::angleB2, &AldrevinData::angleC1, &AldrevinData::angleC2, &AldrevinData::angleC3,
-              &AldrevinData::angleC4})
+        for (double AldrevinData::*field : {&AldrevinData::angleA1, &AldrevinData::angleA2, &AldrevinData::angleA3,
+                                            &AldrevinData::angleB1, &AldrevinData::angleB2, &AldrevinData::angleC1,
+                                            &AldrevinData::angleC2, &AldrevinData::angleC3, &AldrevinData::angleC4})
             d.*field *= uniform(0.8, 1.2);
         const double D = d.diameter;
         const std::string tried = Describe(d);

@@ -218,4 +218,21 @@ TEST(AldrevinModel, RefusedProfilesLeaveTheirRingsAtThePresets)
     EXPECT_EQ(m.V[EndApex].z, -Unset);
 }
 
+TEST(AldrevinModel, CoplanarFacetsBelowRing5LeaveTheirCrossingAtTheOrigin)
+{
+    // A diamond section puts the ring-5 and end-tier points of a quadrant on straight lines:
+    // the facets through them share one plane and ring-6 point 1 has no crossing. Rounding
+    // alone must not place it somewhere along their common line.
+    AldrevinData d = DefaultData;
+    d.squareEllipse = -1;
+    Model m;
+    BuildModel(BuildProfiles(d), m);
+    EXPECT_EQ(m.V[RingVertex(6, 1)], Point3D(0, 0, 0));
+    EXPECT_LT(m.V[RingVertex(6, 0)].z, -0.9) << "the other crossings stay where they are";
+    // Barely off the diamond the crossing is well defined again.
+    d.squareEllipse = -0.999;
+    BuildModel(BuildProfiles(d), m);
+    EXPECT_NEAR(m.V[RingVertex(6, 1)].z, -1.0839, 1e-4);
+}
+
 }  // namespace
