@@ -266,6 +266,23 @@ const PluginExpectation Rows[] = {
                           {BX_PavilionAngle, 0.6981317007976}, {BX_PavilionDepth, 0.41954981558852766}, {BX_TableDiameter, 0.6},
                           {4112, 0.0}, {4106, 0.8}, {4109, 0.2}, {4116, 1.0471975511964}, {BX_CuletX, 0.0}, {BX_CuletY, 0.0}},
     },
+    // The drop: six rings of 16 points between two apexes; defaults at D 6 mm, 10.2 mm long.
+    {
+        .name = "Aldrevin",
+        .vertexCount = 98,
+        .facetCount = 100,
+        .dataSize = 136,
+        .symmetryCoefficient = 2,
+        .answeredQueries = {BX_OptimizationInfo1, BX_FacetColor, BX_FacetColor1},
+        .listedParameters = {1, 4136, 10, 4116, 4106, 4107, 4109, 4110, 4117, 4118, 4119, 4120, 4121, 4122, 4123, 4124, 4125},
+        .hiddenParameters = {},
+        .readOnlyParameters = {},
+        .defaultValues = {{BX_Diameter, 6.0}, {4136, 10.2}, {BX_GirdleRatio, 1.7}, {4116, 0.0}, {4106, 0.36}, {4107, 0.0},
+                          {4109, 1.0}, {4110, 0.0}, {4117, 0.24434609527916}, {4118, 0.45378560551844},
+                          {4119, 0.62831853071784}, {4120, 0.62831853071784}, {4121, 1.18682389135592},
+                          {4122, 0.20943951023928}, {4123, 0.62831853071784}, {4124, 0.94247779607676},
+                          {4125, 1.34390352403538}},
+    },
 };
 
 }  // namespace
