@@ -2,8 +2,10 @@
 #include "COpenGLWidget.h"
 
 #include <QColorDialog>
+#include <cmath>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSurfaceFormat>
 
 #include "FrameRenderer.h"
@@ -11,7 +13,7 @@
 namespace {
 
 constexpr int RedrawTimerId = 1;
-constexpr int RedrawPeriodMs = 1;
+constexpr double DefaultRefreshRate = 60.0;  // Hz, where the screen does not say
 constexpr int SizeRestored = 0;
 
 unsigned HeldButtons(Qt::MouseButtons buttons)
@@ -68,7 +70,9 @@ void COpenGLWidget::Create(const ViewRect& rect)
 void COpenGLWidget::StartRedrawTimer()
 {
     ViewObject.TimerId = RedrawTimerId;
-    RedrawTimer.start(RedrawPeriodMs);
+    const QScreen* shownOn = screen();
+    const double rate = shownOn != nullptr && shownOn->refreshRate() > 1.0 ? shownOn->refreshRate() : DefaultRefreshRate;
+    RedrawTimer.start(int(std::ceil(1000.0 / rate)));
 }
 
 void COpenGLWidget::MoveWindow(const ViewRect& rect)
@@ -110,7 +114,13 @@ void COpenGLWidget::ReleaseCapture()
 
 void COpenGLWidget::Redraw()
 {
-    update();
+    // Building the frame also keeps the facet line and status bar current; drawing it is
+    // what costs, so an unchanged frame is not drawn again.
+    if (!isVisible())
+        return;
+    const ViewFrame next = ViewObject.DrawScene();
+    if (!Shown || !(next == *Shown))
+        update();
 }
 
 bool COpenGLWidget::ChooseColor(std::uint32_t& colorRef)
@@ -130,8 +140,10 @@ void COpenGLWidget::initializeGL()
 
 void COpenGLWidget::paintGL()
 {
-    const ViewFrame frame = ViewObject.DrawScene();
+    ViewFrame frame = ViewObject.DrawScene();
     RenderFrame(frame, Fonts, devicePixelRatioF());
+    Shown = std::move(frame);
+    ++FrameCount;
 }
 
 void COpenGLWidget::resizeEvent(QResizeEvent* event)

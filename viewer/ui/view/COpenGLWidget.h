@@ -1,9 +1,11 @@
-// The 3-D view's window: a GL widget that draws the frames of its COpenGL object on a 1 ms
-// timer, hands it the pointer events and carries out what it asks of its window.
+// The 3-D view's window: a GL widget that draws the frames of its COpenGL object, hands it
+// the pointer events and carries out what it asks of its window. Its timer ticks once per
+// display refresh; a tick draws a frame only when the frame would differ from the one shown.
 #pragma once
 
 #include <QOpenGLWidget>
 #include <QTimer>
+#include <optional>
 
 #include "COpenGL.h"
 #include "GLFontLists.h"
@@ -17,12 +19,16 @@ public:
     // COpenGL::Create: places the widget over rect (parent client coordinates), keeps rect
     // as the view's NormalRect and takes the clear colour.
     void Create(const ViewRect& rect);
-    // Starts timer 1 (1 ms) whose ticks call COpenGL::OnTimer; its id goes to TimerId.
+    // Starts timer 1, one tick per display refresh, whose ticks call COpenGL::OnTimer; its
+    // id goes to TimerId.
     void StartRedrawTimer();
+    int RedrawIntervalMs() const { return RedrawTimer.interval(); }
+    // Frames drawn since the widget was made.
+    long FramesDrawn() const { return FrameCount; }
 
     COpenGL& View() { return ViewObject; }
 
-    // ViewWindow
+    // ViewWindow (Redraw: a frame if anything it shows has changed)
     void MoveWindow(const ViewRect& rect) override;
     void SetFocus() override;
     void SetCursor(ViewCursor cursor) override;
@@ -44,4 +50,7 @@ private:
     GLFontLists Fonts;
     QTimer RedrawTimer;
     bool Captured = false;
+    // The frame on screen; empty until the first is drawn.
+    std::optional<ViewFrame> Shown;
+    long FrameCount = 0;
 };
