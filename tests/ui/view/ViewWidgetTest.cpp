@@ -230,6 +230,8 @@ void ViewWidgetTest::AnUntouchedViewDrawsNoFrames()
     for (const auto& change : changes) {
         drawn = Widget->FramesDrawn();
         change();
+        // A change comes with the event (click, key, timer) that made it.
+        QCoreApplication::postEvent(Parent.get(), new QEvent(QEvent::User));
         QTRY_VERIFY(Widget->FramesDrawn() > drawn);
         QTest::qWait(5 * tick);
         drawn = Widget->FramesDrawn();

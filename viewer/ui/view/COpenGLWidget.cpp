@@ -2,6 +2,7 @@
 #include "COpenGLWidget.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <cmath>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -49,6 +50,7 @@ COpenGLWidget::COpenGLWidget(COpenGL& view, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);  // focus comes only with a facet selection
     setWindowTitle(QStringLiteral("OpenGL"));
     RedrawTimer.setTimerType(Qt::PreciseTimer);
+    RedrawTimer.setSingleShot(true);
     QObject::connect(&RedrawTimer, &QTimer::timeout, this,
                      [this] { ViewObject.OnTimer(ViewObject.TimerId); });
     ViewObject.Window = this;
@@ -56,6 +58,7 @@ COpenGLWidget::COpenGLWidget(COpenGL& view, QWidget* parent)
 
 COpenGLWidget::~COpenGLWidget()
 {
+    QCoreApplication::instance()->removeEventFilter(this);
     if (ViewObject.Window == this)
         ViewObject.Window = nullptr;
 }
@@ -72,7 +75,9 @@ void COpenGLWidget::StartRedrawTimer()
     ViewObject.TimerId = RedrawTimerId;
     const QScreen* shownOn = screen();
     const double rate = shownOn != nullptr && shownOn->refreshRate() > 1.0 ? shownOn->refreshRate() : DefaultRefreshRate;
-    RedrawTimer.start(int(std::ceil(1000.0 / rate)));
+    RedrawTimer.setInterval(int(std::ceil(1000.0 / rate)));
+    RedrawTimer.start();
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void COpenGLWidget::MoveWindow(const ViewRect& rect)
@@ -119,7 +124,9 @@ void COpenGLWidget::Redraw()
     if (!isVisible())
         return;
     const ViewFrame next = ViewObject.DrawScene();
-    if (!Shown || !(next == *Shown))
+    // A frame clears with the colour the previous one took from the settings: a new colour
+    // shows in the frame after next.
+    if (!Shown || !(next == *Shown) || !(ViewObject.ClearColor == next.ClearColor))
         update();
 }
 
@@ -131,6 +138,15 @@ bool COpenGLWidget::ChooseColor(std::uint32_t& colorRef)
     colorRef = std::uint32_t(chosen.red()) | (std::uint32_t(chosen.green()) << 8) |
                (std::uint32_t(chosen.blue()) << 16);
     return true;
+}
+
+bool COpenGLWidget::eventFilter(QObject* watched, QEvent*)
+{
+    // The tick's own timer event must not arm the next tick; the frame it draws arms one
+    // more, which finds nothing changed.
+    if (watched != &RedrawTimer && !RedrawTimer.isActive())
+        RedrawTimer.start();
+    return false;
 }
 
 void COpenGLWidget::initializeGL()

@@ -1,6 +1,8 @@
 // The 3-D view's window: a GL widget that draws the frames of its COpenGL object, hands it
-// the pointer events and carries out what it asks of its window. Its timer ticks once per
-// display refresh; a tick draws a frame only when the frame would differ from the one shown.
+// the pointer events and carries out what it asks of its window. What the view shows changes
+// only while the application handles events: any event arms a single tick one display refresh
+// later, and the tick draws a frame only when it would differ from the one shown. An untouched
+// window neither wakes up nor draws.
 #pragma once
 
 #include <QOpenGLWidget>
@@ -19,8 +21,8 @@ public:
     // COpenGL::Create: places the widget over rect (parent client coordinates), keeps rect
     // as the view's NormalRect and takes the clear colour.
     void Create(const ViewRect& rect);
-    // Starts timer 1, one tick per display refresh, whose ticks call COpenGL::OnTimer; its
-    // id goes to TimerId.
+    // Starts timer 1, whose ticks (one display refresh after an event) call
+    // COpenGL::OnTimer; its id goes to TimerId.
     void StartRedrawTimer();
     int RedrawIntervalMs() const { return RedrawTimer.interval(); }
     // Frames drawn since the widget was made.
@@ -38,6 +40,7 @@ public:
     bool ChooseColor(std::uint32_t& colorRef) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void initializeGL() override;
     void paintGL() override;
     void resizeEvent(QResizeEvent* event) override;
