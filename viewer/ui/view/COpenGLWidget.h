@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "COpenGL.h"
-#include "GLFontLists.h"
+#include "GLFontAtlas.h"
 
 class COpenGLWidget : public QOpenGLWidget, public ViewWindow {
 public:
@@ -50,7 +50,7 @@ protected:
 
 private:
     COpenGL& ViewObject;
-    GLFontLists Fonts;
+    GLFontAtlas Fonts;
     QTimer RedrawTimer;
     bool Captured = false;
     // The frame on screen; empty until the first is drawn.
