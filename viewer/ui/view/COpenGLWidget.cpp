@@ -3,11 +3,11 @@
 
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <cmath>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSurfaceFormat>
+#include <cmath>
 
 #include "FrameRenderer.h"
 
