@@ -1,6 +1,7 @@
 // Full-screen mode under a window manager: maximising leaves only the view over the whole
 // client area with its overlay; restoring brings the controls back without the arrow buttons
-// and the value edit, and the view returns to its place.
+// and the value edit, and the view returns to its place. In full screen keys reach the key
+// map only, never a hidden control.
 #include <QImage>
 
 #include "COpenGLWidget.h"
@@ -62,6 +63,34 @@ private slots:
             QVERIFY2(w.Control(id)->isVisible() == !StaysHidden(id), qPrintable(QString::number(id)));
         QTRY_COMPARE(w.ViewWidget()->size(), normalView.size());
         QCOMPARE(w.ViewWidget()->x(), normalView.x());
+    }
+
+    void fullScreenKeysReachOnlyTheKeyMap()
+    {
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry().size() != w.size(), 20000);
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        const bool legend = t.App->ShowLegend;
+
+        QTest::mouseClick(w.Control(IDC_FULL_SCREEN), Qt::LeftButton);
+        QTRY_VERIFY(w.View().FullScreen);
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+        QVERIFY2(QApplication::focusWidget()->isVisible(), QApplication::focusWidget()->metaObject()->className());
+
+        // V toggles the legend and nothing else: no refusal of a typed cut number.
+        QString said;
+        const auto refusal = AnswerMessageBox(&said);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V);
+        QCOMPARE(t.App->ShowLegend, !legend);
+        QVERIFY2(!refusal->Answered(), qPrintable(said));
+
+        w.showNormal();
+        QTRY_VERIFY(!w.View().FullScreen);
+        QCOMPARE(Shown(w, IDC_CUT_NUMBER), QStringLiteral("0"));
+        QCOMPARE(Shown(w, IDC_CUT_NAME), QStringLiteral("Cube"));
+        QVERIFY(w.Control(IDC_CUT_NUMBER)->isVisible());
     }
 };
 

@@ -126,6 +126,20 @@ private slots:
         QVERIFY(static_cast<QPushButton*>(w.Control(IDOK))->isDefault());
     }
 
+    void offscreenPlatformShowsThePlainView()
+    {
+        // Also run with DISPLAY set, where a GL context could be made through GLX but the
+        // offscreen platform still cannot host a GL widget.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QCOMPARE(w.ViewWidget(), nullptr);
+        QVERIFY(w.ViewArea()->isVisible());
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QVERIFY(!w.grab().isNull());
+        QCOMPARE(Shown(w, IDC_CUT_NAME), QStringLiteral("Cube"));
+    }
+
     void loadsAPlugInThroughTheFileDialog()
     {
         WindowUnderTest t;

@@ -1,6 +1,7 @@
 // The main window with its GL view (Xvfb, Mesa): a plug-in loaded through the file dialog is
 // drawn in the view (background, a facet's colour, the outline of the facet under the pointer),
-// and the real twelve-fold plug-ins load and draw when they have been built.
+// and the real twelve-fold plug-ins load and draw when they have been built; under a real X
+// server a prompt key asks its question once.
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -119,6 +120,58 @@ private slots:
         const QPoint middle(view->width() / 2 - view->height() / 20, view->height() / 2 + view->height() / 20);
         QVERIFY2(!Near(frame.pixel(middle), background), qPrintable(Describe(frame, middle.x(), middle.y())));
         QVERIFY(w.grab().save(QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-") + name + QStringLiteral(".png")));
+    }
+
+    void eachPromptKeyAsksOnce()
+    {
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+
+        enum class Answer { Return, Escape, ClickNo };
+        struct Case {
+            Qt::Key key;
+            const char* question;
+            Answer answer;
+        };
+        const Case cases[] = {
+            {Qt::Key_F5, "Create files for WebGL?", Answer::Escape},
+            {Qt::Key_F6, "Create Obj (triangles)?", Answer::Return},
+            {Qt::Key_F7, "Create Obj (facets)?", Answer::ClickNo},
+            {Qt::Key_F8, "Create files for STL?", Answer::Return},
+            {Qt::Key_F9, "Write all data", Answer::Escape},
+        };
+        for (const Case& c : cases) {
+            // Every box that comes up is answered; those asking the key's question are counted.
+            int asked = 0;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box == nullptr || !box->isVisible() || box->property("answered").toBool())
+                    return;
+                box->setProperty("answered", true);
+                if (box->text() != QLatin1String(c.question)) {
+                    box->button(QMessageBox::Ok)->click();
+                    return;
+                }
+                ++asked;
+                switch (c.answer) {
+                case Answer::Return: QTest::keyClick(box, Qt::Key_Return); break;
+                case Answer::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+                case Answer::ClickNo: box->button(QMessageBox::No)->click(); break;
+                }
+            });
+            poll.start(10);
+            QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+            QTRY_VERIFY_WITH_TIMEOUT(asked > 0, 20000);
+            // Any second box would come up while the key is still being delivered; give the
+            // window its activation back before reading the count.
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY2(asked == 1, qPrintable(QStringLiteral("%1 asked %2 times").arg(c.question).arg(asked)));
+        }
     }
 };
 

@@ -44,11 +44,10 @@ int TrackbarCode(int action)
     }
 }
 
-// Whether the platform can show an OpenGL view. The offscreen platform has no
-// QOpenGLWidget even where an X server (DISPLAY) lets it make a context.
+// Whether the platform can host the GL view. The offscreen platform cannot, even where a
+// display lets it make a context through GLX: its window would crash at the first flush.
 bool OpenGLAvailable()
 {
-    // The offscreen platform cannot show a GL widget, even where GLX would make a context.
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         return false;
     QOpenGLContext context;
@@ -224,9 +223,12 @@ bool CGemoraDlg::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         // Every key of this window passes the keyboard map once, before the control that has
         // the focus sees it (the first receiver: the focus widget, else the window itself).
+        // The window's own focus child is asked, not the application's: while a box the key
+        // raised closes, the application has no focus widget and the key, passed on from the
+        // control to the window, would run the map a second time.
         auto* widget = qobject_cast<QWidget*>(watched);
-        const QWidget* focus = QApplication::focusWidget();
-        if (widget != nullptr && widget->window() == this && (widget == focus || (focus == nullptr && widget == this)))
+        const QWidget* focus = focusWidget();
+        if (widget != nullptr && widget->window() == this && widget == (focus != nullptr ? focus : this))
             FilterKeyPress(static_cast<QKeyEvent*>(event));
         break;
     }
@@ -324,8 +326,16 @@ void CGemoraDlg::SetEnabled(int id, bool enabled)
 
 void CGemoraDlg::SetVisible(int id, bool visible)
 {
-    if (QWidget* widget = Control(id))
-        widget->setVisible(visible);
+    QWidget* widget = Control(id);
+    if (widget == nullptr)
+        return;
+    // A control being hidden gives the focus to the window itself, so that keys never reach
+    // a hidden control (Qt would pass the focus on to the next control, itself hidden next
+    // when full screen hides them all).
+    const QWidget* focus = focusWidget();
+    if (!visible && focus != nullptr && (focus == widget || widget->isAncestorOf(focus)))
+        setFocus(Qt::OtherFocusReason);
+    widget->setVisible(visible);
 }
 
 void CGemoraDlg::MoveControl(int id, const PanelRect& rect)

@@ -1,11 +1,13 @@
 // The GL view in a real window under Xvfb with the Cube fixture's model: pixels at named
-// points of its frames, its fonts, and the pointer events it hands to the view object.
+// points of its frames, its fonts, the pointer events it hands to the view object, and frames
+// drawn only when something shown changes.
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "COpenGLWidget.h"
@@ -68,6 +70,7 @@ private slots:
     void FullScreenOverlayDrawsTheCutNameWithTheBitmapFont();
     void PointerEventsReachTheViewObject();
     void BackFacetsAreStippledAndOutlinesTakeTheLineWidth();
+    void AnUntouchedViewDrawsNoFrames();
 
 private:
     QImage Frame();
@@ -201,6 +204,40 @@ void ViewWidgetTest::BackFacetsAreStippledAndOutlinesTakeTheLineWidth()
     image = Frame();
     const int wide = CountColor(image, QRect(310, 150, 21, 1), Cyan);
     QVERIFY2(wide >= 4 && wide <= 6, qPrintable(QString::number(wide)));
+}
+
+void ViewWidgetTest::AnUntouchedViewDrawsNoFrames()
+{
+    const int tick = Widget->RedrawIntervalMs();
+    QVERIFY2(tick >= 10 && tick <= 17, qPrintable(QString::number(tick)));  // one display refresh
+    QTRY_VERIFY(Widget->FramesDrawn() > 0);
+    QTest::qWait(5 * tick);  // the clear colour follows the settings one frame late
+
+    // Twenty ticks of nothing changing draw nothing.
+    long drawn = Widget->FramesDrawn();
+    QTest::qWait(20 * tick);
+    QCOMPARE(Widget->FramesDrawn(), drawn);
+
+    // Each kind of change the view shows brings a frame, then it is quiet again.
+    const std::function<void()> changes[] = {
+        [this] { App->FacetFill = !App->FacetFill; },
+        [this] { App->ScreenColor = 0x202020; },
+        [this] { View->OnViewCommand(VC_ROTATE_Y_POS); },
+        [this] { View->OnViewCommand(VC_ZOOM_IN); },
+        [this] { View->OnMouseMove(0, 200, 150); },  // a facet picked under the pointer
+        [this] { View->FullScreen = true; },
+    };
+    for (const auto& change : changes) {
+        drawn = Widget->FramesDrawn();
+        change();
+        // A change comes with the event (click, key, timer) that made it.
+        QCoreApplication::postEvent(Parent.get(), new QEvent(QEvent::User));
+        QTRY_VERIFY(Widget->FramesDrawn() > drawn);
+        QTest::qWait(5 * tick);
+        drawn = Widget->FramesDrawn();
+        QTest::qWait(10 * tick);
+        QCOMPARE(Widget->FramesDrawn(), drawn);
+    }
 }
 
 QTEST_MAIN(ViewWidgetTest)

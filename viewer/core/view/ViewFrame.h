@@ -52,6 +52,7 @@ struct DrawItem {
     std::vector<ViewVertex> Points;
     int Font = FontArial10;   // Text only
     std::string Text;         // Text only: 8-bit bytes as formatted
+    bool operator==(const DrawItem&) const = default;
 };
 
 struct ViewFrame {
@@ -68,6 +69,7 @@ struct ViewFrame {
     std::uint16_t StipplePattern = 0x5555;
     std::array<double, 16> ModelView{};
     std::vector<DrawItem> Items;
+    bool operator==(const ViewFrame&) const = default;
 };
 
 // The bytes of a text that have glyphs; the others draw nothing.

@@ -2,16 +2,19 @@
 #include "COpenGLWidget.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSurfaceFormat>
+#include <cmath>
 
 #include "FrameRenderer.h"
 
 namespace {
 
 constexpr int RedrawTimerId = 1;
-constexpr int RedrawPeriodMs = 1;
+constexpr double DefaultRefreshRate = 60.0;  // Hz, where the screen does not say
 constexpr int SizeRestored = 0;
 
 unsigned HeldButtons(Qt::MouseButtons buttons)
@@ -47,6 +50,7 @@ COpenGLWidget::COpenGLWidget(COpenGL& view, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);  // focus comes only with a facet selection
     setWindowTitle(QStringLiteral("OpenGL"));
     RedrawTimer.setTimerType(Qt::PreciseTimer);
+    RedrawTimer.setSingleShot(true);
     QObject::connect(&RedrawTimer, &QTimer::timeout, this,
                      [this] { ViewObject.OnTimer(ViewObject.TimerId); });
     ViewObject.Window = this;
@@ -54,6 +58,7 @@ COpenGLWidget::COpenGLWidget(COpenGL& view, QWidget* parent)
 
 COpenGLWidget::~COpenGLWidget()
 {
+    QCoreApplication::instance()->removeEventFilter(this);
     if (ViewObject.Window == this)
         ViewObject.Window = nullptr;
 }
@@ -68,7 +73,11 @@ void COpenGLWidget::Create(const ViewRect& rect)
 void COpenGLWidget::StartRedrawTimer()
 {
     ViewObject.TimerId = RedrawTimerId;
-    RedrawTimer.start(RedrawPeriodMs);
+    const QScreen* shownOn = screen();
+    const double rate = shownOn != nullptr && shownOn->refreshRate() > 1.0 ? shownOn->refreshRate() : DefaultRefreshRate;
+    RedrawTimer.setInterval(int(std::ceil(1000.0 / rate)));
+    RedrawTimer.start();
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void COpenGLWidget::MoveWindow(const ViewRect& rect)
@@ -110,7 +119,15 @@ void COpenGLWidget::ReleaseCapture()
 
 void COpenGLWidget::Redraw()
 {
-    update();
+    // Building the frame also keeps the facet line and status bar current; drawing it is
+    // what costs, so an unchanged frame is not drawn again.
+    if (!isVisible())
+        return;
+    const ViewFrame next = ViewObject.DrawScene();
+    // A frame clears with the colour the previous one took from the settings: a new colour
+    // shows in the frame after next.
+    if (!Shown || !(next == *Shown) || !(ViewObject.ClearColor == next.ClearColor))
+        update();
 }
 
 bool COpenGLWidget::ChooseColor(std::uint32_t& colorRef)
@@ -123,6 +140,15 @@ bool COpenGLWidget::ChooseColor(std::uint32_t& colorRef)
     return true;
 }
 
+bool COpenGLWidget::eventFilter(QObject* watched, QEvent*)
+{
+    // The tick's own timer event must not arm the next tick; the frame it draws arms one
+    // more, which finds nothing changed.
+    if (watched != &RedrawTimer && !RedrawTimer.isActive())
+        RedrawTimer.start();
+    return false;
+}
+
 void COpenGLWidget::initializeGL()
 {
     Fonts.Create();
@@ -130,8 +156,10 @@ void COpenGLWidget::initializeGL()
 
 void COpenGLWidget::paintGL()
 {
-    const ViewFrame frame = ViewObject.DrawScene();
+    ViewFrame frame = ViewObject.DrawScene();
     RenderFrame(frame, Fonts, devicePixelRatioF());
+    Shown = std::move(frame);
+    ++FrameCount;
 }
 
 void COpenGLWidget::resizeEvent(QResizeEvent* event)

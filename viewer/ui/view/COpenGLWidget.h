@@ -1,12 +1,16 @@
-// The 3-D view's window: a GL widget that draws the frames of its COpenGL object on a 1 ms
-// timer, hands it the pointer events and carries out what it asks of its window.
+// The 3-D view's window: a GL widget that draws the frames of its COpenGL object, hands it
+// the pointer events and carries out what it asks of its window. What the view shows changes
+// only while the application handles events: any event arms a single tick one display refresh
+// later, and the tick draws a frame only when it would differ from the one shown. An untouched
+// window neither wakes up nor draws.
 #pragma once
 
 #include <QOpenGLWidget>
 #include <QTimer>
+#include <optional>
 
 #include "COpenGL.h"
-#include "GLFontLists.h"
+#include "GLFontAtlas.h"
 
 class COpenGLWidget : public QOpenGLWidget, public ViewWindow {
 public:
@@ -17,12 +21,16 @@ public:
     // COpenGL::Create: places the widget over rect (parent client coordinates), keeps rect
     // as the view's NormalRect and takes the clear colour.
     void Create(const ViewRect& rect);
-    // Starts timer 1 (1 ms) whose ticks call COpenGL::OnTimer; its id goes to TimerId.
+    // Starts timer 1, whose ticks (one display refresh after an event) call
+    // COpenGL::OnTimer; its id goes to TimerId.
     void StartRedrawTimer();
+    int RedrawIntervalMs() const { return RedrawTimer.interval(); }
+    // Frames drawn since the widget was made.
+    long FramesDrawn() const { return FrameCount; }
 
     COpenGL& View() { return ViewObject; }
 
-    // ViewWindow
+    // ViewWindow (Redraw: a frame if anything it shows has changed)
     void MoveWindow(const ViewRect& rect) override;
     void SetFocus() override;
     void SetCursor(ViewCursor cursor) override;
@@ -32,6 +40,7 @@ public:
     bool ChooseColor(std::uint32_t& colorRef) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void initializeGL() override;
     void paintGL() override;
     void resizeEvent(QResizeEvent* event) override;
@@ -41,7 +50,10 @@ protected:
 
 private:
     COpenGL& ViewObject;
-    GLFontLists Fonts;
+    GLFontAtlas Fonts;
     QTimer RedrawTimer;
     bool Captured = false;
+    // The frame on screen; empty until the first is drawn.
+    std::optional<ViewFrame> Shown;
+    long FrameCount = 0;
 };

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Runs the view benchmarks under Xvfb with Mesa's software GL: view-bench.sh [BUILD_DIR]
+# [benchmark options...]. The idle window should stay below 2% of one core; a frame with every
+# label of the 369-vertex stone within 8 ms.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+shift || true
+QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 \
+  exec xvfb-run -a -s '-screen 0 1280x1024x24' "$build/bench/view_bench" "$@"
