@@ -100,7 +100,7 @@ TEST_F(CubeExport, AllDataFilesAreTheExpectedTexts)
 
 // A hand-made model: a triangle (0, 7, 3) as facet 5 behind four empty facets is enough for
 // the OBJ writers, which read the vertices and the export mesh only.
-CutModel TriangleModel(CGemoraApp& app)
+CutModel TriangleModel()
 {
     CutModel model;
     model.Vertices.assign(8, Point3D(0, 0, 0));
@@ -116,8 +116,7 @@ CutModel TriangleModel(CGemoraApp& app)
 
 TEST(ObjLayout, FaceLinesOfATriangleFacet)
 {
-    CGemoraApp app;
-    const CutModel model = TriangleModel(app);
+    const CutModel model = TriangleModel();
     const std::string triangles = ExportObjTriangles(model, "T").Files[0].Text;
     const std::string facets = ExportObjFacets(model, "T").Files[0].Text;
     EXPECT_NE(triangles.find("\nv -0.250000 1.000000 0.000000\n"), std::string::npos);
