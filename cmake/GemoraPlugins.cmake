@@ -56,6 +56,18 @@ ${entries}};
   set(GEMORA_BUILT_PLUGIN_TARGETS ${plugins} PARENT_SCOPE)
 endfunction()
 
+# gemora_add_cut_library(<name> SOURCES ... [LIBS ...])
+# A cut's model code as a static library (a family's, or one deliverable's that its tests
+# link): position-independent, hidden visibility, its folder on the include path, linked to
+# the shell's support, the interface and the geometry library, and to LIBS.
+function(gemora_add_cut_library name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${P_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${P_LIBS} gemora_shell_support Quorvex Geometry1)
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # gemora_add_raw_plugin(<name> SOURCES ... OUTPUT_DIR dir [DEFINITIONS ...] [LIBS ...]
 #                       [NO_SANITIZE])
 # A test module that implements the seven exports itself, without the shell (host fixtures,
