@@ -76,6 +76,15 @@ inline double Length(const Vector3D& v) { return std::sqrt(DotProduct(v, v)); }
 // counter-clockwise seen from outside.
 inline Vector3D Normal(const Point3D& a, const Point3D& b, const Point3D& c) { return CrossProduct(b - a, c - a); }
 
+// Newell's normal of a facet outline: its direction is the side the outline turns
+// counter-clockwise about, its length twice the area.
+inline Vector3D AreaNormal(const std::vector<int>& facet, const Point3D* v)
+{
+    Vector3D n;
+    for (size_t k = 0; k < facet.size(); ++k) n += CrossProduct(v[facet[k]], v[facet[(k + 1) % facet.size()]]);
+    return n;
+}
+
 // Largest distance of a facet's corners from the plane of its first three non-collinear
 // corners; negative when every corner lies on one line. D sets the scale below which a
 // normal counts as none.

@@ -12,6 +12,7 @@
 namespace fenwarrow {
 
 using cuttest::AllFinite;
+using cuttest::AreaNormal;
 using cuttest::Facets;
 using cuttest::Length;
 using cuttest::RecordsNear;
@@ -28,15 +29,6 @@ constexpr FenwarrowData Defaults = {1,    0,    6.0,  1.0,  0.08, 0.04, 0.0,  0.
                                     0.6108652381979, 2.0};
 
 inline std::string PluginPath() { return cuttest::PluginPath("Fenwarrow"); }
-
-// Newell's normal of a facet outline: its direction is the side the outline turns
-// counter-clockwise about, its length twice the area.
-inline Vector3D AreaNormal(const std::vector<int>& facet, const Point3D* v)
-{
-    Vector3D n;
-    for (size_t k = 0; k < facet.size(); ++k) n += CrossProduct(v[facet[k]], v[facet[(k + 1) % facet.size()]]);
-    return n;
-}
 
 // Largest distance of a facet's corners from the plane through its centroid across its
 // area normal; negative for a facet of no area.
