@@ -55,6 +55,13 @@ protected:
     TestInstance inst;
 };
 
+// The test name of a parameterised case: the name of the plug-in it runs against.
+template <class Facts>
+std::string CutName(const testing::TestParamInfo<Facts>& info)
+{
+    return info.param.name;
+}
+
 // The facets of a sides table, each outline without its closing repeat; a table that runs
 // past its limit unclosed is read no further.
 inline std::vector<std::vector<int>> Facets(const PHINDEX* sides)
@@ -161,7 +168,8 @@ std::string Describe(const Record& r)
 // expected figure.
 inline testing::AssertionResult Near(double actual, double expected, double relative = 1e-9)
 {
-    if (std::fabs(actual - expected) <= relative * std::fmax(1.0, std::fabs(expected))) return testing::AssertionSuccess();
+    if (std::fabs(actual - expected) <= relative * std::fmax(1.0, std::fabs(expected)))
+        return testing::AssertionSuccess();
     return testing::AssertionFailure() << std::setprecision(17) << actual << " is not " << expected;
 }
 

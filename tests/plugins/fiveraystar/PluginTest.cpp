@@ -48,10 +48,9 @@ protected:
     double& WavePower() { return reinterpret_cast<ZentravoData*>(inst.data.data())->wavePower; }
 };
 
-std::string CutName(const testing::TestParamInfo<CutFacts>& info) { return info.param.name; }
 void PrintTo(const CutFacts& facts, std::ostream* os) { *os << facts.name; }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, StarCut, testing::Values(Zentravo, Ysolden), CutName);
+INSTANTIATE_TEST_SUITE_P(Plugins, StarCut, testing::Values(Zentravo, Ysolden), cuttest::CutName<CutFacts>);
 
 // ---------------------------------------------------------------------------------
 // Class data and tables

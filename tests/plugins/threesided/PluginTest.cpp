@@ -67,10 +67,9 @@ protected:
     int VertexCount() const { return GetParam().vertexCount; }
 };
 
-std::string CutName(const testing::TestParamInfo<CutFacts>& info) { return info.param.name; }
 void PrintTo(const CutFacts& facts, std::ostream* os) { *os << facts.name; }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, ThreeSidedPlugin, testing::Values(NessaricFacts, OmbriselFacts), CutName);
+INSTANTIATE_TEST_SUITE_P(Plugins, ThreeSidedPlugin, testing::Values(NessaricFacts, OmbriselFacts), cuttest::CutName<CutFacts>);
 
 // ---------------------------------------------------------------------------------
 // Class data and tables

@@ -43,10 +43,9 @@ protected:
     void SetUp() override { Load(PluginPath(GetParam().name)); }
 };
 
-std::string CutName(const testing::TestParamInfo<CutFacts>& info) { return info.param.name; }
 void PrintTo(const CutFacts& facts, std::ostream* os) { *os << facts.name; }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, Cut301, testing::Values(Drelvanic, Kestrabel), CutName);
+INSTANTIATE_TEST_SUITE_P(Plugins, Cut301, testing::Values(Drelvanic, Kestrabel), cuttest::CutName<CutFacts>);
 
 // ---------------------------------------------------------------------------------
 // Class data and tables
