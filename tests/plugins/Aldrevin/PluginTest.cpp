@@ -7,46 +7,24 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <random>
 #include <set>
 #include <vector>
 
 #include "AldrevinModel.h"
+#include "CutTestSupport.h"
 #include "PluginLibrary.h"
-#include "RoundTestSupport.h"
 
 namespace {
 
 using Aldrevin::AldrevinData;
-using namespace roundcuts;
+using namespace cuttest;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-class AldrevinPlugin : public testing::Test {
+class AldrevinPlugin : public cuttest::CutFixture<AldrevinData> {
 protected:
-    void SetUp() override
-    {
-        lib = std::make_unique<PluginLibrary>(PluginPath("Aldrevin"));
-        ASSERT_TRUE(lib->Loaded()) << PluginLibrary::Error();
-        ASSERT_TRUE(inst.Init(*lib));
-    }
-    AldrevinData& Record() { return *reinterpret_cast<AldrevinData*>(inst.data.data()); }
-    const Point3D* Vertices() const { return inst.vertices.data(); }
-    int IsCorrect() { return lib->IsCorrect(&inst.cut, 1); }
-    int InitVertex() { return lib->InitVertex(&inst.cut, 1); }
-    void Reset() { ASSERT_EQ(lib->InitDiamond(&inst.cut, 1), 1); }
-    double Get(int id)
-    {
-        int result = 0;
-        const double v = inst.Get(*lib, id, &result);
-        EXPECT_EQ(result, 1) << "reading " << id;
-        return v;
-    }
-    int Set(int id, double v) { return inst.Set(*lib, id, v); }
-
-    std::unique_ptr<PluginLibrary> lib;
-    TestInstance inst;
+    void SetUp() override { Load(PluginPath("Aldrevin")); }
 };
 
 // ---------------------------------------------------------------------------------

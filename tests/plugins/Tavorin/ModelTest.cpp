@@ -12,14 +12,8 @@ namespace {
 using namespace Tavorin;
 using tavorin_test::Defaults;
 using tavorin_test::Degree;
+using tavorin_test::Near;
 using tavorin_test::SameBytes;
-
-// Relative closeness for the worked figures.
-testing::AssertionResult Near(double actual, double expected, double relative = 1e-9)
-{
-    if (std::fabs(actual - expected) <= relative * std::fmax(1.0, std::fabs(expected))) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << actual << " is not " << expected;
-}
 
 // An angle in radians against a figure in degrees printed to `digits` decimals.
 testing::AssertionResult NearDegrees(double radians, double degrees, int digits)

@@ -26,27 +26,9 @@ const std::vector<int32_t> ListedIds = {1,    4136, 10,   4137, 19,   4138, 4106
                                         48,   4113, 37,   18,   4123, 4110, 4116, 4117, 4118, 4119, 4120,
                                         4109, 4108, 4107, 4124, 4125, 4121, 4122, 4111, 4112, 56};
 
-class TavorinPlugin : public testing::Test {
+class TavorinPlugin : public cuttest::CutFixture<TavorinData> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(lib.Loaded()) << PluginLibrary::Error();
-        ASSERT_TRUE(inst.Init(lib));
-    }
-    TavorinData& Record() { return *reinterpret_cast<TavorinData*>(inst.data.data()); }
-    const Point3D* Vertices() const { return inst.vertices.data(); }
-    void Reset() { ASSERT_EQ(lib.InitDiamond(&inst.cut, 1), 1); }
-    double Get(int id)
-    {
-        int result = 0;
-        const double v = inst.Get(lib, id, &result);
-        EXPECT_EQ(result, 1) << "reading " << id;
-        return v;
-    }
-    int Set(int id, double v) { return inst.Set(lib, id, v); }
-
-    PluginLibrary lib{PluginPath()};
-    TestInstance inst;
+    void SetUp() override { Load(PluginPath()); }
 };
 
 // ---------------------------------------------------------------------------------
@@ -65,10 +47,10 @@ TEST_F(TavorinPlugin, ClassRecordNamesTheCutAndItsDefaultRecord)
     EXPECT_TRUE(SameBytes(inst.data.data(), &Defaults, sizeof Defaults));
 
     ClassDiamondCutting other{};
-    EXPECT_EQ(lib.GetCuttingInfo(&other, 2, BX_ClassDiamondCutting), 0);
+    EXPECT_EQ(lib->GetCuttingInfo(&other, 2, BX_ClassDiamondCutting), 0);
     EXPECT_EQ(other.dataSize, 0);
     const std::vector<unsigned char> before = inst.data;
-    EXPECT_EQ(lib.InitDiamond(&inst.cut, 2), 0);
+    EXPECT_EQ(lib->InitDiamond(&inst.cut, 2), 0);
     EXPECT_EQ(inst.data, before);
 }
 
@@ -99,7 +81,7 @@ TEST_F(TavorinPlugin, SidesTableNamesEveryVertexInOutwardFacets)
 
     // Seen from outside every outline runs counter-clockwise: its normal points away from
     // the stone's centre.
-    ASSERT_EQ(lib.InitVertex(&inst.cut, 1), 1);
+    ASSERT_EQ(lib->InitVertex(&inst.cut, 1), 1);
     for (size_t n = 0; n < facets.size(); ++n) {
         Point3D centre;
         for (int v : facets[n]) centre += Vertices()[v];
@@ -124,7 +106,7 @@ TEST_F(TavorinPlugin, FacetColourListsGiveOneCodePerFacet)
     const int flavors[2] = {BX_FacetColor, BX_FacetColor1};
     for (int t = 0; t < 2; ++t) {
         lists[t].fill(-5);
-        ASSERT_EQ(lib.GetCuttingInfo(lists[t].data(), 7, flavors[t]), 1) << "colours ignore the cut number";
+        ASSERT_EQ(lib->GetCuttingInfo(lists[t].data(), 7, flavors[t]), 1) << "colours ignore the cut number";
         EXPECT_EQ(lists[t][121], 0xFFFF);
         EXPECT_EQ(lists[t][122], -5) << "nothing is copied past the end mark";
         for (int f = 0; f < 121; ++f) EXPECT_LT(lists[t][f], t == 0 ? 50 : 85) << f;
@@ -134,7 +116,7 @@ TEST_F(TavorinPlugin, FacetColourListsGiveOneCodePerFacet)
         EXPECT_EQ(lists[1][r.facet], r.tinted) << "facet " << r.facet;
     }
     int32_t third[4] = {-5, -5, -5, -5};
-    EXPECT_EQ(lib.GetCuttingInfo(third, 1, BX_FacetColor2), 0);
+    EXPECT_EQ(lib->GetCuttingInfo(third, 1, BX_FacetColor2), 0);
     EXPECT_EQ(third[0], -5);
 }
 
@@ -142,17 +124,17 @@ TEST_F(TavorinPlugin, ParameterListHasTheThirtyTwoIdentifiersInOrder)
 {
     std::vector<int32_t> buffer(QV_ParameterListSize, 0);
     ParameterList list{QV_ParameterListSize, 0, BX_FullParameterList, buffer.data()};
-    ASSERT_EQ(lib.GetCuttingInfo(&list, 1, BX_ParameterList), 1);
+    ASSERT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 1);
     EXPECT_EQ(std::vector<int32_t>(buffer.begin(), buffer.begin() + list.count), ListedIds);
 
     std::vector<int32_t> small(12, -1);
     ParameterList partial{10, 0, BX_FullParameterList, small.data()};
-    EXPECT_EQ(lib.GetCuttingInfo(&partial, 1, BX_ParameterList), 1);
+    EXPECT_EQ(lib->GetCuttingInfo(&partial, 1, BX_ParameterList), 1);
     EXPECT_EQ(partial.count, 10);
     EXPECT_EQ(std::vector<int32_t>(small.begin(), small.begin() + 10), std::vector<int32_t>(ListedIds.begin(), ListedIds.begin() + 10));
     EXPECT_EQ(small[10], -1);
     partial.listType = BX_StandardParameterList;
-    EXPECT_EQ(lib.GetCuttingInfo(&partial, 1, BX_ParameterList), 0);
+    EXPECT_EQ(lib->GetCuttingInfo(&partial, 1, BX_ParameterList), 0);
 }
 
 TEST_F(TavorinPlugin, ParameterInfoNamesTheCutsOwnRows)
@@ -176,7 +158,7 @@ TEST_F(TavorinPlugin, ParameterInfoNamesTheCutsOwnRows)
     static const char preset[] = "preset";
     for (const Row& r : rows) {
         ParameterInfo info{r.id, preset, QV_FormatCode(PFDefault), QV_ColorListDefault()};
-        ASSERT_EQ(lib.GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
+        ASSERT_EQ(lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
         EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
         EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
         const ColorList colorList = info.colorList;  // a packed field: compare a copy
@@ -188,7 +170,7 @@ TEST_F(TavorinPlugin, AnswersOnlyItsOwnQueries)
 {
     DiamondCutting* const marker = &inst.cut;
     OptimizationInfo1 opt{reinterpret_cast<const PHINDEX*>(1), 9, 9, reinterpret_cast<const PHINDEX*>(1), marker};
-    ASSERT_EQ(lib.GetCuttingInfo(&opt, 1, BX_OptimizationInfo1), 1);
+    ASSERT_EQ(lib->GetCuttingInfo(&opt, 1, BX_OptimizationInfo1), 1);
     EXPECT_EQ(opt.pRoundModel, nullptr);
     EXPECT_EQ(opt.nIsRound, 0);
     EXPECT_EQ(opt.nSymmetryCoeff, 1);
@@ -197,7 +179,7 @@ TEST_F(TavorinPlugin, AnswersOnlyItsOwnQueries)
     std::vector<char> scratch(QV_CodeTextSize, 0);
     for (int flavor : {BX_OptimizationInfo, BX_CheckConvex, BX_MaterialDescription, BX_VertexNumber, BX_HelpCutText,
                        BX_FacetText, BX_CodeText, BX_DataVersion})
-        EXPECT_EQ(lib.GetCuttingInfo(scratch.data(), 1, flavor), 0) << flavor;
+        EXPECT_EQ(lib->GetCuttingInfo(scratch.data(), 1, flavor), 0) << flavor;
 }
 
 // ---------------------------------------------------------------------------------
@@ -220,7 +202,7 @@ TEST_F(TavorinPlugin, DefaultRecordGivesTheWorkedVertices)
         {130, -1.518732, 0, -2.124},           {131, -1.416732, 0.671664, -2.124},   {132, -0.737315, 0.603933, -2.124},
         {134, 0.348665, 0, -2.124},            {138, -0.96, 0, -2.64},
     };
-    ASSERT_EQ(lib.InitVertex(&inst.cut, 1), 1);
+    ASSERT_EQ(lib->InitVertex(&inst.cut, 1), 1);
     for (const Figure& f : figures) {
         const Point3D& v = Vertices()[f.index];
         EXPECT_NEAR(v.x, f.x, 5e-7) << "vertex " << f.index;
@@ -240,10 +222,10 @@ TEST_F(TavorinPlugin, DefaultRecordGivesTheWorkedVertices)
 
 TEST_F(TavorinPlugin, VerticesScaleWithTheDiameterAndIgnoreTheCutNumber)
 {
-    ASSERT_EQ(lib.InitVertex(&inst.cut, 1), 1);
+    ASSERT_EQ(lib->InitVertex(&inst.cut, 1), 1);
     const std::vector<Point3D> at6(inst.vertices.begin(), inst.vertices.begin() + 139);
     Record().diameter = 9;
-    ASSERT_EQ(lib.InitVertex(&inst.cut, 5), 1);
+    ASSERT_EQ(lib->InitVertex(&inst.cut, 5), 1);
     for (int v = 0; v < 139; ++v) {
         EXPECT_NEAR(Vertices()[v].x, at6[v].x * 1.5, 1e-13) << v;
         EXPECT_NEAR(Vertices()[v].y, at6[v].y * 1.5, 1e-13) << v;
@@ -267,7 +249,7 @@ TEST_F(TavorinPlugin, InitVertexFailsWithoutWritingWhenTheStoneCannotBeBuilt)
         Reset();
         c.change(Record());
         for (Point3D& p : inst.vertices) p = Point3D(-3, -3, -3);
-        EXPECT_EQ(lib.InitVertex(&inst.cut, 1), 0) << c.what;
+        EXPECT_EQ(lib->InitVertex(&inst.cut, 1), 0) << c.what;
         for (const Point3D& p : inst.vertices) ASSERT_EQ(p, Point3D(-3, -3, -3)) << c.what;
     }
 }
@@ -291,7 +273,7 @@ TEST_F(TavorinPlugin, DefaultRecordReadsTheWorkedValues)
 
     for (int id : {0, 3, 57, 4114, 4115, 4126, 4130, 4135, 4139, 4146}) {
         int result = 1;
-        EXPECT_EQ(inst.Get(lib, id, &result), 1001.0) << id << " is left as it was";
+        EXPECT_EQ(inst.Get(*lib, id, &result), 1001.0) << id << " is left as it was";
         EXPECT_EQ(result, 0) << id;
     }
 }
@@ -407,7 +389,7 @@ TEST_F(TavorinPlugin, LoadingWritesEveryRowBackWithoutChangingTheDefaults)
     // As the viewer loads a cut: read each listed row, write the value back.
     for (int id : ListedIds) {
         int result = 0;
-        const double v = inst.Get(lib, id, &result);
+        const double v = inst.Get(*lib, id, &result);
         ASSERT_EQ(result, 1) << id;
         EXPECT_EQ(Set(id, v), 1) << id << " refuses its own value";
     }
@@ -550,9 +532,9 @@ TEST_F(TavorinPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
         d.fiA = uniform(-0.2, 0.2);
         d.deltaAngle = uniform(-0.01, 0.01);
         d.squareTable = uniform(-0.3, 0.3);
-        if (lib.IsCorrect(&inst.cut, 1) != 1) continue;
+        if (lib->IsCorrect(&inst.cut, 1) != 1) continue;
         ++accepted;
-        ASSERT_EQ(lib.InitVertex(&inst.cut, 1), 1) << "trial " << trial;
+        ASSERT_EQ(lib->InitVertex(&inst.cut, 1), 1) << "trial " << trial;
         const double D = d.diameter;
         ASSERT_TRUE(AllFinite(Vertices(), 139)) << "trial " << trial;
         for (size_t n = 0; n < facets.size(); ++n) {

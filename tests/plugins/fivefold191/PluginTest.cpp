@@ -20,29 +20,9 @@ using namespace fenwarrow;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
-class Fenwarrow : public testing::Test {
+class Fenwarrow : public cuttest::CutFixture<FenwarrowData> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(lib.Loaded()) << PluginLibrary::Error();
-        ASSERT_TRUE(inst.Init(lib));
-    }
-    FenwarrowData& Record() { return *reinterpret_cast<FenwarrowData*>(inst.data.data()); }
-    const Point3D* Vertices() const { return inst.vertices.data(); }
-    void Reset() { ASSERT_EQ(lib.InitDiamond(&inst.cut, 1), 1); }
-    int IsCorrect() { return lib.IsCorrect(&inst.cut, 1); }
-    int InitVertex() { return lib.InitVertex(&inst.cut, 1); }
-    double Get(int id)
-    {
-        int result = 0;
-        const double v = inst.Get(lib, id, &result);
-        EXPECT_EQ(result, 1) << "reading " << id;
-        return v;
-    }
-    int Set(int id, double v) { return inst.Set(lib, id, v); }
-
-    PluginLibrary lib{PluginPath()};
-    TestInstance inst;
+    void SetUp() override { Load(PluginPath()); }
 };
 
 // ---------------------------------------------------------------------------------
@@ -58,7 +38,7 @@ TEST_F(Fenwarrow, ClassRecordAndDefaultRecord)
     EXPECT_STREQ(inst.cls.name, "Fenwarrow");
     EXPECT_STREQ(inst.cls.shortname, "Fenwarrow");
     ClassDiamondCutting other{};
-    EXPECT_EQ(lib.GetCuttingInfo(&other, 2, BX_ClassDiamondCutting), 0);
+    EXPECT_EQ(lib->GetCuttingInfo(&other, 2, BX_ClassDiamondCutting), 0);
 
     EXPECT_TRUE(SameBytes(&Record(), &Defaults, sizeof(FenwarrowData)));
     EXPECT_EQ(IsCorrect(), 1);
@@ -68,14 +48,14 @@ TEST_F(Fenwarrow, ParameterListHasTheTwentyFourIdentifiersInOrder)
 {
     std::vector<int32_t> buffer(QV_ParameterListSize, -1);
     ParameterList list{QV_ParameterListSize, 0, BX_FullParameterList, buffer.data()};
-    ASSERT_EQ(lib.GetCuttingInfo(&list, 1, BX_ParameterList), 1);
+    ASSERT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 1);
     const std::vector<int32_t> expected = {1,  4136, 10,   4137, 19,   4138, 4106, 38,   4108, 4109, 43,   4119,
                                            7,  37,   4107, 48,   4110, 4,    4117, 4118, 4111, 4112, 4113, 4126};
     EXPECT_EQ(std::vector<int32_t>(buffer.begin(), buffer.begin() + list.count), expected);
 
     std::vector<int32_t> untouched(8, -1);
     ParameterList standard{8, 0, BX_StandardParameterList, untouched.data()};
-    EXPECT_EQ(lib.GetCuttingInfo(&standard, 1, BX_ParameterList), 0);
+    EXPECT_EQ(lib->GetCuttingInfo(&standard, 1, BX_ParameterList), 0);
     EXPECT_EQ(standard.count, 0);
     EXPECT_EQ(untouched, std::vector<int32_t>(8, -1));
 }
@@ -103,7 +83,7 @@ TEST_F(Fenwarrow, ParameterInfoNamesTheCutsOwnRows)
     static const char preset[] = "preset";
     for (const Row& r : rows) {
         ParameterInfo info{r.id, preset, QV_FormatCode(PFDefault), QV_ColorListDefault()};
-        ASSERT_EQ(lib.GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
+        ASSERT_EQ(lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
         EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
         EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
         EXPECT_EQ(info.colorList, QV_ColorListDefault()) << r.id;
@@ -113,7 +93,7 @@ TEST_F(Fenwarrow, ParameterInfoNamesTheCutsOwnRows)
 TEST_F(Fenwarrow, AnswersSymmetryAndColoursOnly)
 {
     OptimizationInfo1 opt{reinterpret_cast<const PHINDEX*>(1), 9, 9, reinterpret_cast<const PHINDEX*>(1), &inst.cut};
-    ASSERT_EQ(lib.GetCuttingInfo(&opt, 1, BX_OptimizationInfo1), 1);
+    ASSERT_EQ(lib->GetCuttingInfo(&opt, 1, BX_OptimizationInfo1), 1);
     EXPECT_EQ(opt.nSymmetryCoeff, 1);
 
     const int flavors[3] = {BX_FacetColor, BX_FacetColor1, BX_FacetColor2};
@@ -121,7 +101,7 @@ TEST_F(Fenwarrow, AnswersSymmetryAndColoursOnly)
     for (int t = 0; t < 3; ++t) {
         std::array<int32_t, QV_FacetColorBufferSize> colours;
         colours.fill(-5);
-        ASSERT_EQ(lib.GetCuttingInfo(colours.data(), 7, flavors[t]), 1) << "colours ignore the cut number";
+        ASSERT_EQ(lib->GetCuttingInfo(colours.data(), 7, flavors[t]), 1) << "colours ignore the cut number";
         EXPECT_EQ(colours[0], table[t]);
         EXPECT_EQ(colours[146], 0xFFFF) << "146 codes and the end mark";
         EXPECT_EQ(colours[147], -5) << "nothing is copied past the end mark";
@@ -130,12 +110,12 @@ TEST_F(Fenwarrow, AnswersSymmetryAndColoursOnly)
     CutVertex counts{-1, -1, -1, -1};
     uint32_t pair[2] = {0, 0};
     CutConexityInfo convex{-1, -1, 2, pair};
-    EXPECT_EQ(lib.GetCuttingInfo(&counts, 1, BX_VertexNumber), 0);
+    EXPECT_EQ(lib->GetCuttingInfo(&counts, 1, BX_VertexNumber), 0);
     EXPECT_EQ(counts.nAll, -1);
-    EXPECT_EQ(lib.GetCuttingInfo(&convex, 1, BX_CheckConvex), 0);
-    EXPECT_EQ(lib.GetCuttingInfo(nullptr, 1, BX_MaterialDescription), 0);
+    EXPECT_EQ(lib->GetCuttingInfo(&convex, 1, BX_CheckConvex), 0);
+    EXPECT_EQ(lib->GetCuttingInfo(nullptr, 1, BX_MaterialDescription), 0);
     for (int flavor : {BX_OptimizationInfo, BX_HelpCutText, BX_FacetText, BX_CodeText, BX_OriginalClassId})
-        EXPECT_EQ(lib.GetCuttingInfo(&opt, 1, flavor), 0) << flavor;
+        EXPECT_EQ(lib->GetCuttingInfo(&opt, 1, flavor), 0) << flavor;
 }
 
 // ---------------------------------------------------------------------------------
@@ -151,7 +131,7 @@ TEST_F(Fenwarrow, InitVertexIgnoresTheCutNumberAndStopsAtVertex191)
     EXPECT_NEAR(Vertices()[190].z, -2.28, 1e-12);
     const std::vector<Point3D> first(inst.vertices.begin(), inst.vertices.begin() + 191);
     for (int cut : {0, 2, 1}) {
-        ASSERT_EQ(lib.InitVertex(&inst.cut, cut), 1) << "the cut number is not examined";
+        ASSERT_EQ(lib->InitVertex(&inst.cut, cut), 1) << "the cut number is not examined";
         EXPECT_TRUE(SameBytes(first.data(), inst.vertices.data(), sizeof(Point3D) * 191)) << cut;
     }
     for (int v = 191; v < QV_MaxVertices; ++v) ASSERT_EQ(inst.vertices[v], marker) << v;
@@ -232,7 +212,7 @@ TEST_F(Fenwarrow, DefaultRecordReads)
         int result = -1;
         int param = id;
         double value = 1001;
-        result = lib.GetParameter(&value, &param, 1, &inst.cut, 1);
+        result = lib->GetParameter(&value, &param, 1, &inst.cut, 1);
         EXPECT_EQ(result, 0) << id;
         EXPECT_EQ(value, 1001) << id;
     }
@@ -434,10 +414,10 @@ TEST_F(Fenwarrow, WritingBackWhatWasReadKeepsTheRecord)
     const FenwarrowData before = Record();
     std::vector<int32_t> ids(64);
     ParameterList list{64, 0, BX_FullParameterList, ids.data()};
-    ASSERT_EQ(lib.GetCuttingInfo(&list, 1, BX_ParameterList), 1);
+    ASSERT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 1);
     std::vector<double> values(size_t(list.count));
-    ASSERT_EQ(lib.GetParameter(values.data(), ids.data(), list.count, &inst.cut, 1), 1);
-    ASSERT_EQ(lib.SetParameter(values.data(), ids.data(), list.count, &inst.cut, 1), 1);
+    ASSERT_EQ(lib->GetParameter(values.data(), ids.data(), list.count, &inst.cut, 1), 1);
+    ASSERT_EQ(lib->SetParameter(values.data(), ids.data(), list.count, &inst.cut, 1), 1);
     EXPECT_TRUE(RecordsNear(Record(), before));
     EXPECT_EQ(Record().reserved1, before.reserved1);
     EXPECT_EQ(Record().reserved2, before.reserved2);

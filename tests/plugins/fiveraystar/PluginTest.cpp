@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -43,37 +42,15 @@ const CutFacts Ysolden = {"Ysolden", 112,
                           {0x17, 0x58, 0x09, 0x74, 0xBF, 0x15, 0xE4, 0x44, 0x9F, 0x49, 0xB0, 0x03, 0x59, 0x2E, 0xC7, 0x67},
                           YsoldenDefaults, 43, 0.453326995640, 0.62, false};
 
-class StarCut : public testing::TestWithParam<CutFacts> {
+class StarCut : public cuttest::CutFixture<CutData, testing::TestWithParam<CutFacts>> {
 protected:
-    void SetUp() override
-    {
-        lib = std::make_unique<PluginLibrary>(PluginPath(GetParam().name));
-        ASSERT_TRUE(lib->Loaded()) << PluginLibrary::Error();
-        ASSERT_TRUE(inst.Init(*lib));
-    }
-    CutData& Record() { return *reinterpret_cast<CutData*>(inst.data.data()); }
+    void SetUp() override { Load(PluginPath(GetParam().name)); }
     double& WavePower() { return reinterpret_cast<ZentravoData*>(inst.data.data())->wavePower; }
-    const Point3D* Vertices() const { return inst.vertices.data(); }
-    int IsCorrect() { return lib->IsCorrect(&inst.cut, 1); }
-    int InitVertex() { return lib->InitVertex(&inst.cut, 1); }
-    void Reset() { ASSERT_EQ(lib->InitDiamond(&inst.cut, 1), 1); }
-    double Get(int id)
-    {
-        int result = 0;
-        const double v = inst.Get(*lib, id, &result);
-        EXPECT_EQ(result, 1) << "reading " << id;
-        return v;
-    }
-    int Set(int id, double v) { return inst.Set(*lib, id, v); }
-
-    std::unique_ptr<PluginLibrary> lib;
-    TestInstance inst;
 };
 
-std::string CutName(const testing::TestParamInfo<CutFacts>& info) { return info.param.name; }
 void PrintTo(const CutFacts& facts, std::ostream* os) { *os << facts.name; }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, StarCut, testing::Values(Zentravo, Ysolden), CutName);
+INSTANTIATE_TEST_SUITE_P(Plugins, StarCut, testing::Values(Zentravo, Ysolden), cuttest::CutName<CutFacts>);
 
 // ---------------------------------------------------------------------------------
 // Class data and tables

@@ -7,47 +7,25 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <random>
 #include <set>
 #include <vector>
 
 #include "CalvenorModel.h"
+#include "CutTestSupport.h"
 #include "PluginLibrary.h"
-#include "RoundTestSupport.h"
 
 namespace {
 
 using Calvenor::CalvenorData;
-using namespace roundcuts;
+using namespace cuttest;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Degree = 0.017453292519943295;
 
-class CalvenorPlugin : public testing::Test {
+class CalvenorPlugin : public cuttest::CutFixture<CalvenorData> {
 protected:
-    void SetUp() override
-    {
-        lib = std::make_unique<PluginLibrary>(PluginPath("Calvenor"));
-        ASSERT_TRUE(lib->Loaded()) << PluginLibrary::Error();
-        ASSERT_TRUE(inst.Init(*lib));
-    }
-    CalvenorData& Record() { return *reinterpret_cast<CalvenorData*>(inst.data.data()); }
-    const Point3D* Vertices() const { return inst.vertices.data(); }
-    int IsCorrect() { return lib->IsCorrect(&inst.cut, 1); }
-    int InitVertex() { return lib->InitVertex(&inst.cut, 1); }
-    void Reset() { ASSERT_EQ(lib->InitDiamond(&inst.cut, 1), 1); }
-    double Get(int id)
-    {
-        int result = 0;
-        const double v = inst.Get(*lib, id, &result);
-        EXPECT_EQ(result, 1) << "reading " << id;
-        return v;
-    }
-    int Set(int id, double v) { return inst.Set(*lib, id, v); }
-
-    std::unique_ptr<PluginLibrary> lib;
-    TestInstance inst;
+    void SetUp() override { Load(PluginPath("Calvenor")); }
 };
 
 // ---------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "CalvenorModel.h"
-#include "RoundTestSupport.h"
+#include "CutTestSupport.h"
 
 namespace {
 
@@ -232,7 +232,7 @@ TEST(CalvenorScale, UnitFactorKeepsTheRecordForEveryOutline)
     d.squareDeviation = 0.4;
     const CalvenorData before = d;
     for (int repeat = 0; repeat < 20; ++repeat) ScalePavilion(d, 1);
-    EXPECT_TRUE(roundcuts::RecordsNear(d, before, 1e-15));
+    EXPECT_TRUE(cuttest::RecordsNear(d, before, 1e-15));
     EXPECT_NEAR(d.downAngleLevel0 / Degree, 52, 1e-9) << "not re-measured to 51.16834 degrees";
 }
 

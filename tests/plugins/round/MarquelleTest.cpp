@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "MarquelleModel.h"
-#include "RoundTestSupport.h"
+#include "CutTestSupport.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ TEST(MarquelleScale, UnitFactorKeepsTheRecordAndOutlineDoesNotMatter)
         const MarquelleData before = d;
         ScaleCrown(d, 1);
         ScalePavilion(d, 1);
-        EXPECT_TRUE(roundcuts::RecordsNear(d, before, 1e-14)) << value;
+        EXPECT_TRUE(cuttest::RecordsNear(d, before, 1e-14)) << value;
         ScaleCrown(d, 0.8);
         ScalePavilion(d, 1.2);
         EXPECT_NEAR(d.mainCrownAngle, std::atan(0.8 * std::tan(before.mainCrownAngle)), 1e-12) << value;

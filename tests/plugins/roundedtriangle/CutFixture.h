@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "PluginLibrary.h"
 #include "RoundedTestSupport.h"
 
 namespace rounded {
@@ -26,36 +24,12 @@ struct TorquemilCut {
 };
 
 template <class Cut>
-class CutFixture : public testing::Test {
+class CutFixture : public cuttest::CutFixture<typename Cut::Data> {
 protected:
     using Data = typename Cut::Data;
 
-    void SetUp() override
-    {
-        lib = std::make_unique<PluginLibrary>(PluginPath(Cut::Name));
-        ASSERT_TRUE(lib->Loaded()) << PluginLibrary::Error();
-        ASSERT_TRUE(inst.Init(*lib));
-    }
-    void Reset() { ASSERT_EQ(lib->InitDiamond(&inst.cut, 1), 1); }
-    Data& Record() { return *reinterpret_cast<Data*>(inst.data.data()); }
-    std::vector<unsigned char> Bytes() const { return inst.data; }
-    const Point3D* Vertices() const { return inst.vertices.data(); }
-    int IsCorrect() { return lib->IsCorrect(&inst.cut, 1); }
-    int InitVertex(int cut = 1) { return lib->InitVertex(&inst.cut, cut); }
-    // The value of id; a refused read fails the test.
-    double Get(int id)
-    {
-        int result = 0;
-        const double v = inst.Get(*lib, id, &result);
-        EXPECT_EQ(result, 1) << "reading " << id;
-        return v;
-    }
-    // GetParameter for one id into *value, which a refused read leaves as it was.
-    int Read(int id, double* value) { return lib->GetParameter(value, &id, 1, &inst.cut, 1); }
-    int Set(int id, double v) { return inst.Set(*lib, id, v); }
-
-    std::unique_ptr<PluginLibrary> lib;
-    TestInstance inst;
+    void SetUp() override { this->Load(PluginPath(Cut::Name)); }
+    std::vector<unsigned char> Bytes() const { return this->inst.data; }
 };
 
 using BothCuts = testing::Types<BrovanelCut, TorquemilCut>;

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -61,37 +60,16 @@ const CutFacts OmbriselFacts = {
     true,
 };
 
-class ThreeSidedPlugin : public testing::TestWithParam<CutFacts> {
+class ThreeSidedPlugin : public cuttest::CutFixture<unsigned char, testing::TestWithParam<CutFacts>> {
 protected:
-    void SetUp() override
-    {
-        lib = std::make_unique<PluginLibrary>(GetParam().path);
-        ASSERT_TRUE(lib->Loaded()) << PluginLibrary::Error();
-        ASSERT_TRUE(inst.Init(*lib));
-    }
+    void SetUp() override { Load(GetParam().path); }
     double& Field(int offset) { return *reinterpret_cast<double*>(inst.data.data() + offset); }
-    const Point3D* Vertices() const { return inst.vertices.data(); }
-    int IsCorrect() { return lib->IsCorrect(&inst.cut, 1); }
-    int InitVertex() { return lib->InitVertex(&inst.cut, 1); }
-    void Reset() { ASSERT_EQ(lib->InitDiamond(&inst.cut, 1), 1); }
-    double Get(int id)
-    {
-        int result = 0;
-        const double v = inst.Get(*lib, id, &result);
-        EXPECT_EQ(result, 1) << "reading " << id;
-        return v;
-    }
-    int Set(int id, double v) { return inst.Set(*lib, id, v); }
     int VertexCount() const { return GetParam().vertexCount; }
-
-    std::unique_ptr<PluginLibrary> lib;
-    TestInstance inst;
 };
 
-std::string CutName(const testing::TestParamInfo<CutFacts>& info) { return info.param.name; }
 void PrintTo(const CutFacts& facts, std::ostream* os) { *os << facts.name; }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, ThreeSidedPlugin, testing::Values(NessaricFacts, OmbriselFacts), CutName);
+INSTANTIATE_TEST_SUITE_P(Plugins, ThreeSidedPlugin, testing::Values(NessaricFacts, OmbriselFacts), cuttest::CutName<CutFacts>);
 
 // ---------------------------------------------------------------------------------
 // Class data and tables

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CutTestSupport.h"
 #include "PluginLibrary.h"
 #include "Twelvefold259.h"
 
@@ -49,19 +50,7 @@ public:
     const Point3D& Vertex(int i) const { return inst.vertices[size_t(i)]; }
 
     // The facets of the sides table, each outline without its repeated first index.
-    std::vector<std::vector<int>> Facets() const
-    {
-        std::vector<std::vector<int>> facets;
-        const PHINDEX* s = inst.cls.sides;
-        int at = 0;
-        while (at < QV_MaxSidesEntries && s[at] != MAXPHINDEX) {
-            std::vector<int> outline{s[at]};
-            for (++at; at < QV_MaxSidesEntries && s[at] != outline.front(); ++at) outline.push_back(s[at]);
-            ++at;
-            facets.push_back(outline);
-        }
-        return facets;
-    }
+    std::vector<std::vector<int>> Facets() const { return cuttest::Facets(inst.cls.sides); }
 
     PluginLibrary lib;
     TestInstance inst;
@@ -72,31 +61,12 @@ public:
 // from outside, its length twice the area.
 inline Vector3D FacetNormal(const Stone& s, const std::vector<int>& facet)
 {
-    Vector3D n(0, 0, 0);
-    for (size_t i = 0; i < facet.size(); ++i) {
-        const Point3D& a = s.Vertex(facet[i]);
-        const Point3D& b = s.Vertex(facet[(i + 1) % facet.size()]);
-        n.x += (a.y - b.y) * (a.z + b.z);
-        n.y += (a.z - b.z) * (a.x + b.x);
-        n.z += (a.x - b.x) * (a.y + b.y);
-    }
-    return n;
+    return cuttest::AreaNormal(facet, s.inst.vertices.data());
 }
 
-inline bool StoneIsFinite(const Stone& s)
-{
-    for (int v = 0; v < VertexCount; ++v)
-        if (!std::isfinite(s.Vertex(v).x) || !std::isfinite(s.Vertex(v).y) || !std::isfinite(s.Vertex(v).z))
-            return false;
-    return true;
-}
+inline bool StoneIsFinite(const Stone& s) { return cuttest::AllFinite(s.inst.vertices.data(), VertexCount); }
 
-inline double Length(const Vector3D& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-inline Vector3D Cross(const Vector3D& a, const Vector3D& b)
-{
-    return Vector3D(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
+using cuttest::Length;
 
 // The facet's slope against the horizontal, in degrees.
 inline double SlopeDegrees(const Stone& s, const std::vector<int>& facet)
@@ -114,13 +84,13 @@ inline double PlanarityError(const Stone& s, const std::vector<int>& facet)
         for (size_t j = i + 1; j < facet.size(); ++j) {
             const Vector3D u = s.Vertex(facet[i]) - a;
             const Vector3D v = s.Vertex(facet[j]) - a;
-            const Vector3D n = Cross(u, v);
+            const Vector3D n = CrossProduct(u, v);
             if (Length(n) <= 1e-12 * Length(u) * Length(v))
                 continue;
             double worst = 0;
             for (int k : facet) {
                 const Vector3D w = s.Vertex(k) - a;
-                worst = std::max(worst, std::fabs(w.x * n.x + w.y * n.y + w.z * n.z) / Length(n));
+                worst = std::max(worst, std::fabs(DotProduct(w, n)) / Length(n));
             }
             return worst;
         }
@@ -130,15 +100,7 @@ inline double PlanarityError(const Stone& s, const std::vector<int>& facet)
 // Sum of the signed pyramid volumes from the origin over the fan triangles of every facet.
 inline double Volume(const Stone& s, const std::vector<std::vector<int>>& facets)
 {
-    double volume = 0;
-    for (const auto& f : facets) {
-        const Vector3D q0 = s.Vertex(f[0]) - Point3D(0, 0, 0);
-        for (size_t k = 1; k + 1 < f.size(); ++k) {
-            const Vector3D c = Cross(s.Vertex(f[k]) - Point3D(0, 0, 0), s.Vertex(f[k + 1]) - Point3D(0, 0, 0));
-            volume += (q0.x * c.x + q0.y * c.y + q0.z * c.z) / 6;
-        }
-    }
-    return volume;
+    return cuttest::Volume(facets, s.inst.vertices.data());
 }
 
 // |a - b| within tol relative to the larger magnitude (absolute below 1).
@@ -151,16 +113,10 @@ inline ::testing::AssertionResult Near(double a, double b, double tol)
 }
 
 // Two records field by field within tol (writes may leave a drift of about 1e-15).
+static_assert(sizeof(CutData) == 8 + 13 * sizeof(double), "two 32-bit fields, then doubles only");
 inline ::testing::AssertionResult RecordsNear(const CutData& a, const CutData& b, double tol)
 {
-    if (a.recordVersion != b.recordVersion || a.reserved != b.reserved)
-        return ::testing::AssertionFailure() << "header differs";
-    const double* x = &a.diameter;
-    const double* y = &b.diameter;
-    for (int i = 0; i < 13; ++i)
-        if (!(std::fabs(x[i] - y[i]) <= tol * std::max(1.0, std::fabs(y[i]))))
-            return ::testing::AssertionFailure() << "double field " << i << ": " << x[i] << " vs " << y[i];
-    return ::testing::AssertionSuccess();
+    return cuttest::RecordsNear(a, b, tol);
 }
 
-inline bool SameBytes(const CutData& a, const CutData& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+inline bool SameBytes(const CutData& a, const CutData& b) { return cuttest::SameBytes(&a, &b, sizeof a); }

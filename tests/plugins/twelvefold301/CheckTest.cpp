@@ -16,7 +16,7 @@
 namespace {
 
 using namespace Twelvefold301;
-using cuts301::PluginPath;
+using cuttest::PluginPath;
 
 constexpr CutData DrelvanicDefaults = {1,   0,    6.0,  1.0, 0.03,  -0.016, 0.6981317007976, 0.54, 0.17,
                                        0.14, 0.6, 0.9, 0.28, 0.467, 0.77,   0.7,             0.33};
@@ -223,8 +223,8 @@ TEST(Check301, CheckedModelMatchesTheBuiltVerticesWhereTheTestsLook)
             EXPECT_EQ(quarter.G[96 + i], full.G[96 + i]) << p.name << " lower " << i;
         }
         EXPECT_NE(quarter.G[25].z, full.G[25].z) << "beyond the quarter the check leaves the girdle flat";
-        EXPECT_TRUE(cuts301::SameBytes(quarter.C, full.C, sizeof quarter.C));
-        EXPECT_TRUE(cuts301::SameBytes(quarter.P, full.P, sizeof quarter.P));
+        EXPECT_TRUE(cuttest::SameBytes(quarter.C, full.C, sizeof quarter.C));
+        EXPECT_TRUE(cuttest::SameBytes(quarter.P, full.P, sizeof quarter.P));
     }
 }
 

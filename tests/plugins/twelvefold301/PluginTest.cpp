@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -15,11 +14,12 @@
 
 #include "CutTestSupport.h"
 #include "PluginLibrary.h"
+#include "Twelvefold301.h"
 
 namespace {
 
 using Twelvefold301::CutData;
-using namespace cuts301;
+using namespace cuttest;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Degree = 0.01745329251994;  // the viewer's degree
@@ -38,35 +38,14 @@ const CutFacts Drelvanic = {"Drelvanic", {0xF581D14D, 0xC3A4, 0x4491, {0x9E, 0x9
 const CutFacts Kestrabel = {"Kestrabel", {0xBF5F0062, 0x77A6, 0x44EA, {0x9B, 0x49, 0x56, 0x3E, 0x42, 0x4A, 0x67, 0xB7}},
                             0.035, 0.0, 0.176, 0.25, "Square deviation", false};
 
-class Cut301 : public testing::TestWithParam<CutFacts> {
+class Cut301 : public cuttest::CutFixture<CutData, testing::TestWithParam<CutFacts>> {
 protected:
-    void SetUp() override
-    {
-        lib = std::make_unique<PluginLibrary>(PluginPath(GetParam().name));
-        ASSERT_TRUE(lib->Loaded()) << PluginLibrary::Error();
-        ASSERT_TRUE(inst.Init(*lib));
-    }
-    CutData& Record() { return *reinterpret_cast<CutData*>(inst.data.data()); }
-    const Point3D* Vertices() const { return inst.vertices.data(); }
-    int IsCorrect() { return lib->IsCorrect(&inst.cut, 1); }
-    int InitVertex() { return lib->InitVertex(&inst.cut, 1); }
-    double Get(int id)
-    {
-        int result = 0;
-        const double v = inst.Get(*lib, id, &result);
-        EXPECT_EQ(result, 1) << "reading " << id;
-        return v;
-    }
-    int Set(int id, double v) { return inst.Set(*lib, id, v); }
-
-    std::unique_ptr<PluginLibrary> lib;
-    TestInstance inst;
+    void SetUp() override { Load(PluginPath(GetParam().name)); }
 };
 
-std::string CutName(const testing::TestParamInfo<CutFacts>& info) { return info.param.name; }
 void PrintTo(const CutFacts& facts, std::ostream* os) { *os << facts.name; }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, Cut301, testing::Values(Drelvanic, Kestrabel), CutName);
+INSTANTIATE_TEST_SUITE_P(Plugins, Cut301, testing::Values(Drelvanic, Kestrabel), cuttest::CutName<CutFacts>);
 
 // ---------------------------------------------------------------------------------
 // Class data and tables
@@ -125,7 +104,7 @@ TEST_P(Cut301, SidesTableListsEveryVertexInCounterClockwiseFacets)
     for (size_t n = 0; n < facets.size(); ++n) {
         Point3D centre;
         for (int v : facets[n]) centre += Vertices()[v];
-        const Vector3D normal = Cross(Vertices()[facets[n][0]], Vertices()[facets[n][1]], Vertices()[facets[n][2]]);
+        const Vector3D normal = Normal(Vertices()[facets[n][0]], Vertices()[facets[n][1]], Vertices()[facets[n][2]]);
         EXPECT_GT(DotProduct(normal, centre), 0) << "facet " << n;
     }
 }
