@@ -12,5 +12,7 @@ ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
 
 GEMORA_BUILD_DIR=$root/build-asan "$root/scripts/build.sh" \
   -DGEMORA_SANITIZE=ON -DGEMORA_BUILD_VIEWER=OFF -DGEMORA_BUILD_BENCH=OFF
+# Undefined behaviour fails the test that shows it instead of scrolling past as a warning.
 ASAN_OPTIONS=detect_leaks=1:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure

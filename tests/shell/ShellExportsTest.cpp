@@ -196,7 +196,8 @@ TEST_F(CubeShell, ParameterListAndInfo)
     EXPECT_EQ(lib.GetCuttingInfo(&preset, 1, BX_ParameterInfo), 1);
     EXPECT_STREQ(preset.name, "Diameter") << "an identifier the cut does not name keeps the caller's preset";
     EXPECT_EQ(QV_FormatCodeOf(preset.format), PFMetric);
-    EXPECT_EQ(preset.colorList, QV_ColorListDefault());
+    const ColorList colors = preset.colorList;  // a copy: the packed field is not aligned for a reference
+    EXPECT_EQ(colors, QV_ColorListDefault());
 }
 
 TEST_F(CubeShell, ColourListsAreCopiedThroughTheirOwnEndMarks)

@@ -86,7 +86,8 @@ TEST_F(Fenwarrow, ParameterInfoNamesTheCutsOwnRows)
         ASSERT_EQ(lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
         EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
         EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
-        EXPECT_EQ(info.colorList, QV_ColorListDefault()) << r.id;
+        const ColorList colors = info.colorList;  // a copy: the packed field is not aligned for a reference
+        EXPECT_EQ(colors, QV_ColorListDefault()) << r.id;
     }
 }
 

@@ -190,11 +190,13 @@ TEST_P(Cut301, ParameterInfoNamesTheCutsOwnRows)
         ASSERT_EQ(lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
         EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
         EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
-        EXPECT_EQ(info.colorList, QV_ColorListDefault()) << r.id;
+        const ColorList colors = info.colorList;  // a copy: the packed field is not aligned for a reference
+        EXPECT_EQ(colors, QV_ColorListDefault()) << r.id;
     }
     ParameterInfo info{19, preset, QV_FormatCode(PFDefault), nullptr};
     EXPECT_EQ(lib->GetCuttingInfo(&info, 2, BX_ParameterInfo), 0);
-    EXPECT_EQ(info.name, preset);
+    const char* name = info.name;
+    EXPECT_EQ(name, preset);
 }
 
 TEST_P(Cut301, OptionalAnswersFollowThePlugIn)
