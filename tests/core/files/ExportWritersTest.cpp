@@ -3,6 +3,8 @@
 // scripts, the file-name stem, and the refusal of numbers that are not finite.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <limits>
 
@@ -202,6 +204,11 @@ TEST(ScriptArrays, TwelvefoldIndexesPast255KeepTheirValues)
     app.CutVertexInfo = {-1, -1, -1, -1};
     lines = colorLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), blackLine), app.Plugin->VertexCount);
+    // Counts past any real stone (a plug-in's answer is untrusted) make every vertex blue
+    // without overflowing the sum.
+    app.CutVertexInfo = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    lines = colorLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), blueLine), app.Plugin->VertexCount);
 }
 
 TEST(ScriptArrays, AzimuthAndSlopeBreakTheirLineAfterEveryTenthValue)

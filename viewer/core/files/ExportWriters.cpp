@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "Cp1251.h"
 #include "CutModel.h"
@@ -234,8 +235,9 @@ WebGLExport ExportWebGL(const CDiamondDLL& plugin, const CutModel& model, const 
     indexB << "];\n// " << out.LineCount;
     Text colorB;
     colorB << "var colors = new Float32Array([\n";
-    // All counts -1 (no answer) make the bound negative: every vertex black.
-    const int blueBelow = app.CutVertexInfo.nCrown + app.CutVertexInfo.nGirdle / 2;
+    // All counts -1 (no answer) make the bound negative: every vertex black. The counts are
+    // the plug-in's: summed wide so that no answer overflows.
+    const int64_t blueBelow = int64_t(app.CutVertexInfo.nCrown) + app.CutVertexInfo.nGirdle / 2;
     for (int i = 0; i < vertexCount; ++i) {
         const double blue = i < blueBelow ? 1.0 : 0.0;
         colorB << 0.0 << ",   " << 0.0 << ",   " << blue << ",  " << 1.0 << ",\n";
