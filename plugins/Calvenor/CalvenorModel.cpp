@@ -234,7 +234,7 @@ int BuildVertices(DiamondCutting* diam)
 
 CheckResult CheckRanges(const CalvenorData& d)
 {
-    if (d.ratio < MinRatio) return {Refusal::Ratio};
+    if (d.ratio < MinRatioRounded) return {Refusal::Ratio};
     if (d.diameter < MinDiameter) return {Refusal::Diameter};
     if (d.girdle <= 0) return {Refusal::Girdle};
     if (d.table < MinTable) return {Refusal::Table};

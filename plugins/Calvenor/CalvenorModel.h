@@ -193,6 +193,9 @@ CheckResult Check(const CalvenorData& d);
 // ---------------------------------------------------------------------------------
 
 constexpr double MinRatio = 0.8;  // below it the record is locked and the check refuses it
+// Ratios are compared with MinRatio less a margin of rounding size: a second diameter of
+// 4.8 mm typed at D = 6 gives 4.8 / 6 = 0.7999999999999999, which must count as 0.8.
+constexpr double MinRatioRounded = MinRatio * (1 - 1e-12);
 
 // crownHeight + girdle + pavilionDepth.
 double TotalHeight(const CalvenorData& d);

@@ -35,7 +35,7 @@ constexpr int ParameterIds[] = {1,  32, 10, 4136, 19,   4137, 4106, 38,   3,  48
 void ScaleCrownOf(void* data, double f) { ScaleCrown(*static_cast<CalvenorData*>(data), f); }
 void ScalePavilionOf(void* data, double f) { ScalePavilion(*static_cast<CalvenorData*>(data), f); }
 
-bool Locked(const CalvenorData& d) { return d.ratio < MinRatio; }
+bool Locked(const CalvenorData& d) { return d.ratio < MinRatioRounded; }
 
 // The writer's body, working on a copy the caller commits.
 int Write(double v, int id, CalvenorData& d)
@@ -47,13 +47,13 @@ int Write(double v, int id, CalvenorData& d)
         // A ratio below MinRatio would lock the record against every later write.
         if (d.diameter == 0) return 0;
         const double ratio = v / d.diameter;
-        if (!(ratio >= MinRatio)) return 0;
+        if (!(ratio >= MinRatioRounded)) return 0;
         d.ratio = ratio;
         return 1;
     }
     case 10:
         // Refuses 1e-6 and below, and everything else that would lock the record.
-        if (!(v > WriteThreshold) || !(v >= MinRatio)) return 0;
+        if (!(v > WriteThreshold) || !(v >= MinRatioRounded)) return 0;
         d.ratio = v;
         return 1;
     case 4136: return SetTotalHeightMm(heights, v);

@@ -30,6 +30,10 @@ constexpr double MinTable = 0.01;
 constexpr double MinRatio = 0.5;
 constexpr double MinGirdleThickness = 0.000001;
 constexpr int CheckedGirdlePoints = 32;  // the first quadrant's top and bottom points
+// Tier 1 comes from crossing planes and lands a rounding step or two away from its level, so
+// crownDown + crownMiddle equal to crownHeight would fail the table test; this margin (in units
+// of D) lets every exactly equal pair pass and still refuses a pair 1e-9 above.
+constexpr double TableTestTolerance = 1e-12;
 
 int Wrap128(int k) { return ((k % 128) + 128) % 128; }
 
@@ -284,7 +288,7 @@ CheckResult CheckGeometry(const MarquelleData& d)
     const CheckResult crownOrder = CheckAzimuthOrder(crown, Refusal::CrownOrder);
     if (crownOrder.refusal != Refusal::None) return crownOrder;
 
-    if (U[0].z > g * 0.5 + d.crownHeight) return {Refusal::TableBelowTier1};
+    if (U[0].z > g * 0.5 + d.crownHeight + TableTestTolerance) return {Refusal::TableBelowTier1};
 
     for (int k = 0; k < CheckedGirdlePoints; ++k) {
         if (H[k].z + MinGirdleThickness > G[k].z) return {Refusal::GirdleThin, k};

@@ -134,6 +134,14 @@ int Write(double v, int id, MarquelleData& d)
     }
 }
 
+// The writers of ids 4113, 38 and 43 divide by crownHeight and that of id 7 by 1 - table, and
+// only they change those fields: a write that would store crownHeight 0 or table 1 would leave
+// a record none of them can change again, so it is refused.
+bool LocksTheCrownWriters(const MarquelleData& before, const MarquelleData& after)
+{
+    return (after.crownHeight == 0 && before.crownHeight != 0) || (after.table == 1 && before.table != 1);
+}
+
 }  // namespace
 
 void FillParameterList(ParameterList* list)
@@ -206,6 +214,7 @@ int SetParameterValue(double value, int id, MarquelleData& d)
     MarquelleData next = d;
     if (!Write(value, id, next)) return 0;
     if (LostFiniteness(&d, &next, sizeof(MarquelleData))) return 0;
+    if (LocksTheCrownWriters(d, next)) return 0;
     d = next;
     return 1;
 }

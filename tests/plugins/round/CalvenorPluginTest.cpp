@@ -382,6 +382,37 @@ TEST_F(CalvenorPlugin, ARatioBelowPointEightLocksTheRecord)
     EXPECT_EQ(IsCorrect(), 0);
 }
 
+// The boundary ratio typed by the user is accepted: 4.8 mm / 6 mm is 0.7999999999999999 in
+// binary and must count as 0.8, for the writers, the lock and the check alike.
+TEST_F(CalvenorPlugin, TheBoundaryRatioIsAccepted)
+{
+    struct Row {
+        const char* what;
+        int id;
+        double value;
+        int result;
+    };
+    const Row rows[] = {
+        {"second diameter 4.8 mm at D 6", 32, 4.8, 1},
+        {"second diameter 4.79 mm at D 6", 32, 4.79, 0},
+        {"ratio 0.8", 10, 0.8, 1},
+        {"ratio 0.7999", 10, 0.7999, 0},
+    };
+    for (const Row& row : rows) {
+        Reset();
+        ASSERT_EQ(Record().diameter, 6.0);
+        const std::vector<unsigned char> before = inst.data;
+        EXPECT_EQ(Set(row.id, row.value), row.result) << row.what;
+        if (row.result == 0) {
+            EXPECT_EQ(inst.data, before) << row.what;
+            continue;
+        }
+        EXPECT_EQ(Get(row.id), row.value) << row.what << " reads back";
+        EXPECT_EQ(IsCorrect(), 1) << row.what;
+        EXPECT_EQ(Set(7, 0.55), 1) << row.what << ": the record is not locked";
+    }
+}
+
 // The mended faults, each input with its result: the writers refuse what would divide by
 // zero or lock the record, and leave it as it was.
 TEST_F(CalvenorPlugin, FaultyWritesAreRefusedAndLeaveTheRecord)

@@ -380,30 +380,31 @@ TEST_F(MarquellePlugin, SmallValuesAreIgnoredWhereTheCutSaysSo)
 }
 
 // The mended faults, each input with its result: no write reports success on a division
-// by zero, and a refused write leaves the record as it was.
+// by zero, and a refused write leaves the record as it was. A record can still hold a zero
+// divisor when a parameter file brings it.
 TEST_F(MarquellePlugin, WritesThatWouldDivideByZeroAreRefused)
 {
     struct Case {
         const char* what;
-        int first;  // taken: sets the divisor to zero
-        double firstValue;
+        double MarquelleData::*field;  // set to zero (or the table to 1) before the write
+        double fieldValue;
         int id;
         double value;
     };
     const Case cases[] = {
-        {"table after a table of 1", 7, 1.0, 7, 0.5},
-        {"crown height after a crown height of 0", 4113, 0.0, 38, 0.3},
-        {"crown angle after a crown height of 0", 4113, 0.0, 43, 0.7},
-        {"crown depth after a crown height of 0", 4113, 0.0, 4113, 0.2},
-        {"pavilion depth after a depth of 0", 4112, 0.0, 48, 0.5},
-        {"pavilion angle after a depth of 0", 4112, 0.0, 4, 0.8},
-        {"second diameter with no diameter", 1, 0.0, 4136, 6.0},
-        {"total height in mm with no diameter", 1, 0.0, 4137, 4.0},
-        {"fixed height in mm with no diameter", 1, 0.0, 4138, 4.0},
+        {"table after a table of 1", &MarquelleData::table, 1.0, 7, 0.5},
+        {"crown height after a crown height of 0", &MarquelleData::crownHeight, 0.0, 38, 0.3},
+        {"crown angle after a crown height of 0", &MarquelleData::crownHeight, 0.0, 43, 0.7},
+        {"crown depth after a crown height of 0", &MarquelleData::crownHeight, 0.0, 4113, 0.2},
+        {"pavilion depth after a depth of 0", &MarquelleData::pavilionDepth, 0.0, 48, 0.5},
+        {"pavilion angle after a depth of 0", &MarquelleData::pavilionDepth, 0.0, 4, 0.8},
+        {"second diameter with no diameter", &MarquelleData::diameter, 0.0, 4136, 6.0},
+        {"total height in mm with no diameter", &MarquelleData::diameter, 0.0, 4137, 4.0},
+        {"fixed height in mm with no diameter", &MarquelleData::diameter, 0.0, 4138, 4.0},
     };
     for (const Case& c : cases) {
         Reset();
-        ASSERT_EQ(Set(c.first, c.firstValue), 1) << c.what;
+        Record().*c.field = c.fieldValue;
         const std::vector<unsigned char> before = inst.data;
         EXPECT_EQ(Set(c.id, c.value), 0) << c.what;
         EXPECT_EQ(inst.data, before) << c.what;
@@ -415,6 +416,26 @@ TEST_F(MarquellePlugin, WritesThatWouldDivideByZeroAreRefused)
         const std::vector<unsigned char> before = inst.data;
         EXPECT_EQ(Set(id, 0.5), 0) << id;
         EXPECT_EQ(inst.data, before) << id;
+    }
+}
+
+// Only the writers of ids 4113, 38, 43 and 7 change the crown height and the table, and they
+// divide by crownHeight and 1 - table: a write that would store either divisor as zero is
+// refused, so those writers always stay usable.
+TEST_F(MarquellePlugin, NoWriteLocksTheCrownWriters)
+{
+    const std::pair<int, double> locking[] = {{4113, 0.0}, {7, 1.0}};
+    const std::pair<int, double> writers[] = {{4113, 0.15}, {38, 0.18}, {43, 0.6}, {7, 0.5}};
+    for (const auto& [id, v] : locking) {
+        Reset();
+        const std::vector<unsigned char> before = inst.data;
+        EXPECT_EQ(Set(id, v), 0) << id << " = " << v;
+        EXPECT_EQ(inst.data, before) << id << " = " << v;
+        for (const auto& [writer, value] : writers) {
+            const std::vector<unsigned char> start = inst.data;
+            EXPECT_EQ(Set(writer, value), 1) << "after " << id << " = " << v << ", writing " << writer;
+            EXPECT_NE(inst.data, start) << writer;
+        }
     }
 }
 

@@ -91,6 +91,46 @@ TEST(MarquelleCheck, DeviationsJustInsideTheRangeFailTheOrderTests)
     }
 }
 
+// Tier 1 level with the table passes: the crossing that places tier 1 may land a rounding
+// step above the table, which must not refuse a pair whose sum is the crown height exactly.
+TEST(MarquelleCheck, CrownTierSumEqualToTheCrownHeightPasses)
+{
+    struct Row {
+        const char* what;
+        double crownDown;
+        double offset;  // added to crownDown after crownMiddle = crownHeight - crownDown
+        Refusal refusal;
+    };
+    const Row rows[] = {
+        {"0.1 + 0.1", 0.1, 0, Refusal::None},
+        {"0.08 + 0.12", 0.08, 0, Refusal::None},
+        {"0.05 + 0.15", 0.05, 0, Refusal::None},
+        {"0.07 + 0.13", 0.07, 0, Refusal::None},
+        {"0.11 + 0.09", 0.11, 0, Refusal::None},
+        {"0.09 + 0.11", 0.09, 0, Refusal::None},
+        {"0.1 + 0.1, 1e-9 above", 0.1, 1e-9, Refusal::TableBelowTier1},
+        {"0.08 + 0.12, 1e-9 above", 0.08, 1e-9, Refusal::TableBelowTier1},
+        {"0.1 + 0.1, 1e-9 below", 0.1, -1e-9, Refusal::None},
+        {"0.08 + 0.12, 1e-9 below", 0.08, -1e-9, Refusal::None},
+    };
+    for (const Row& row : rows) {
+        MarquelleData d = DefaultData;
+        d.crownMiddle = d.crownHeight - row.crownDown;
+        ASSERT_EQ(row.crownDown + d.crownMiddle, d.crownHeight) << row.what << ": not an exact pair";
+        d.crownDown = row.crownDown + row.offset;
+        EXPECT_EQ(Check(d).refusal, row.refusal) << row.what;
+    }
+    // Many exact pairs: none may fail the table test.
+    for (int k = 1; k < 300; ++k) {
+        MarquelleData d = DefaultData;
+        d.crownDown = 0.04 + 0.08 * k / 300;
+        d.crownMiddle = d.crownHeight - d.crownDown;
+        if (d.crownDown + d.crownMiddle != d.crownHeight)
+            continue;
+        EXPECT_NE(CheckGeometry(d).refusal, Refusal::TableBelowTier1) << d.crownDown << " + " << d.crownMiddle;
+    }
+}
+
 // The twelve planes of each order test on the default stone, from +y towards +x.
 TEST(MarquelleCheck, DefaultAzimuthsRiseAlongBothGirdleLines)
 {
