@@ -18,12 +18,10 @@ int WriteAll(int fd, const char* data, size_t size)
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return errno;
         }
-        if (n == 0)
-            return EIO;
+        if (n == 0) return EIO;
         data += n;
         size -= size_t(n);
     }
@@ -33,26 +31,85 @@ int WriteAll(int fd, const char* data, size_t size)
 std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
+    if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A name in folder that no file has yet, opened for writing: "." + the target's name would
-// show in listings as the target's leftover, so the temporary names carry the program's own.
-int CreateTemporary(const std::string& folder, std::string& name)
+// A name in folder that no file has yet: "." + the target's name would show in listings as
+// the target's leftover, so the temporary names carry the program's own.
+std::string NewName(const std::string& folder, const char* suffix)
 {
     static std::atomic<unsigned> counter{0};
     std::random_device random;
+    return folder + "/.gemora-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(random() % 1000000u) + suffix;
+}
+
+// A new file in folder, opened for writing.
+int CreateTemporary(const std::string& folder, std::string& name)
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "/.gemora-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-               std::to_string(random() % 1000000u) + ".tmp";
+        name = NewName(folder, ".tmp");
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// A second name for the file at path, in its folder; the errno of a failure.
+int LinkUnderNewName(const std::string& path, std::string& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = NewName(FolderOf(path), ".old");
+        if (::link(path.c_str(), name.c_str()) == 0) return 0;
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
+// One file of a set on its way: written to Temporary, not yet renamed over Path.
+struct PendingFile {
+    std::string Path;
+    std::string Temporary;
+    std::string Backup;  // a second name of the older file while the set is renamed
+    bool Exists = false;
+};
+
+// Checks the target, writes content to a temporary file beside it and flushes it to disk.
+int Prepare(const std::string& path, std::string_view content, PendingFile& pending)
+{
+    if (path.empty()) return ENOENT;
+    if (path.back() == '/') return EISDIR;
+
+    pending.Path = path;
+    struct stat existing {};
+    pending.Exists = ::stat(path.c_str(), &existing) == 0;
+    if (pending.Exists) {
+        if (S_ISDIR(existing.st_mode)) return EISDIR;
+        if (::access(path.c_str(), W_OK) != 0) return errno;
+    }
+
+    const int fd = CreateTemporary(FolderOf(path), pending.Temporary);
+    if (fd < 0) {
+        pending.Temporary.clear();
+        return errno;
+    }
+    int error = WriteAll(fd, content.data(), content.size());
+    if (error == 0 && pending.Exists && S_ISREG(existing.st_mode) && ::fchmod(fd, existing.st_mode & 07777) != 0)
+        error = errno;
+    // The rename must not publish a file whose blocks never reached the disk.
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
+void RemoveTemporaries(std::vector<PendingFile>& pending)
+{
+    for (PendingFile& p : pending) {
+        if (!p.Temporary.empty()) ::unlink(p.Temporary.c_str());
+        if (!p.Backup.empty()) ::unlink(p.Backup.c_str());
+    }
 }
 
 }  // namespace
@@ -61,38 +118,47 @@ std::string FileResult::Reason() const { return Ok() ? std::string() : std::stri
 
 FileResult WriteFileSafely(const std::string& path, std::string_view content)
 {
-    if (path.empty())
-        return {ENOENT};
-    if (path.back() == '/')
-        return {EISDIR};
+    return WriteFilesSafely({{path, content}}).Result;
+}
 
-    struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists) {
-        if (S_ISDIR(existing.st_mode))
-            return {EISDIR};
-        if (::access(path.c_str(), W_OK) != 0)
-            return {errno};
+FileSetResult WriteFilesSafely(const std::vector<FileToWrite>& files)
+{
+    std::vector<PendingFile> pending(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (const int error = Prepare(files[i].Path, files[i].Content, pending[i]); error != 0) {
+            RemoveTemporaries(pending);
+            return {{error}, i};
+        }
     }
-
-    std::string temporary;
-    const int fd = CreateTemporary(FolderOf(path), temporary);
-    if (fd < 0)
-        return {errno};
-
-    int error = WriteAll(fd, content.data(), content.size());
-    if (error == 0 && exists && S_ISREG(existing.st_mode) && ::fchmod(fd, existing.st_mode & 07777) != 0)
-        error = errno;
-    // The rename must not publish a file whose blocks never reached the disk.
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error != 0)
-        ::unlink(temporary.c_str());
-    return {error};
+    // More than one file: keep a second name of each older file, so that a rename failing
+    // half-way can put back the files renamed before it.
+    if (files.size() > 1) {
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (!pending[i].Exists) continue;
+            if (const int error = LinkUnderNewName(pending[i].Path, pending[i].Backup); error != 0) {
+                pending[i].Backup.clear();
+                RemoveTemporaries(pending);
+                return {{error}, i};
+            }
+        }
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (::rename(pending[i].Temporary.c_str(), pending[i].Path.c_str()) == 0) {
+            pending[i].Temporary.clear();
+            continue;
+        }
+        const int error = errno;
+        for (size_t j = 0; j < i; ++j) {
+            if (pending[j].Backup.empty())
+                ::unlink(pending[j].Path.c_str());
+            else if (::rename(pending[j].Backup.c_str(), pending[j].Path.c_str()) == 0)
+                pending[j].Backup.clear();
+        }
+        RemoveTemporaries(pending);
+        return {{error}, i};
+    }
+    RemoveTemporaries(pending);
+    return {};
 }
 
 FileStart ReadFileStart(const std::string& path, size_t maxBytes)
@@ -109,13 +175,11 @@ FileStart ReadFileStart(const std::string& path, size_t maxBytes)
     while (got < maxBytes) {
         const ssize_t n = ::read(fd, start.Bytes.data() + got, maxBytes - got);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             start.Result.Error = errno;
             break;
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         got += size_t(n);
     }
     ::close(fd);

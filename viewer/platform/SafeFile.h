@@ -23,6 +23,22 @@ struct FileResult {
 // the user may not write to is not replaced (EACCES).
 FileResult WriteFileSafely(const std::string& path, std::string_view content);
 
+// A set of files that belong together (the scripts of one export) is written as one: every
+// file goes to its temporary file first, and the older files are replaced only once all of
+// them were written. On any failure no file of the set changes, no temporary file is left,
+// and Failed is the index of the file that failed.
+struct FileToWrite {
+    std::string Path;
+    std::string_view Content;
+};
+struct FileSetResult {
+    FileResult Result;
+    size_t Failed = 0;
+
+    bool Ok() const { return Result.Ok(); }
+};
+FileSetResult WriteFilesSafely(const std::vector<FileToWrite>& files);
+
 // Reads at most maxBytes from the start of the file at path, opened read-only. Bytes holds
 // what was read; fewer than maxBytes means the file is shorter.
 struct FileStart {

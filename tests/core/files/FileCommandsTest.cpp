@@ -276,21 +276,53 @@ TEST_F(FileCommandsTest, EachExportKeyAnsweredYesWritesItsFilesIntoTheCurrentFol
     EXPECT_EQ(ReadWhole(folder / "Cube.obj"), ExportObjFacets(app.Model, "Cube").Files[0].Text);
 }
 
-TEST_F(FileCommandsTest, AnExportThatCannotBeWrittenIsReportedWithItsFileName)
+TEST_F(FileCommandsTest, AnExportThatCannotBeWrittenIsReportedWithItsPath)
 {
     LoadCube();
     CurrentFolder here(folder.Path);
     ::mkdir((folder / "Cube.stl").c_str(), 0755);
-    ::mkdir((folder / "Vertex_B.js").c_str(), 0755);
     Key(VK_F8, true);
-    Key(VK_F5, true);
-    ASSERT_EQ(sink.Messages.size(), 2u);
-    EXPECT_NE(sink.Messages[0].find("'Cube.stl'"), std::string::npos) << sink.Messages[0];
-    // F5 stops at the file that failed: no count message, nothing of the second group.
-    EXPECT_NE(sink.Messages[1].find("'Vertex_B.js'"), std::string::npos) << sink.Messages[1];
-    EXPECT_FALSE(FileExists(folder / "data.js"));
-    for (const std::string& name : folder.Entries())
-        EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    ASSERT_EQ(sink.Messages.size(), 1u);
+    EXPECT_NE(sink.Messages[0].find("'" + (folder / "Cube.stl") + "'"), std::string::npos) << sink.Messages[0];
+}
+
+// F5 and F9 write sets of scripts that a page loads together: when one file cannot be written,
+// no file of the set changes, no temporary file is left, and the message names that file with
+// its folder (and F5 shows no counts).
+TEST_F(FileCommandsTest, AnExportSetIsWrittenWholeOrNotAtAll)
+{
+    LoadCube();
+    CurrentFolder here(folder.Path);
+    struct FileSet {
+        int key;
+        std::vector<std::string> files;
+    };
+    const FileSet sets[] = {
+        {VK_F5, {"Vertex_A.js", "Color_A.js", "Vertex_B.js", "Index_B.js", "Color_B.js", "data.js", "data_light.js"}},
+        {VK_F9, {"Faces.js", "IndexTriangle.js", "VertexTriangle.js"}},
+    };
+    for (const FileSet& set : sets) {
+        for (const std::string& failing : set.files) {
+            SCOPED_TRACE(failing);
+            std::system(("rm -rf '" + folder.Path + "'/* '" + folder.Path + "'/.gemora*").c_str());
+            for (const std::string& name : set.files) {
+                if (name != failing)
+                    WriteWhole(folder / name, "older " + name);
+            }
+            ::mkdir((folder / failing).c_str(), 0755);  // cannot be replaced, even by root
+            sink.Messages.clear();
+
+            Key(set.key, true);
+            for (const std::string& name : set.files) {
+                if (name != failing) {
+                    EXPECT_EQ(ReadWhole(folder / name), "older " + name) << name;
+                }
+            }
+            EXPECT_EQ(folder.Entries().size(), set.files.size()) << "a temporary file was left";
+            ASSERT_EQ(sink.Messages.size(), 1u);
+            EXPECT_NE(sink.Messages[0].find("'" + (folder / failing) + "'"), std::string::npos) << sink.Messages[0];
+        }
+    }
 }
 
 TEST_F(FileCommandsTest, AModelWithANumberThatIsNotFiniteWritesNothing)

@@ -69,6 +69,43 @@ TEST(SafeFile, AFailedWriteLeavesTheOlderFileAndNoTemporaryFile)
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"Cut.stl", "Protected.stl", "locked", "plain"}));
 }
 
+// A set is replaced only when every file of it was written: a file too large for the file
+// system leaves every older file of the set and no temporary file; the index of the one that
+// failed is reported.
+TEST(SafeFile, ASetOfFilesIsWrittenWholeOrNotAtAll)
+{
+    TempFolder folder;
+    const std::string small = "small\n";
+    const std::string large(64 * 1024, 'x');
+    const std::vector<std::string> names = {"a.js", "b.js", "c.js"};
+    for (size_t failing = 0; failing < names.size(); ++failing) {
+        SCOPED_TRACE(failing);
+        for (const std::string& name : names)
+            WriteWhole(folder / name, "older " + name);
+        std::vector<FileToWrite> set;
+        for (size_t i = 0; i < names.size(); ++i)
+            set.push_back({folder / names[i], i == failing ? std::string_view(large) : std::string_view(small)});
+        FileSetResult r;
+        {
+            FileSizeLimit full(4096);
+            r = WriteFilesSafely(set);
+        }
+        EXPECT_EQ(r.Result.Error, EFBIG);
+        EXPECT_EQ(r.Failed, failing);
+        for (const std::string& name : names)
+            EXPECT_EQ(ReadWhole(folder / name), "older " + name);
+        EXPECT_EQ(folder.Entries(), names);
+    }
+    // Nothing in the way: every file replaced, new ones made, nothing else left.
+    std::vector<FileToWrite> set;
+    for (const char* name : {"a.js", "d.js"})
+        set.push_back({folder / std::string(name), small});
+    ASSERT_TRUE(WriteFilesSafely(set).Ok());
+    EXPECT_EQ(ReadWhole(folder / "a.js"), small);
+    EXPECT_EQ(ReadWhole(folder / "d.js"), small);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"a.js", "b.js", "c.js", "d.js"}));
+}
+
 TEST(SafeFile, ReadsTheStartOfAWriteProtectedFile)
 {
     TempFolder folder;

@@ -1,6 +1,8 @@
 // The file commands of the main window.
 #include "FileCommands.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "Cp1251.h"
@@ -27,20 +29,16 @@ void FileCommands::Attach(MainWindowLogic& logic, MainWindowTools& tools)
 
 void FileCommands::SavePars()
 {
-    if (Logic == nullptr || Logic->RowCount() == 0 || !App.Plugin)
-        return;
+    if (Logic == nullptr || Logic->RowCount() == 0 || !App.Plugin) return;
     const std::optional<std::string> base =
         Dialogs.SaveFileDialog(SaveParsTitle, App.Plugin->Name, SaveParsFilters, ParsSelectedFilter);
-    if (!base || base->empty())
-        return;
+    if (!base || base->empty()) return;
 
     const std::vector<std::string> existing = ExistingParameterFiles(*base);
     if (!existing.empty()) {
         std::string question = ReplaceParameterFiles;
-        for (const std::string& path : existing)
-            question += "\n" + Utf8ToCp1251(path);
-        if (!Dialogs.AskYesNo(question))
-            return;
+        for (const std::string& path : existing) question += "\n" + Utf8ToCp1251(path);
+        if (!Dialogs.AskYesNo(question)) return;
     }
 
     std::vector<ParameterRowText> rows;
@@ -48,17 +46,14 @@ void FileCommands::SavePars()
         rows.push_back({Logic->CellText(r, COL_NAME), Logic->CellText(r, COL_INTERNAL), Logic->CellText(r, COL_ID),
                         Logic->CellText(r, COL_ACCESS), Logic->CellText(r, COL_UNIT), Logic->CellText(r, COL_VALUE)});
     const std::string failure = SaveParameterFiles(*App.Plugin, rows, *base);
-    if (!failure.empty())
-        App.ShowMessage(failure);
+    if (!failure.empty()) App.ShowMessage(failure);
 }
 
 void FileCommands::LoadPars()
 {
-    if (Logic == nullptr || Logic->RowCount() == 0 || !App.Plugin)
-        return;
+    if (Logic == nullptr || Logic->RowCount() == 0 || !App.Plugin) return;
     const std::optional<std::string> path = Dialogs.OpenFileDialog(LoadParsTitle, LoadParsFilters, ParsSelectedFilter);
-    if (!path || path->empty())
-        return;
+    if (!path || path->empty()) return;
     const std::string failure = LoadParameterFile(App, *path);
     if (!failure.empty()) {
         App.ShowMessage(failure);
@@ -68,14 +63,12 @@ void FileCommands::LoadPars()
     Logic->ShowWeight(ErrorInParameters);
     Logic->SetParameterPanelStyle();
     Logic->FillParameterPanel();
-    if (Logic->RowCount() > 0)
-        Logic->SelectParameterRow(0);
+    if (Logic->RowCount() > 0) Logic->SelectParameterRow(0);
 }
 
 void FileCommands::BuildExportMesh()
 {
-    if (!App.Plugin)
-        return;
+    if (!App.Plugin) return;
     App.Model.ExportFacets = ::BuildExportMesh(*App.Plugin, App.Model, App);
 }
 
@@ -85,53 +78,47 @@ bool FileCommands::Write(const ExportFiles& files)
         App.ShowMessage(ErrorNotFinite);
         return false;
     }
-    for (const ExportFile& file : files.Files) {
-        const FileResult r = WriteFileSafely(file.Name, file.Text);
-        if (!r.Ok()) {
-            App.ShowMessage(std::string(ErrorWriteFile) + " '" + Utf8ToCp1251(file.Name) + "'!\n" +
-                            Utf8ToCp1251(r.Reason()));
-            return false;
-        }
+    std::vector<FileToWrite> set;
+    for (const ExportFile& file : files.Files) set.push_back({file.Name, file.Text});
+    const FileSetResult r = WriteFilesSafely(set);
+    if (!r.Ok()) {
+        // The names carry no folder: the message says where the file was to go.
+        std::error_code ignored;
+        const std::string path = std::filesystem::absolute(files.Files[r.Failed].Name, ignored).string();
+        App.ShowMessage(std::string(ErrorWriteFile) + " '" + Utf8ToCp1251(path) + "'!\n" +
+                        Utf8ToCp1251(r.Result.Reason()));
+        return false;
     }
     return true;
 }
 
 void FileCommands::ExportWebGL()
 {
-    if (!App.Plugin)
-        return;
+    if (!App.Plugin) return;
     const WebGLExport e = ::ExportWebGL(*App.Plugin, App.Model, App);
-    // Refused whole: the second group would otherwise be missing after the first was written.
-    if (!e.Finite()) {
-        App.ShowMessage(ErrorNotFinite);
-        return;
-    }
-    if (!Write(e.Before))
-        return;
-    App.ShowMessage(e.CountMessage());
-    Write(e.After);
+    // The seven scripts are one export: written together or not at all, then the counts.
+    ExportFiles all = e.Before;
+    all.Files.insert(all.Files.end(), e.After.Files.begin(), e.After.Files.end());
+    all.Finite = e.Finite();
+    if (Write(all)) App.ShowMessage(e.CountMessage());
 }
 
 void FileCommands::ExportObjTriangles()
 {
-    if (App.Plugin)
-        Write(::ExportObjTriangles(App.Model, App.Plugin->Name));
+    if (App.Plugin) Write(::ExportObjTriangles(App.Model, App.Plugin->Name));
 }
 
 void FileCommands::ExportObjFacets()
 {
-    if (App.Plugin)
-        Write(::ExportObjFacets(App.Model, App.Plugin->Name));
+    if (App.Plugin) Write(::ExportObjFacets(App.Model, App.Plugin->Name));
 }
 
 void FileCommands::ExportStl()
 {
-    if (App.Plugin)
-        Write(::ExportStl(App.Model, App.Plugin->Name));
+    if (App.Plugin) Write(::ExportStl(App.Model, App.Plugin->Name));
 }
 
 void FileCommands::ExportAllData()
 {
-    if (App.Plugin)
-        Write(::ExportAllData(App.Model));
+    if (App.Plugin) Write(::ExportAllData(App.Model));
 }

@@ -63,8 +63,8 @@ public:
     void ExportAllData();
 
 private:
-    // Writes the files in order; false, after a message, at the first that fails or when a
-    // number is not finite (then nothing is written).
+    // Writes the files as one set (all or none); false, after a message naming the file that
+    // failed with its folder, or when a number is not finite (then nothing is written).
     bool Write(const ExportFiles& files);
 
     CGemoraApp& App;
