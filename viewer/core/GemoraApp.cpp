@@ -1,32 +1,6 @@
-// The application object and the host's share of it: defaults, the loading and unloading
-// of a plug-in file, the model's rebuild.
+// The application object: defaults, the loading and unloading of a plug-in file, the
+// model's rebuild.
 #include "GemoraApp.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-
-void StderrMessageSink::ShowMessage(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
-
-HostState::HostState() : Messages(&DefaultMessages)
-{
-    for (auto& scheme : FacetColors)
-        for (auto& color : scheme)
-            std::fill(std::begin(color), std::end(color), 0.8f);
-}
-
-void HostState::ClearPluginTexts()
-{
-    std::memset(HelpText, 0, sizeof HelpText);
-    std::memset(CodeText, 0, sizeof CodeText);
-    HasHelpText = false;
-    for (auto& name : FacetNames)
-        name.clear();
-    CutVertexInfo = {-1, -1, -1, -1};
-    HasCutVertex = false;
-}
-
-void HostState::ShowMessage(const std::string& text) { Messages->ShowMessage(text); }
 
 CGemoraApp::CGemoraApp() = default;
 

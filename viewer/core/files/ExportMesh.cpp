@@ -7,6 +7,7 @@
 #include "DiamondDLL.h"
 #include "FacetAngles.h"
 #include "GemoraApp.h"
+#include "SidesTable.h"
 
 namespace {
 
@@ -85,26 +86,14 @@ std::vector<ExportFacet> BuildExportMesh(const CDiamondDLL& plugin, const CutMod
 
     // Pass 1: the sides table gives rings, outlines, facet numbers and the fan, with corners
     // from the plug-in's vertex array.
-    int s = 0;
-    for (int f = 0; f < QV_FacetColorBufferSize; ++f) {
-        const PHINDEX q0 = plugin.GetSide(s++);
-        if (q0 == MAXPHINDEX)
-            break;
+    const SidesWalk walk = WalkSidesTable(plugin.Sides());
+    for (size_t f = 0; f < walk.facets.size(); ++f) {
+        const std::vector<int>& ring = walk.facets[f].Ring;
         ExportFacet e;
-        e.Ring.push_back(q0);
-        e.Outline.push_back(q0);
-        for (;;) {
-            const PHINDEX q = plugin.GetSide(s++);
-            if (q == MAXPHINDEX)
-                break;
-            e.Ring.push_back(q);
-            if (q != q0)
-                e.Outline.push_back(q);
-            e.FacetNumbers.push_back(f + 1);
-            if (q == q0)
-                break;
-        }
-        const std::array<float, 3> color = ExportFacetColor(app, f);
+        e.Ring = ring;
+        e.Outline.assign(ring.begin(), ring.end() - 1);
+        e.FacetNumbers.assign(e.Outline.size(), int(f) + 1);
+        const std::array<float, 3> color = ExportFacetColor(app, int(f));
         for (const auto& t : FanTriangles(e.Outline)) {
             e.Fan.push_back(t);
             ExportTriangle corners;

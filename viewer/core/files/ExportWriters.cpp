@@ -12,6 +12,7 @@
 #include "DiamondDLL.h"
 #include "ExportMesh.h"
 #include "GemoraApp.h"
+#include "SidesTable.h"
 
 namespace {
 
@@ -185,19 +186,10 @@ WebGLExport ExportWebGL(const CDiamondDLL& plugin, const CutModel& model, const 
     // The triangles of the sides table, facet by facet.
     Text triangles, triangleColors, faceLines;
     int facetCount = 0;
-    int s = 0;
-    for (int f = 0; f < QV_FacetColorBufferSize && vertex != nullptr; ++f) {
-        const PHINDEX q0 = plugin.GetSide(s++);
-        if (q0 == MAXPHINDEX)
-            break;
-        std::vector<int> outline{q0};
-        for (;;) {
-            const PHINDEX q = plugin.GetSide(s++);
-            if (q == MAXPHINDEX || q == q0)
-                break;
-            outline.push_back(q);
-        }
-        facetCount = f + 1;
+    const SidesWalk walk = vertex != nullptr ? WalkSidesTable(plugin.Sides()) : SidesWalk{};
+    for (const FacetRing& facet : walk.facets) {
+        const std::vector<int> outline(facet.Ring.begin(), facet.Ring.end() - 1);
+        const int f = facetCount++;
         const std::array<float, 3> color = ExportFacetColor(app, f);
         for (const auto& triangle : FanTriangles(outline)) {
             for (int index : triangle) {
