@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,6 +17,7 @@
 #include "COpenGLWidget.h"
 #include "Colors.h"
 #include "DialogControls.h"
+#include "FileTools.h"
 #include "GemoraApp.h"
 #include "KeyTranslation.h"
 #include "ParameterTable.h"
@@ -422,27 +422,10 @@ void CGemoraDlg::SetSpinPosition(int position) { CutNumberSpin->SetPosition(posi
 std::optional<std::string> CGemoraDlg::OpenFileDialog(const std::string& title, std::span<const FileFilter> filters,
                                                       int selectedFilter)
 {
-    QStringList names;
-    for (const FileFilter& f : filters) {
-        const QString label = FromCp1251(f.Label);
-        names << (label.contains(QLatin1Char('(')) ? label : label + " (" + FromCp1251(f.Pattern) + ")");
-    }
-    QFileDialog dialog(this, FromCp1251(title), PluginFolder());
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters(names);
-    if (selectedFilter >= 0 && selectedFilter < names.size())
-        dialog.selectNameFilter(names[selectedFilter]);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    return OpenExistingFile(this, title, PluginFolder(), filters, selectedFilter);
 }
 
-bool CGemoraDlg::AskYesNo(const std::string& text)
-{
-    QMessageBox box(QMessageBox::Question, MessageTitle(), FromCp1251(text), QMessageBox::Yes | QMessageBox::No, this);
-    return box.exec() == QMessageBox::Yes;
-}
+bool CGemoraDlg::AskYesNo(const std::string& text) { return ::AskYesNo(this, App, text); }
 
 void CGemoraDlg::ShowMaximized() { showMaximized(); }
 

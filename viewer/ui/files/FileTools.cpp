@@ -36,6 +36,22 @@ std::optional<std::string> RunFileDialog(QFileDialog& dialog, std::span<const Fi
 
 }  // namespace
 
+std::optional<std::string> OpenExistingFile(QWidget* parent, const std::string& title, const QString& folder,
+                                            std::span<const FileFilter> filters, int selectedFilter)
+{
+    QFileDialog dialog(parent, FromCp1251(title), folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return RunFileDialog(dialog, filters, selectedFilter);
+}
+
+bool AskYesNo(QWidget* parent, const CGemoraApp& app, const std::string& text)
+{
+    const QString title = app.ExeName.empty() ? QStringLiteral("Gemora") : FromCp1251(app.ExeName);
+    QMessageBox box(QMessageBox::Question, title, FromCp1251(text), QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
 FileTools::FileTools(CGemoraApp& app) : App(app), Files(app, *this) {}
 
 void FileTools::Attach(QWidget& window, MainWindowLogic& logic, MainWindowTools& tools)
@@ -60,15 +76,7 @@ std::optional<std::string> FileTools::SaveFileDialog(const std::string& title, c
 std::optional<std::string> FileTools::OpenFileDialog(const std::string& title, std::span<const FileFilter> filters,
                                                      int selectedFilter)
 {
-    QFileDialog dialog(Window, FromCp1251(title), QDir::currentPath());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return RunFileDialog(dialog, filters, selectedFilter);
+    return OpenExistingFile(Window, title, QDir::currentPath(), filters, selectedFilter);
 }
 
-bool FileTools::AskYesNo(const std::string& text)
-{
-    const QString title = App.ExeName.empty() ? QStringLiteral("Gemora") : FromCp1251(App.ExeName);
-    QMessageBox box(QMessageBox::Question, title, FromCp1251(text), QMessageBox::Yes | QMessageBox::No, Window);
-    return box.exec() == QMessageBox::Yes;
-}
+bool FileTools::AskYesNo(const std::string& text) { return ::AskYesNo(Window, App, text); }

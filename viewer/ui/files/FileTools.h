@@ -2,10 +2,19 @@
 // Yes/No question, owned by the main window. What the commands do is FileCommands.
 #pragma once
 
+#include <QString>
+
 #include "FileCommands.h"
 
 class CGemoraApp;
 class QWidget;
+
+// The modal open dialog of the viewer, for an existing file, starting in folder: the path
+// chosen, in the file system's encoding, or nothing when cancelled.
+std::optional<std::string> OpenExistingFile(QWidget* parent, const std::string& title, const QString& folder,
+                                            std::span<const FileFilter> filters, int selectedFilter);
+// A modal question with Yes and No under the viewer's title; true for Yes.
+bool AskYesNo(QWidget* parent, const CGemoraApp& app, const std::string& text);
 
 class FileTools : public FileDialogs {
 public:
