@@ -22,6 +22,8 @@ public:
     void OpenHelp() override { Windows.OpenHelp(); }
     void OpenCodeText() override { Windows.OpenCodeText(); }
     void OpenQuorvexText() override { Windows.OpenQuorvexText(); }
+    void CloseCutHelp() override { Windows.CloseCutHelp(); }
+    void CloseCodeText() override { Windows.CloseCodeText(); }
     void RefreshTables() override { Windows.RefreshTables(); }
     void SelectFacetInTables(int facet) override { Windows.SelectFacetInTables(facet); }
     void RunTune() override { Windows.RunTune(); }

@@ -161,6 +161,8 @@ public:
     void OpenHelp() override { Calls.push_back("OpenHelp"); }
     void OpenCodeText() override { Calls.push_back("OpenCodeText"); }
     void OpenQuorvexText() override { Calls.push_back("OpenQuorvexText"); }
+    void CloseCutHelp() override { Calls.push_back("CloseCutHelp"); }
+    void CloseCodeText() override { Calls.push_back("CloseCodeText"); }
     void RefreshTables() override { Calls.push_back("RefreshTables"); }
     void SelectFacetInTables(int facet) override { Calls.push_back("SelectFacet " + std::to_string(facet)); }
     void RunTune() override { Calls.push_back("RunTune"); }

@@ -322,6 +322,34 @@ TEST_F(MainWindowTest, ASecondLoadReleasesTheFirstAndClosesTheVertexTable)
     EXPECT_EQ(controls.EndDialogCalls, 1);
 }
 
+TEST_F(MainWindowTest, ALoadClosesTheUnloadedCutsDocumentationAndSourceViewers)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::string> answer;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"another plug-in", Probe(), true},
+        {"a file that is no plug-in", TempFile("no-plugin.so", "plain text\n"), true},
+        {"a cancelled dialog", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        Load(CubePath);
+        logic.OnBnClickedHelpCut();
+        logic.OnBnClickedHelp();
+        tools.Calls.clear();
+        controls.FileAnswers.push_back(c.answer);
+        logic.OnBnClickedLoadDllCut();
+        EXPECT_EQ(tools.Count("CloseCutHelp"), c.closes ? 1 : 0) << c.what;
+        EXPECT_EQ(tools.Count("CloseCodeText"), c.closes ? 1 : 0) << c.what;
+        EXPECT_EQ(logic.CutHelpOpen, !c.closes) << c.what;
+        EXPECT_TRUE(logic.HelpOpen) << c.what;  // the built-in help belongs to no plug-in
+        logic.CutHelpOpen = logic.HelpOpen = false;
+        sink.Messages.clear();
+    }
+}
+
 TEST_F(MainWindowTest, AModelWithoutVolumeStillShowsItsTableAndTexts)
 {
     Load(Probe("Flat"));

@@ -248,6 +248,8 @@ TEST_F(ViewControl, ResetViewRestoresOrientationZoomPointerAndSelection)
     EXPECT_EQ(View.LastMouseX, 0);
     EXPECT_EQ(View.LastMouseY, 0);
     EXPECT_EQ(View.SelectedFacet, -1);
+    // The tables drop their highlight with the view's.
+    EXPECT_EQ(Host.PostedFacets, std::vector<int>{-1});
 }
 
 TEST_F(ViewControl, SizeSetsTheProjectionOnlyForAPositiveSizeThatIsNotMinimised)

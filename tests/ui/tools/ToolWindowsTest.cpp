@@ -1,9 +1,11 @@
 // The tool windows driven as a user drives them: Tune from its button, the vertex and planes
-// tables with a twelve-fold cut, the planes window maximised under a window manager, and the
-// four text viewers from their keys.
+// tables with a twelve-fold cut, the planes window maximised under a window manager, the four
+// text viewers from their keys, and where all of them open on the screen.
 #include <QColorDialog>
 #include <QHeaderView>
+#include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -278,6 +280,8 @@ private slots:
         ParameterTable& list = *planes->List();
         QTRY_COMPARE(list.rowCount(), 6);
         QCOMPARE(list.columnCount(), 4 + 2 * 5);
+        QCOMPARE(planes->windowTitle(), QStringLiteral("Planes :   ") + FromCp1251(h.Window->Logic().PluginPath));
+        QVERIFY(planes->windowTitle().endsWith(QStringLiteral("/Cube.so")));
 
         // Below the last row there is no facet to pick.
         list.scrollToTop();
@@ -290,7 +294,7 @@ private slots:
         QTRY_COMPARE(h.Window->View().SelectedFacet, -1);
     }
 
-    void MaximisingThePlanesWindowStretchesTheListFromTheTop()
+    void MaximisingAndRestoringThePlanesWindowKeepOkInView()
     {
         Harness h;
         QVERIFY(h.ShowActive());
@@ -299,7 +303,23 @@ private slots:
         CPlanesDialog* planes = h.Windows().PlanesDialog();
         QVERIFY(QTest::qWaitForWindowExposed(planes));
         ParameterTable& list = *planes->List();
+        QWidget* ok = planes->Control(1);
         const QSize first = list.size();
+        const QPoint templateOk = ok->pos();
+        const int taller = 80;
+        // OK where the layout puts it, whole inside the window.
+        const auto okAbove = [&](int bottomLess) {
+            return ok->pos() == QPoint(100, planes->frameGeometry().height() - bottomLess) &&
+                   ok->geometry().bottom() < planes->height();
+        };
+
+        // A plain resize moves nothing.
+        const QSize normal = planes->size();
+        planes->resize(normal + QSize(0, taller));
+        QTRY_COMPARE(planes->size(), normal + QSize(0, taller));
+        QCOMPARE(ok->pos(), templateOk);
+        planes->resize(normal);
+        QTRY_COMPARE(planes->size(), normal);
 
         planes->showMaximized();
         QTRY_VERIFY(planes->Maximized());
@@ -308,12 +328,22 @@ private slots:
         // The whole list, scroll bar included, lies inside the window.
         QVERIFY(list.geometry().bottom() < planes->height());
         QVERIFY(list.geometry().right() < planes->width());
-        QVERIFY(planes->Control(1)->geometry().bottom() < planes->height());
+        QTRY_VERIFY(okAbove(60));
         SaveScreenshot(planes, "planes-maximised");
 
+        // Restored: the window reports its state before its size; OK follows the size.
         planes->showNormal();
         QTRY_VERIFY(!planes->Maximized());
+        QTRY_COMPARE(planes->size(), normal);
+        QTRY_VERIFY(okAbove(50));
         QCOMPARE(list.pos(), QPoint(10, 10));
+        QCOMPARE(list.size(), first);
+        SaveScreenshot(planes, "planes-restored");
+
+        // And keeps above the bottom edge as the window grows.
+        planes->resize(normal + QSize(0, taller));
+        QTRY_COMPARE(planes->size(), normal + QSize(0, taller));
+        QTRY_VERIFY(okAbove(50));
         QCOMPARE(list.size(), first);
     }
 
@@ -391,6 +421,142 @@ private slots:
         QVERIFY(!h.Window->Logic().CutHelpOpen);
         QVERIFY(h.Key(Qt::Key_F2));
         QTRY_VERIFY(h.Windows().Viewer(TextViewerKind::CutHelp) != nullptr);
+    }
+
+    void AResetOrALoadLeavesNoFacetPickedInTheViewOrTheTables()
+    {
+        Harness h;
+        QVERIFY(h.ShowActive());
+        QVERIFY(LoadThroughFileDialog(*h.Window, PluginPath("Sillanor")));
+        h.Click(IDC_VERTEX);
+        h.Click(IDC_PLANES);
+        CPlanesDialog* planes = h.Windows().PlanesDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(h.Windows().VertexDialog()));
+        QVERIFY(QTest::qWaitForWindowExposed(planes));
+        ParameterTable& list = *planes->List();
+        const int facet = 14;
+
+        struct Step {
+            const char* what;
+            std::function<bool()> act;
+        };
+        const Step steps[] = {
+            {"key r", [&] { return h.Key(Qt::Key_R); }},
+            {"Reset Cut",
+             [&] {
+                 h.Click(IDC_RESET_CUT);
+                 return true;
+             }},
+            {"a load", [&] { return LoadThroughFileDialog(*h.Window, PluginPath("Sillanor")); }},
+        };
+        for (const Step& step : steps) {
+            list.scrollToItem(list.item(facet, 0));
+            QApplication::processEvents();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(facet, 2)).center());
+            QCOMPARE(h.Window->View().SelectedFacet, facet);
+            QTRY_COMPARE(h.Windows().VertexDialog()->Table().SelectedFacet, facet);
+
+            QVERIFY2(step.act(), step.what);
+            QTRY_VERIFY2(h.Window->View().SelectedFacet == -1, step.what);  // r is posted to the view
+            QTRY_VERIFY2(planes->Table().SelectedFacet == -1, step.what);
+            if (CVertexDialog* vertex = h.Windows().VertexDialog())
+                QVERIFY2(vertex->Table().SelectedFacet == -1 && !vertex->Table().RowHighlighted(1), step.what);
+            QCOMPARE(PaintedCell(list, facet, 0), QColor(0xFF, 0xE1, 0xE1));
+        }
+        QTRY_VERIFY(h.Windows().VertexDialog() == nullptr);  // the load closed it
+    }
+
+    void ALoadClosesTheUnloadedCutsDocumentationAndSource()
+    {
+        Harness h;
+        QVERIFY(h.ShowActive());
+        QVERIFY(LoadThroughFileDialog(*h.Window, QStringLiteral(TEXTS_PROBE)));
+        QVERIFY(h.Key(Qt::Key_H));
+        QVERIFY(h.Key(Qt::Key_F3));
+        QVERIFY(h.Key(Qt::Key_F1));
+        const QPointer<TextViewerDialog> firstCode = h.Windows().Viewer(TextViewerKind::CodeText);
+        QVERIFY(firstCode != nullptr && h.Windows().Viewer(TextViewerKind::CutHelp) != nullptr);
+
+        QVERIFY(LoadThroughFileDialog(*h.Window, PluginPath("Sillanor")));
+        QVERIFY(h.Windows().Viewer(TextViewerKind::CodeText) == nullptr);
+        QVERIFY(h.Windows().Viewer(TextViewerKind::CutHelp) == nullptr);
+        QVERIFY(!h.Window->Logic().CutHelpOpen);
+        QVERIFY(h.Windows().Viewer(TextViewerKind::Help) != nullptr);  // the built-in help stays
+        QTRY_VERIFY(firstCode.isNull());
+
+        // F3 shows the loaded cut's source window: Sillanor carries no source text.
+        QVERIFY(h.Key(Qt::Key_F3));
+        TextViewerDialog* code = h.Windows().Viewer(TextViewerKind::CodeText);
+        QVERIFY(code != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(code));
+        QCOMPARE(code->windowTitle(), QStringLiteral("Code text  :  ") + FromCp1251(h.App->Plugin->Name));
+        QVERIFY(code->windowTitle() != QStringLiteral("Code text  :  "));
+        QCOMPARE(code->Editor()->toPlainText(), QString());
+
+        // F2: the loaded cut has no documentation.
+        QString message;
+        const auto box = AnswerMessageBox(&message);
+        QVERIFY(h.Key(Qt::Key_F2));
+        QTRY_VERIFY(box->Answered());
+        QCOMPARE(message, QStringLiteral("No Help for this DLL !"));
+        QVERIFY(h.Windows().Viewer(TextViewerKind::CutHelp) == nullptr);
+    }
+
+    // Run on screens of more than one size (the test definitions set GEMORA_EXPECT_SCREEN).
+    void ToolWindowsOpenWithTheirWholeFrameOnTheScreen()
+    {
+        Harness h;
+        QVERIFY(h.ShowActive());
+        QScreen* screen = h.Window->screen();
+        const QString expected = qEnvironmentVariable("GEMORA_EXPECT_SCREEN");
+        if (!expected.isEmpty())
+            QCOMPARE(QStringLiteral("%1x%2").arg(screen->size().width()).arg(screen->size().height()), expected);
+        const QRect available = screen->availableGeometry();
+        QVERIFY(LoadThroughFileDialog(*h.Window, QStringLiteral(TEXTS_PROBE)));
+        for (Qt::Key key : {Qt::Key_F1, Qt::Key_H, Qt::Key_F3, Qt::Key_F4})
+            QVERIFY(h.Key(key));
+        h.Click(IDC_VERTEX);
+        h.Click(IDC_PLANES);
+
+        QList<QWidget*> tools = {h.Windows().VertexDialog(), h.Windows().PlanesDialog()};
+        for (TextViewerKind kind :
+             {TextViewerKind::Help, TextViewerKind::CutHelp, TextViewerKind::CodeText, TextViewerKind::QuorvexText})
+            tools << h.Windows().Viewer(kind);
+        for (QWidget* tool : tools) {
+            QVERIFY(tool != nullptr);
+            QVERIFY(QTest::qWaitForWindowExposed(tool));
+            // The frame is known once the window manager has put its title bar on.
+            QTRY_VERIFY(tool->frameGeometry().top() < tool->geometry().top());
+            // A frame wider or taller than the screen starts at its edge.
+            const QRect frame = tool->frameGeometry();
+            const bool across = frame.width() <= available.width()
+                                    ? frame.left() >= available.left() && frame.right() <= available.right()
+                                    : frame.left() == available.left();
+            const bool down = frame.height() <= available.height()
+                                  ? frame.top() >= available.top() && frame.bottom() <= available.bottom()
+                                  : frame.top() == available.top();
+            QVERIFY2(across && down, qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5 on %6x%7")
+                                                    .arg(tool->windowTitle())
+                                                    .arg(frame.x())
+                                                    .arg(frame.y())
+                                                    .arg(frame.width())
+                                                    .arg(frame.height())
+                                                    .arg(available.width())
+                                                    .arg(available.height())));
+        }
+
+        // The tables keep their places where those fit: the vertex table at the top, beside
+        // the main window; the planes table at the left, from half the main window's height.
+        const QRect main = h.Window->frameGeometry();
+        const QRect vertex = tools[0]->frameGeometry();
+        const QRect planes = tools[1]->frameGeometry();
+        QCOMPARE(vertex.top(), available.top());
+        if (main.right() + vertex.width() <= available.right())
+            QCOMPARE(vertex.left(), main.right() + 1);
+        QCOMPARE(planes.left(), available.left());
+        if ((main.bottom() + 1) / 2 + planes.height() <= available.bottom())
+            QCOMPARE(planes.top(), (main.bottom() + 1) / 2);
+        screen->grabWindow(0).save(QStringLiteral(GEMORA_SCREENSHOT_DIR "/tools-on-screen-") + expected + ".png");
     }
 };
 

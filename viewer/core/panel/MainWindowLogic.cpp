@@ -203,6 +203,12 @@ void MainWindowLogic::OnBnClickedLoadDllCut()
     if (!path || path->empty())
         return;
     PluginPath = *path;
+    // The documentation and source viewers show texts of the plug-in this load unloads.
+    if (CutHelpOpen) {
+        Tools.CloseCutHelp();
+        CutHelpOpen = false;
+    }
+    Tools.CloseCodeText();
 
     App.CutIndex = 0;
     SetSpinPosition(0);

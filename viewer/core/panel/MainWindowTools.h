@@ -18,6 +18,9 @@ public:
     virtual void OpenHelp() {}         // template 134
     virtual void OpenCodeText() {}     // template 135, on every F3
     virtual void OpenQuorvexText() {}  // template 136, on every F4
+    // The cut's documentation and source viewers, when open.
+    virtual void CloseCutHelp() {}
+    virtual void CloseCodeText() {}
     // WM_REFRESH_TABLE to the vertex and planes tables whose windows exist.
     virtual void RefreshTables() {}
     // WM_SELECT_FACET (facet, -1 for none) to the vertex and planes tables whose windows exist.

@@ -7,7 +7,8 @@ public:
     virtual ~ViewLink() = default;
 
     // On every load and reset: identity model-view matrix, COpenGL::Zoom 1,
-    // COpenGL::LastMouseX and LastMouseY 0, no picked facet (COpenGL::SelectedFacet -1).
+    // COpenGL::LastMouseX and LastMouseY 0, no picked facet (COpenGL::SelectedFacet -1) and
+    // none highlighted in the vertex and planes tables.
     virtual void ResetView() = 0;
     virtual bool FullScreen() const = 0;
     virtual void SetFullScreen(bool on) = 0;

@@ -98,6 +98,7 @@ void COpenGL::ResetView()
     LastMouseY = 0;
     Zoom = 1.0f;
     SelectedFacet = -1;
+    Host.PostSelectFacet(-1);
 }
 
 // ---------------------------------------------------------------------------------

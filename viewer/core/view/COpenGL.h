@@ -91,7 +91,8 @@ public:
     void OnViewCommand(int command);
 
     // What the main window does on every load and reset: identity orientation, Zoom 1,
-    // last pointer position (0, 0), no picked facet.
+    // last pointer position (0, 0), no picked facet; the tables are told (WM_SELECT_FACET
+    // -1) so that they show no facet either.
     void ResetView();
 
     int TimerId = 0;

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPushButton>
 
+#include "DialogControls.h"
 #include "GemoraApp.h"
 #include "ParameterTable.h"
 #include "TemplateDialog.h"
@@ -14,15 +15,6 @@ namespace {
 
 const char* const VertexTitle = "Vertex :   ";
 const char* const PlanesTitle = "Planes :   ";
-
-// The maximised planes list: its margins from the window's edges.
-constexpr int ListLeft = 10;
-constexpr int ListTop = 10;
-constexpr int MaximizedWidthLess = 30;
-constexpr int MaximizedHeightLess = 100;
-constexpr int OkLeft = 100;
-constexpr int MaximizedOkHeightLess = 60;
-constexpr int RestoredOkHeightLess = 50;
 
 std::map<int, QWidget*> BuildTableDialog(QDialog& dialog, const DialogTemplate& t, ParameterTable*& list)
 {
@@ -101,13 +93,15 @@ CPlanesDialog::CPlanesDialog(CGemoraApp& app, const QString& pluginPath, std::fu
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinMaxButtonsHint);
     Controls = BuildTableDialog(*this, PlanesDialogTemplate(), ListControl);
-    SavedListRect = ListControl->geometry();
+    Layout.emplace(ListControl->width(), ListControl->height());
     ListControl->SetPainting(
         [this](int row, int column) { return CellPaint{true, Rows.CellColor(row, column), false, 0}; }, {});
     connect(ListControl, &ParameterTable::LeftClicked, this, [this](int row, int) { OnClick(row); });
-    setWindowTitle(FromCp1251(PlanesTitle) + pluginPath);
+    ShowPluginPath(pluginPath);
     RefreshPlanesList();
 }
+
+void CPlanesDialog::ShowPluginPath(const QString& pluginPath) { setWindowTitle(FromCp1251(PlanesTitle) + pluginPath); }
 
 void CPlanesDialog::RefreshPlanesList()
 {
@@ -144,17 +138,12 @@ void CPlanesDialog::resizeEvent(QResizeEvent* event)
 
 void CPlanesDialog::LayOut()
 {
-    QWidget* ok = Controls.at(1);
+    if (!Layout)
+        return;
     const QSize window = frameGeometry().size();
-    if (isMaximized()) {
-        // The list starts at the window's top, whatever the window's first screen position.
-        ListControl->setGeometry(ListLeft, ListTop, window.width() - MaximizedWidthLess,
-                                 window.height() - MaximizedHeightLess);
-        ok->move(OkLeft, window.height() - MaximizedOkHeightLess);
-        IsMaximizedLayout = true;
-    } else if (IsMaximizedLayout && !isMinimized()) {
-        ListControl->setGeometry(QRect(QPoint(ListLeft, ListTop), SavedListRect.size()));
-        ok->move(OkLeft, window.height() - RestoredOkHeightLess);
-        IsMaximizedLayout = false;
-    }
+    const auto placement = Layout->Update(isMaximized(), isMinimized(), window.width(), window.height());
+    if (!placement)
+        return;
+    ListControl->setGeometry(ToQRect(placement->List));
+    Controls.at(1)->move(placement->OkX, placement->OkY);
 }

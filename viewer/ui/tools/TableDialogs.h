@@ -3,11 +3,12 @@
 #pragma once
 
 #include <QDialog>
-#include <QRect>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "ReportTables.h"
+#include "ToolWindowLayout.h"
 
 class CGemoraApp;
 class ParameterTable;
@@ -43,11 +44,13 @@ public:
 
     void RefreshPlanesList();
     void SelectFacet(int facet);
+    // The title names the plug-in file the rows come from.
+    void ShowPluginPath(const QString& pluginPath);
 
     ParameterTable* List() const { return ListControl; }
     QWidget* Control(int id) const { return Controls.at(id); }
     const PlanesTable& Table() const { return Rows; }
-    bool Maximized() const { return IsMaximizedLayout; }
+    bool Maximized() const { return Layout && Layout->Maximized(); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -62,6 +65,5 @@ private:
     std::map<int, QWidget*> Controls;
     ParameterTable* ListControl = nullptr;
     PlanesTable Rows;
-    QRect SavedListRect;
-    bool IsMaximizedLayout = false;
+    std::optional<PlanesWindowLayout> Layout;  // made with the list
 };

@@ -2,6 +2,7 @@
 #include "ToolWindows.h"
 
 #include <QFile>
+#include <QScreen>
 #include <QTimer>
 
 #include "CGemoraDlg.h"
@@ -33,6 +34,8 @@ QString BufferText(const char (&buffer)[N])
     return FromCp1251(std::string(buffer, n));
 }
 
+PixelRect ToPixelRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
 }  // namespace
 
 ToolWindows::ToolWindows(CGemoraApp& app) : App(app) {}
@@ -60,7 +63,7 @@ void ToolWindows::OpenVertexTable()
     Vertex = new CVertexDialog(App, CutName(), Main);
     CGemoraDlg* main = Main;
     QObject::connect(Vertex, &QObject::destroyed, main, [main] { main->Logic().VertexOpen = false; });
-    Vertex->move(Main->frameGeometry().right() + 1, 0);
+    Place(*Vertex, ToolSpot::RightOfMain);
     Vertex->show();
 }
 
@@ -77,7 +80,7 @@ void ToolWindows::OpenPlanesTable()
     Planes = new CPlanesDialog(App, FromCp1251(Main->Logic().PluginPath), [this](int f) { OnFacetPicked(f); }, Main);
     CGemoraDlg* main = Main;
     QObject::connect(Planes, &QObject::destroyed, main, [main] { main->Logic().PlanesOpen = false; });
-    Planes->move(0, Main->frameGeometry().bottom() / 2);
+    Place(*Planes, ToolSpot::BelowMainMiddle);
     Planes->show();
 }
 
@@ -99,11 +102,14 @@ void ToolWindows::RefreshTables()
         return;
     const QPointer<CVertexDialog> vertex = Vertex;
     const QPointer<CPlanesDialog> planes = Planes;
-    QTimer::singleShot(0, Main, [vertex, planes] {
+    CGemoraDlg* main = Main;
+    QTimer::singleShot(0, Main, [main, vertex, planes] {
         if (vertex)
             vertex->RefreshVertexList();
-        if (planes)
+        if (planes) {
+            planes->ShowPluginPath(FromCp1251(main->Logic().PluginPath));
             planes->RefreshPlanesList();
+        }
     });
 }
 
@@ -133,6 +139,20 @@ void ToolWindows::OpenCutHelp() { OpenViewer(TextViewerKind::CutHelp); }
 void ToolWindows::OpenHelp() { OpenViewer(TextViewerKind::Help); }
 void ToolWindows::OpenCodeText() { OpenViewer(TextViewerKind::CodeText); }
 void ToolWindows::OpenQuorvexText() { OpenViewer(TextViewerKind::QuorvexText); }
+void ToolWindows::CloseCutHelp() { CloseViewer(TextViewerKind::CutHelp); }
+void ToolWindows::CloseCodeText() { CloseViewer(TextViewerKind::CodeText); }
+
+void ToolWindows::Place(QWidget& tool, ToolSpot spot) const
+{
+    const QRect mainFrame = Main->frameGeometry();
+    const QRect mainClient = Main->geometry();
+    const QMargins frame(mainClient.left() - mainFrame.left(), mainClient.top() - mainFrame.top(),
+                         mainFrame.right() - mainClient.right(), mainFrame.bottom() - mainClient.bottom());
+    const QSize size = tool.size().grownBy(frame);
+    const PixelRect r = PlaceToolWindow(spot, ToPixelRect(mainFrame), size.width(), size.height(),
+                                        ToPixelRect(Main->screen()->availableGeometry()));
+    tool.move(r.x, r.y);
+}
 
 QString ToolWindows::ViewerText(const TextViewerRow& row) const
 {
@@ -170,5 +190,20 @@ void ToolWindows::OpenViewer(TextViewerKind kind)
         QObject::connect(viewer, &QObject::destroyed, main, [main] { main->Logic().CutHelpOpen = false; });
     if (kind == TextViewerKind::Help)
         QObject::connect(viewer, &QObject::destroyed, main, [main] { main->Logic().HelpOpen = false; });
+    Place(*viewer, ToolSpot::CentredOnMain);
     viewer->show();
+}
+
+void ToolWindows::CloseViewer(TextViewerKind kind)
+{
+    QPointer<TextViewerDialog>& slot = Viewers[size_t(kind)];
+    TextViewerDialog* viewer = slot;
+    if (viewer == nullptr)
+        return;
+    // Forgotten now, though deleted later: a key pressed before then opens a new window
+    // instead of bringing this one back. The caller has cleared the open flag; this window's
+    // end must not clear a new window's.
+    slot = nullptr;
+    QObject::disconnect(viewer, &QObject::destroyed, Main, nullptr);
+    viewer->close();
 }

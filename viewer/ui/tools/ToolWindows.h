@@ -1,6 +1,6 @@
 // The main window's tool windows: the Tune dialog, the vertex and planes tables and the four
 // text viewers. Each table and the two help viewers exist at most once; F3 and F4 bring an
-// open viewer to the front.
+// open viewer to the front. Each window opens with its whole frame on the screen.
 #pragma once
 
 #include <QPointer>
@@ -8,11 +8,13 @@
 #include <array>
 
 #include "TextViewers.h"
+#include "ToolWindowLayout.h"
 
 class CGemoraApp;
 class CGemoraDlg;
 class CPlanesDialog;
 class CVertexDialog;
+class QWidget;
 class TextViewerDialog;
 
 class ToolWindows {
@@ -32,7 +34,10 @@ public:
     void OpenHelp();
     void OpenCodeText();
     void OpenQuorvexText();
-    // Posted: the tables read the model once the change that asked for them is complete.
+    void CloseCutHelp();
+    void CloseCodeText();
+    // Posted: the tables read the model, and the planes table the plug-in's path, once the
+    // change that asked for them is complete.
     void RefreshTables();
     void SelectFacetInTables(int facet);
     void RunTune();
@@ -44,6 +49,10 @@ public:
 
 private:
     void OpenViewer(TextViewerKind kind);
+    void CloseViewer(TextViewerKind kind);
+    // Moves a window that is not shown yet to its spot, its frame taken to be the main
+    // window's frame around its size.
+    void Place(QWidget& tool, ToolSpot spot) const;
     QString ViewerText(const TextViewerRow& row) const;
     QString CutName() const;
     void OnFacetPicked(int facet);
