@@ -129,7 +129,7 @@ void BenchParameterStep(benchmark::State& state, const std::string& path)
         return;
     }
     int row = -1;
-    for (int r = 0; r < logic.RowCount() && r < int(app.Plugin->Params.size()); ++r) {
+    for (int r = 0; r < logic.Panel().RowCount() && r < int(app.Plugin->Params.size()); ++r) {
         double value = 0.0;
         const ParamEntry& entry = app.Plugin->Params[size_t(r)];
         if (!entry.ReadOnly && app.Plugin->ReadParameter(entry.Id, &value) == 1 && value != 0.0) {
@@ -141,10 +141,10 @@ void BenchParameterStep(benchmark::State& state, const std::string& path)
         state.SkipWithError("no writable parameter");
         return;
     }
-    logic.OnNMClickParameterPanel(row, COL_NAME);
+    logic.Panel().OnNMClickParameterPanel(row, COL_NAME);
     bool up = true;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(logic.OnRepeatStep(up ? IDC_STEP_UP : IDC_STEP_DOWN, 1));
+        benchmark::DoNotOptimize(logic.Panel().OnRepeatStep(up ? IDC_STEP_UP : IDC_STEP_DOWN, 1));
         up = !up;
     }
 }

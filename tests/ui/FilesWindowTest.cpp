@@ -171,8 +171,8 @@ private slots:
         QVERIFY(!text.contains('\r'));
 
         // Change the diameter, then load the saved record back.
-        w.Logic().SelectedRow = 0;
-        QCOMPARE(w.Logic().ChangeParameter(7.0, CHANGE_SET), 1);
+        w.Logic().Panel().SelectedRow = 0;
+        QCOMPARE(w.Logic().Panel().ChangeParameter(7.0, CHANGE_SET), ChangeResult::Applied);
         QVERIFY(TableTexts(w) != table);
         QVERIFY(Shown(w, IDC_CARAT_WEIGHT) != weight);
 
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(Contents(Folder.filePath(QStringLiteral("Cut2.txt"))), text);
 
         // Saved under the first name with another diameter: asked first; No keeps the files.
-        QCOMPARE(w.Logic().ChangeParameter(7.0, CHANGE_SET), 1);
+        QCOMPARE(w.Logic().Panel().ChangeParameter(7.0, CHANGE_SET), ChangeResult::Applied);
         MessageBoxAnswers no({QMessageBox::No});
         auto over = AnswerWith(Folder.filePath(QStringLiteral("Cut1")), &seen);
         QVERIFY(ClickAndReturn(w, IDC_SAVE_PARS));

@@ -27,9 +27,8 @@ ParameterTable* TableOf(CGemoraDlg& window) { return static_cast<ParameterTable*
 
 int RowOfId(CGemoraDlg& window, int id)
 {
-    for (int row = 0; row < window.Logic().RowCount(); ++row) {
-        if (window.Logic().CellText(row, COL_ID) == std::to_string(id))
-            return row;
+    for (int row = 0; row < window.Logic().Panel().RowCount(); ++row) {
+        if (window.Logic().Panel().CellText(row, COL_ID) == std::to_string(id)) return row;
     }
     return -1;
 }
@@ -243,7 +242,7 @@ private slots:
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
         QVERIFY(LoadThroughFileDialog(w, CubePath));
-        QCOMPARE(w.Logic().SelectedRow, 0);
+        QCOMPARE(w.Logic().Panel().SelectedRow, 0);
 
         // An option key toggles its flag, and the box follows.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q);
@@ -251,7 +250,7 @@ private slots:
         QVERIFY(Checked(w, IDC_BACK_PLANES));
         // Down selects the next row, Right steps it up by the number step.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(w.Logic().SelectedRow, RowOfId(w, 10));
+        QCOMPARE(w.Logic().Panel().SelectedRow, RowOfId(w, 10));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(ValueOf(w, 10), QStringLiteral("1.10"));
         QCOMPARE(Shown(w, IDC_CARAT_WEIGHT), QStringLiteral("4.18"));  // 3.522 x 6 x 6.6 x 6 / 200
@@ -315,12 +314,12 @@ private slots:
         auto* slider = static_cast<QSlider*>(w.Control(IDC_STEP_SLIDER));
         QCOMPARE(slider->value(), 2);
         slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        QCOMPARE(w.Logic().NumberStep, 0.1);
+        QCOMPARE(w.Logic().Panel().NumberStep, 0.1);
         slider->setSliderDown(true);
         slider->setSliderPosition(4);
         slider->setSliderDown(false);
-        QCOMPARE(w.Logic().NumberStep, 1.0);
-        QCOMPARE(w.Logic().PercentStep, 0.1);
+        QCOMPARE(w.Logic().Panel().NumberStep, 1.0);
+        QCOMPARE(w.Logic().Panel().PercentStep, 0.1);
     }
 
     void cutNumberOutsideTheListIsRefused()

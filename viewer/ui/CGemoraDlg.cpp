@@ -104,7 +104,7 @@ void CGemoraDlg::CreateControls()
         if (widget == nullptr) {
             switch (control.Kind) {
             case ControlKind::OwnerDrawButton: {
-                auto* button = new RepeatArrowButton(control.Id, &WindowLogic, repeatNumber, this);
+                auto* button = new RepeatArrowButton(control.Id, &WindowLogic.Panel(), repeatNumber, this);
                 button->setText(FromCp1251(control.Caption));
                 (control.Id == IDC_STEP_DOWN ? StepDown : StepUp) = button;
                 widget = button;
@@ -150,14 +150,14 @@ void CGemoraDlg::CreateControls()
         ViewObject.Create({place.x(), place.y(), place.width(), place.height()});
     }
 
-    StepDown->Repeat().SetTarget(&WindowLogic, RepeatTargetDelayMs);
-    StepUp->Repeat().SetTarget(&WindowLogic, RepeatTargetDelayMs);
+    StepDown->Repeat().SetTarget(&WindowLogic.Panel(), RepeatTargetDelayMs);
+    StepUp->Repeat().SetTarget(&WindowLogic.Panel(), RepeatTargetDelayMs);
 
     List->SetPainting(
         [this](int row, int column) {
-            return ParameterCellPaint(row, column, WindowLogic.SelectedRow, App.ListedParamCount);
+            return ParameterCellPaint(row, column, WindowLogic.Panel().SelectedRow, App.ListedParamCount);
         },
-        [this](int row) { return WindowLogic.ArrowCellsDrawn(row); });
+        [this](int row) { return WindowLogic.Panel().ArrowCellsDrawn(row); });
 }
 
 void CGemoraDlg::ConnectControls()
@@ -187,15 +187,15 @@ void CGemoraDlg::ConnectControls()
     connect(CutNumberSpin, &UpDownControl::PositionChanged, this,
             [this](int position) { WindowLogic.OnVScroll(position); });
     connect(StepSlider, &QSlider::actionTriggered, this,
-            [this](int action) { WindowLogic.OnHScroll(TrackbarCode(action), StepSlider->sliderPosition()); });
+            [this](int action) { WindowLogic.Panel().OnHScroll(TrackbarCode(action), StepSlider->sliderPosition()); });
     connect(StepSlider, &QSlider::sliderReleased, this,
-            [this] { WindowLogic.OnHScroll(SB_THUMBPOSITION, StepSlider->sliderPosition()); });
+            [this] { WindowLogic.Panel().OnHScroll(SB_THUMBPOSITION, StepSlider->sliderPosition()); });
     connect(List, &ParameterTable::LeftClicked, this,
-            [this](int row, int column) { WindowLogic.OnNMClickParameterPanel(row, column); });
+            [this](int row, int column) { WindowLogic.Panel().OnNMClickParameterPanel(row, column); });
     connect(List, &ParameterTable::RightClicked, this,
-            [this](int row, int column) { WindowLogic.OnNMRclickParameterPanel(row, column); });
+            [this](int row, int column) { WindowLogic.Panel().OnNMRclickParameterPanel(row, column); });
     connect(List->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this] { WindowLogic.OnLvnColumnclickParameterPanel(); });
+            [this] { WindowLogic.Panel().OnLvnColumnclickParameterPanel(); });
 }
 
 QWidget* CGemoraDlg::Control(int id) const
@@ -212,13 +212,12 @@ bool CGemoraDlg::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (watched == ValueEdit)
-            WindowLogic.OnEnSetfocusValueEdit();
+        if (watched == ValueEdit) WindowLogic.Panel().OnEnSetfocusValueEdit();
         break;
     case QEvent::FocusOut:
         // A context menu takes the focus only for its own time: no commit.
         if (watched == ValueEdit && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            WindowLogic.OnEnKillfocusValueEdit();
+            WindowLogic.Panel().OnEnKillfocusValueEdit();
         break;
     case QEvent::KeyPress: {
         // Every key of this window passes the keyboard map once, before the control that has

@@ -1,6 +1,7 @@
 // The viewer's main window: the controls of dialog template 102, the 3-D view over the place
-// of static 1000 and the three-part status bar. It shows what MainWindowLogic sets, forwards
-// every control notification and key to it, and shows its messages in message boxes.
+// of static 1000 and the three-part status bar. It shows what MainWindowLogic and its
+// ParameterPanel set, forwards every control notification and key to them, and shows their
+// messages in message boxes.
 #pragma once
 
 #include <QDialog>

@@ -8,5 +8,5 @@ ViewerTools::ViewerTools(CGemoraApp& app) : Windows(app), Files(app) {}
 void ViewerTools::Attach(CGemoraDlg& main)
 {
     Windows.Attach(main);
-    Files.Attach(main, main.Logic(), *this);
+    Files.Attach(main, main.Logic().Panel(), *this);
 }

@@ -84,7 +84,7 @@ protected:
     void SetUp() override
     {
         app.Messages = &sink;
-        files.Attach(logic, tools);
+        files.Attach(logic.Panel(), tools);
         logic.OnInitDialog("/opt/gemora/bin/Gemora");
     }
     void LoadCube()
@@ -196,8 +196,8 @@ TEST_F(FileCommandsTest, LoadingPutsTheSavedCutBackIntoTableWeightAndModel)
     const std::string weight = controls.Text[IDC_CARAT_WEIGHT];
     const std::vector<unsigned char> record = Record();
 
-    logic.SelectedRow = 2;
-    ASSERT_EQ(logic.ChangeParameter(1.5, CHANGE_SET), 1);  // the height
+    logic.Panel().SelectedRow = 2;
+    ASSERT_EQ(logic.Panel().ChangeParameter(1.5, CHANGE_SET), ChangeResult::Applied);  // the height
     ASSERT_NE(Cells(), cells);
     tools.Calls.clear();
 
@@ -209,7 +209,7 @@ TEST_F(FileCommandsTest, LoadingPutsTheSavedCutBackIntoTableWeightAndModel)
     EXPECT_EQ(Cells(), cells);
     EXPECT_EQ(controls.Text[IDC_CARAT_WEIGHT], weight);
     EXPECT_EQ(controls.TextColor[IDC_CARAT_WEIGHT], 0u);
-    EXPECT_EQ(logic.SelectedRow, 0);
+    EXPECT_EQ(logic.Panel().SelectedRow, 0);
     EXPECT_EQ(tools.Count("RefreshTables"), 1);
     EXPECT_DOUBLE_EQ(app.Volume, 216.0);
     EXPECT_DOUBLE_EQ(app.Model.Vertices[6].z, 3.0);

@@ -49,10 +49,10 @@ protected:
     void Set(int id, double v) { ASSERT_EQ(app->Plugin->WriteParameter(id, &v), 1); }
     std::string Cell(int row, int column) const { return controls.Rows.at(size_t(row)).at(size_t(column)); }
     // Selects a row as a click on its name would, then changes it.
-    int Change(int row, double value, int mode)
+    ChangeResult Change(int row, double value, int mode)
     {
-        logic.SelectedRow = row;
-        return logic.ChangeParameter(value, mode);
+        panel.SelectedRow = row;
+        return panel.ChangeParameter(value, mode);
     }
     bool NameAndWeightRed() const
     {
@@ -75,6 +75,7 @@ protected:
     RecordingTools tools;
     RecordingSink sink;
     MainWindowLogic logic{*app, controls, view, tools};
+    ParameterPanel& panel = logic.Panel();
 };
 
 // ---------------------------------------------------------------------------------
@@ -98,12 +99,12 @@ TEST_F(MainWindowTest, StartsWithTheOptionsOfTheApplicationAndAnEmptyTable)
     EXPECT_EQ(controls.Status, (std::array<std::string, 3>{"Facet = ", "Vertex: ", "Plane: "}));
     EXPECT_EQ(controls.SliderRange, std::make_pair(0, 4));
     EXPECT_EQ(controls.SliderPosition, 2);
-    EXPECT_EQ(logic.NumberStep, 0.1);
-    EXPECT_EQ(logic.PercentStep, 0.02);
-    EXPECT_EQ(logic.AngleStep, 0.01745329251994);
+    EXPECT_EQ(panel.NumberStep, 0.1);
+    EXPECT_EQ(panel.PercentStep, 0.02);
+    EXPECT_EQ(panel.AngleStep, 0.01745329251994);
     EXPECT_EQ(controls.Columns.size(), 9u);
     EXPECT_TRUE(controls.Rows.empty());
-    EXPECT_EQ(logic.ChangeParameter(1.0, CHANGE_SET), -1);
+    EXPECT_EQ(panel.ChangeParameter(1.0, CHANGE_SET), ChangeResult::NoRow);
 }
 
 TEST_F(MainWindowTest, LoadingTheCubeShowsItsTextsTableAndWeight)
@@ -135,8 +136,8 @@ TEST_F(MainWindowTest, LoadingTheCubeShowsItsTextsTableAndWeight)
     };
     EXPECT_EQ(controls.Rows, rows);
     // Row 0 is selected with its arrow buttons over its arrow cells.
-    EXPECT_EQ(logic.SelectedRow, 0);
-    EXPECT_EQ(logic.SavedValueText, "6.00");
+    EXPECT_EQ(panel.SelectedRow, 0);
+    EXPECT_EQ(panel.SavedValueText, "6.00");
     EXPECT_TRUE(controls.IsVisible(IDC_STEP_DOWN));
     EXPECT_TRUE(controls.IsVisible(IDC_STEP_UP));
     EXPECT_EQ(controls.Placed[IDC_STEP_DOWN], (PanelRect{190, 49, 220, 69}));
@@ -159,15 +160,15 @@ TEST_F(MainWindowTest, ProbeRowsShowEveryUnitAndTheHiddenStandardParameter)
     };
     EXPECT_EQ(controls.Rows, rows);
     EXPECT_EQ(app->DisplayValues.size(), rows.size());
-    EXPECT_TRUE(logic.ArrowCellsDrawn(RowHeight));
-    EXPECT_FALSE(logic.ArrowCellsDrawn(RowTotal));
-    EXPECT_FALSE(logic.ArrowCellsDrawn(40));
+    EXPECT_TRUE(panel.ArrowCellsDrawn(RowHeight));
+    EXPECT_FALSE(panel.ArrowCellsDrawn(RowTotal));
+    EXPECT_FALSE(panel.ArrowCellsDrawn(40));
 
     logic.OnCheckBoxClicked(IDC_ADDITIONAL_PARS);
     ASSERT_EQ(controls.Rows.size(), 9u);
     EXPECT_EQ(controls.Rows[RowGirdle],
               (std::vector<std::string>{"Girdle thickness", "BX_GirdleThickness", "37", "WR", "%", "2.00", "<", ">", ""}));
-    EXPECT_EQ(ParameterCellPaint(RowGirdle, COL_ID, logic.SelectedRow, app->ListedParamCount).Background, 0xC8C8C8u);
+    EXPECT_EQ(ParameterCellPaint(RowGirdle, COL_ID, panel.SelectedRow, app->ListedParamCount).Background, 0xC8C8C8u);
     EXPECT_FALSE(controls.IsVisible(IDC_STEP_UP));  // the refill hides the arrow buttons
 }
 
@@ -195,7 +196,7 @@ TEST_F(MainWindowTest, VemarNamesSwitchTheInternalColumn)
             EXPECT_EQ(controls.Checked[IDC_VEMAR_NAMES], s.checked) << s.what;
         }
     }
-    EXPECT_TRUE(logic.KeyToggled);
+    EXPECT_TRUE(panel.KeyToggled);
 }
 
 TEST_F(MainWindowTest, APluginWithoutColoursIsDrawnGreyWithEdges)
@@ -247,7 +248,7 @@ TEST_F(MainWindowTest, AFileThatIsNoPluginLeavesNothingBound)
 {
     Load(CubePath);
     logic.OnBnClickedPlanes();
-    logic.OnNMClickParameterPanel(0, COL_UP);  // the arrow buttons over the first row
+    panel.OnNMClickParameterPanel(0, COL_UP);  // the arrow buttons over the first row
     ASSERT_TRUE(controls.IsVisible(IDC_STEP_UP));
     ASSERT_FALSE(app->Model.Facets.empty());
     const std::string notPlugin = TempFile("not-a-plugin.so", "plain text\n");
@@ -266,13 +267,13 @@ TEST_F(MainWindowTest, AFileThatIsNoPluginLeavesNothingBound)
     EXPECT_EQ(app->PluginModule, nullptr);
     EXPECT_TRUE(controls.Rows.empty());
     EXPECT_TRUE(controls.Columns.empty());
-    EXPECT_EQ(logic.RowCount(), 0);
+    EXPECT_EQ(panel.RowCount(), 0);
     EXPECT_FALSE(controls.Enabled[IDC_VERTEX]);
     EXPECT_FALSE(controls.Enabled[IDC_PLANES]);
     EXPECT_FALSE(controls.Enabled[IDC_HELP_CUT]);
-    EXPECT_EQ(logic.ChangeParameter(1.0, CHANGE_SET), -1);
+    EXPECT_EQ(panel.ChangeParameter(1.0, CHANGE_SET), ChangeResult::NoRow);
     EXPECT_EQ(logic.PreTranslateKeyDown(VK_DOWN, 0), KEY_RETURN_UNHANDLED);  // no rows: nothing
-    EXPECT_EQ(logic.SelectedRow, 0);
+    EXPECT_EQ(panel.SelectedRow, 0);
 }
 
 TEST_F(MainWindowTest, ACancelledOrEmptyFileDialogChangesNothing)
@@ -409,15 +410,16 @@ TEST_F(MainWindowTest, AnswersOtherThanTheExpectedOnesAreNotTakenForThem)
     struct Case {
         const char* label;
         int defect;
-        int changeResult;
+        ChangeResult changeResult;
         const char* symmetry;
     };
+    constexpr ChangeResult Applied = ChangeResult::Applied, Refused = ChangeResult::Refused;
     const Case cases[] = {
-        {"sound", DefectNone, 1, "4"},
-        {"IsCorrect answers 2", IsCorrectAnswersTwo, -1, "4"},
-        {"IsCorrect answers -1", IsCorrectAnswersMinusOne, -1, "4"},
-        {"no symmetry query answered", SymmetryUndefined, 1, "Symm. Coeff. is not defined"},
-        {"only the older symmetry query", SymmetryOnlyOlder, 1, "3"},
+        {"sound", DefectNone, Applied, "4"},
+        {"IsCorrect answers 2", IsCorrectAnswersTwo, Refused, "4"},
+        {"IsCorrect answers -1", IsCorrectAnswersMinusOne, Refused, "4"},
+        {"no symmetry query answered", SymmetryUndefined, Applied, "Symm. Coeff. is not defined"},
+        {"only the older symmetry query", SymmetryOnlyOlder, Applied, "3"},
     };
     constexpr int RatioRow = 1;
     for (const Case& c : cases) {
@@ -429,7 +431,7 @@ TEST_F(MainWindowTest, AnswersOtherThanTheExpectedOnesAreNotTakenForThem)
         EXPECT_EQ(controls.Text[IDC_SYMMETRY], c.symmetry) << c.label;
         ASSERT_EQ(app->Plugin->ParameterId(RatioRow), BX_GirdleRatio);
         EXPECT_EQ(Change(RatioRow, 2.0, CHANGE_SET), c.changeResult) << c.label;
-        EXPECT_EQ(Read(BX_GirdleRatio), c.changeResult == 1 ? 2.0 : 1.5) << c.label;
+        EXPECT_EQ(Read(BX_GirdleRatio), c.changeResult == Applied ? 2.0 : 1.5) << c.label;
         app->UnloadPlugin();
     }
 }
@@ -438,12 +440,12 @@ TEST_F(MainWindowTest, ResetReloadsAndKeepsTheSelectedRow)
 {
     Load(Probe());
     logic.OnBnClickedVertex();
-    logic.OnNMClickParameterPanel(RowHeight, COL_NAME);
-    EXPECT_EQ(Change(RowHeight, 2.0, CHANGE_SET), 1);
+    panel.OnNMClickParameterPanel(RowHeight, COL_NAME);
+    EXPECT_EQ(Change(RowHeight, 2.0, CHANGE_SET), ChangeResult::Applied);
     const int refreshes = tools.Count("RefreshTables");
     EXPECT_EQ(logic.ResetCut(), 1);
     EXPECT_EQ(Cell(RowHeight, COL_VALUE), "1.00");
-    EXPECT_EQ(logic.SelectedRow, RowHeight);
+    EXPECT_EQ(panel.SelectedRow, RowHeight);
     EXPECT_EQ(tools.Count("RefreshTables"), refreshes + 1);
     EXPECT_EQ(view.Resets, 2);
     EXPECT_TRUE(logic.VertexOpen);  // a reset keeps the tables open
@@ -536,7 +538,7 @@ TEST_F(MainWindowTest, FullScreenHidesEverythingButTheViewAndHandsTheRowOver)
     Load(Probe());
     logic.OnBnClickedFullScreen();
     EXPECT_EQ(controls.MaximizeCalls, 1);
-    logic.OnNMClickParameterPanel(RowHeight, COL_NAME);
+    panel.OnNMClickParameterPanel(RowHeight, COL_NAME);
 
     logic.OnSize(SIZE_MAXIMIZED, 1280, 1000);
     for (int id : FullScreenControls)
@@ -554,7 +556,7 @@ TEST_F(MainWindowTest, FullScreenHidesEverythingButTheViewAndHandsTheRowOver)
         EXPECT_EQ(controls.IsVisible(id), !hidden) << id;
     }
     EXPECT_FALSE(view.Full);
-    EXPECT_EQ(logic.SelectedRow, RowShare);
+    EXPECT_EQ(panel.SelectedRow, RowShare);
     EXPECT_EQ(controls.Repainted.back(), controls.RowRect(RowShare));
 
     // Restoring a window that is not in full screen, or a row the table does not have.
@@ -564,7 +566,7 @@ TEST_F(MainWindowTest, FullScreenHidesEverythingButTheViewAndHandsTheRowOver)
     logic.OnSize(SIZE_MAXIMIZED, 1280, 1000);
     view.Row = 99;
     logic.OnSize(SIZE_RESTORED, 900, 600);
-    EXPECT_EQ(logic.SelectedRow, RowShare);
+    EXPECT_EQ(panel.SelectedRow, RowShare);
     logic.OnSize(SIZE_MINIMIZED, 0, 0);
     EXPECT_FALSE(view.Full);
 }
@@ -675,11 +677,11 @@ TEST_F(MainWindowTest, RowClicksSelectOpenTheEditorOrStep)
     };
     for (const Case& c : cases) {
         controls.Visible[IDC_VALUE_EDIT] = false;
-        logic.OnNMClickParameterPanel(c.row, c.column);
-        EXPECT_EQ(logic.SelectedRow, c.selectedRow) << c.what;
-        EXPECT_EQ(logic.SelectedColumn, c.selectedColumn) << c.what;
+        panel.OnNMClickParameterPanel(c.row, c.column);
+        EXPECT_EQ(panel.SelectedRow, c.selectedRow) << c.what;
+        EXPECT_EQ(panel.SelectedColumn, c.selectedColumn) << c.what;
         EXPECT_EQ(controls.IsVisible(IDC_VALUE_EDIT), c.editor) << c.what;
-        EXPECT_EQ(logic.ValueEditorOpen(), c.editor) << c.what;
+        EXPECT_EQ(panel.ValueEditorOpen(), c.editor) << c.what;
         EXPECT_EQ(controls.IsVisible(IDC_STEP_UP), c.arrows) << c.what;
         EXPECT_EQ(Cell(RowHeight, COL_VALUE), c.height) << c.what;
         if (c.editor) {
@@ -687,17 +689,17 @@ TEST_F(MainWindowTest, RowClicksSelectOpenTheEditorOrStep)
             EXPECT_EQ(controls.Placed[IDC_VALUE_EDIT], (PanelRect{159, 88, 189, 108}));
             EXPECT_EQ(controls.Focus, IDC_VALUE_EDIT);
             EXPECT_EQ(controls.Selection[IDC_VALUE_EDIT], 40);
-            logic.OnEnKillfocusValueEdit();
+            panel.OnEnKillfocusValueEdit();
         }
     }
     EXPECT_DOUBLE_EQ(Read(HeightId), 1.0);
     EXPECT_EQ(controls.Text[IDC_CARAT_WEIGHT], "3.80");
 
     // The right click places the editor one pixel higher and fills it from the saved text.
-    logic.OnNMRclickParameterPanel(RowTilt, COL_VALUE);
+    panel.OnNMRclickParameterPanel(RowTilt, COL_VALUE);
     EXPECT_EQ(controls.Placed[IDC_VALUE_EDIT], (PanelRect{159, 107, 189, 127}));
     EXPECT_EQ(controls.Text[IDC_VALUE_EDIT], "40.00");
-    logic.OnLvnColumnclickParameterPanel();
+    panel.OnLvnColumnclickParameterPanel();
     EXPECT_EQ(controls.SelectionMark, 100);
 }
 
@@ -706,15 +708,15 @@ TEST_F(MainWindowTest, AValueCellClickMovesTheArrowButtonsWithoutShowingThem)
     Load(Probe());
     logic.OnCheckBoxClicked(IDC_ADDITIONAL_PARS);  // the refill hides the arrow buttons
     ASSERT_FALSE(controls.IsVisible(IDC_STEP_UP));
-    logic.OnNMClickParameterPanel(RowHeight, COL_VALUE);
-    EXPECT_TRUE(logic.ValueEditorOpen());
+    panel.OnNMClickParameterPanel(RowHeight, COL_VALUE);
+    EXPECT_TRUE(panel.ValueEditorOpen());
     EXPECT_EQ(controls.Focus, IDC_VALUE_EDIT);
     EXPECT_FALSE(controls.IsVisible(IDC_STEP_DOWN));
     EXPECT_FALSE(controls.IsVisible(IDC_STEP_UP));
     // Placed over the row all the same, where a click on another cell shows them.
     const PanelRect down = controls.Placed[IDC_STEP_DOWN];
     EXPECT_EQ(down.top, controls.CellRect(RowHeight, COL_DOWN).top - 3);
-    logic.OnNMClickParameterPanel(RowHeight, COL_NAME);
+    panel.OnNMClickParameterPanel(RowHeight, COL_NAME);
     EXPECT_TRUE(controls.IsVisible(IDC_STEP_DOWN));
     EXPECT_TRUE(controls.IsVisible(IDC_STEP_UP));
     EXPECT_EQ(controls.Placed[IDC_STEP_DOWN], down);
@@ -731,26 +733,25 @@ TEST_F(MainWindowTest, ARowChangeClosesTheValueEdit)
         int row;
     };
     const Case cases[] = {
-        {"click on another row", false, [&] { logic.OnNMClickParameterPanel(RowTilt, COL_NAME); }, RowTilt},
-        {"right click on another row", true, [&] { logic.OnNMRclickParameterPanel(RowShare, COL_UP); }, RowShare},
+        {"click on another row", false, [&] { panel.OnNMClickParameterPanel(RowTilt, COL_NAME); }, RowTilt},
+        {"right click on another row", true, [&] { panel.OnNMRclickParameterPanel(RowShare, COL_UP); }, RowShare},
         {"Down after the focus left", true, [&] { logic.PreTranslateKeyDown(VK_DOWN, 0); }, RowTilt},
     };
     double height = 2.0;
     for (const Case& c : cases) {
-        logic.OnNMClickParameterPanel(RowHeight, COL_VALUE);
+        panel.OnNMClickParameterPanel(RowHeight, COL_VALUE);
         height += 0.5;
         controls.Text[IDC_VALUE_EDIT] = FormatValue(height);
-        if (c.focusLeftFirst)
-            logic.OnEnKillfocusValueEdit();
+        if (c.focusLeftFirst) panel.OnEnKillfocusValueEdit();
         c.changeRow();
-        EXPECT_EQ(logic.SelectedRow, c.row) << c.what;
+        EXPECT_EQ(panel.SelectedRow, c.row) << c.what;
         EXPECT_DOUBLE_EQ(Read(HeightId), height) << c.what;
         EXPECT_FALSE(controls.IsVisible(IDC_VALUE_EDIT)) << c.what;
-        EXPECT_FALSE(logic.ValueEditorOpen()) << c.what;
+        EXPECT_FALSE(panel.ValueEditorOpen()) << c.what;
     }
     // A click on the edit's own row leaves the edit where it is.
-    logic.OnNMClickParameterPanel(RowHeight, COL_VALUE);
-    logic.OnNMClickParameterPanel(RowHeight, COL_NAME);
+    panel.OnNMClickParameterPanel(RowHeight, COL_VALUE);
+    panel.OnNMClickParameterPanel(RowHeight, COL_NAME);
     EXPECT_TRUE(controls.IsVisible(IDC_VALUE_EDIT));
 }
 
@@ -758,14 +759,14 @@ TEST_F(MainWindowTest, StepsStartFromTheValueReadBackWhereItsTextIsUnchanged)
 {
     Load(Probe());
     for (const char* typed : {"1.234", "1.231"}) {
-        logic.OnNMClickParameterPanel(RowHeight, COL_VALUE);
+        panel.OnNMClickParameterPanel(RowHeight, COL_VALUE);
         controls.Text[IDC_VALUE_EDIT] = typed;
-        logic.OnEnKillfocusValueEdit();
+        panel.OnEnKillfocusValueEdit();
     }
     EXPECT_DOUBLE_EQ(Read(HeightId), 1.231);
     EXPECT_EQ(Cell(RowHeight, COL_VALUE), "1.23");
     EXPECT_DOUBLE_EQ(app->DisplayValues[RowHeight], 1.231);
-    logic.OnNMClickParameterPanel(RowHeight, COL_UP);
+    panel.OnNMClickParameterPanel(RowHeight, COL_UP);
     EXPECT_NEAR(Read(HeightId), 1.331, 1e-12);
 }
 
@@ -784,10 +785,10 @@ TEST_F(MainWindowTest, SliderThumbPositionsChooseTheSteps)
         {SB_THUMBPOSITION, 3, 0.5, 0.05, 0.03490658503988},
     };
     for (const Case& c : cases) {
-        logic.OnHScroll(c.code, c.position);
-        EXPECT_EQ(logic.NumberStep, c.number);
-        EXPECT_EQ(logic.PercentStep, c.percent);
-        EXPECT_EQ(logic.AngleStep, c.angle);
+        panel.OnHScroll(c.code, c.position);
+        EXPECT_EQ(panel.NumberStep, c.number);
+        EXPECT_EQ(panel.PercentStep, c.percent);
+        EXPECT_EQ(panel.AngleStep, c.angle);
     }
     // A step on each kind of row takes its own step size (slider at 3).
     struct StepCase {
@@ -801,7 +802,7 @@ TEST_F(MainWindowTest, SliderThumbPositionsChooseTheSteps)
     };
     app->DisplayValues[RowTilt] = 40.0;
     for (const StepCase& s : steps) {
-        logic.OnNMClickParameterPanel(s.row, COL_UP);
+        panel.OnNMClickParameterPanel(s.row, COL_UP);
         EXPECT_DOUBLE_EQ(Read(s.id), s.plugin) << s.row;
     }
 }
@@ -810,7 +811,7 @@ TEST_F(MainWindowTest, AnAngleStepSendsTheDegreeConvertedValueLessOneDegree)
 {
     Load(Probe());
     app->DisplayValues[RowTilt] = 40.0;  // the row shows 40.00
-    logic.OnNMClickParameterPanel(RowTilt, COL_DOWN);
+    panel.OnNMClickParameterPanel(RowTilt, COL_DOWN);
     EXPECT_EQ(Read(4116), 40 * 0.01745329251994 - 0.01745329251994);
     EXPECT_EQ(Cell(RowTilt, COL_VALUE), "39.00");
 }
@@ -837,19 +838,19 @@ TEST_F(MainWindowTest, ValueEditCommits)
     };
     for (const Case& c : cases) {
         sink.Messages.clear();
-        logic.OnNMClickParameterPanel(RowHeight, COL_VALUE);
+        panel.OnNMClickParameterPanel(RowHeight, COL_VALUE);
         if (c.optionKey != 0)
             logic.PreTranslateKeyDown(c.optionKey, 0);
         if (c.typed != nullptr)
             controls.Text[IDC_VALUE_EDIT] = c.typed;
-        logic.OnEnKillfocusValueEdit();
+        panel.OnEnKillfocusValueEdit();
         EXPECT_EQ(sink.Messages.empty(), c.message == nullptr) << c.what;
         if (c.message != nullptr && !sink.Messages.empty()) {
             EXPECT_EQ(sink.Messages[0], c.message) << c.what;
         }
         EXPECT_DOUBLE_EQ(Read(HeightId), c.height) << c.what;
-        EXPECT_FALSE(logic.KeyToggled) << c.what;
-        EXPECT_FALSE(logic.ValueEditorOpen()) << c.what;
+        EXPECT_FALSE(panel.KeyToggled) << c.what;
+        EXPECT_FALSE(panel.ValueEditorOpen()) << c.what;
     }
     EXPECT_FALSE(app->CheckConvex);  // E toggled its option
     EXPECT_FALSE(app->CheckCorrect);
@@ -858,19 +859,19 @@ TEST_F(MainWindowTest, ValueEditCommits)
 TEST_F(MainWindowTest, EnterCommitsAndEscapeCancels)
 {
     Load(Probe());
-    logic.OnNMClickParameterPanel(RowHeight, COL_VALUE);
+    panel.OnNMClickParameterPanel(RowHeight, COL_VALUE);
     controls.Text[IDC_VALUE_EDIT] = "2";
     EXPECT_EQ(logic.PreTranslateKeyDown(VK_RETURN, 0), KEY_RETURN_UNHANDLED);
     EXPECT_DOUBLE_EQ(Read(HeightId), 2.0);
     EXPECT_FALSE(controls.IsVisible(IDC_VALUE_EDIT));
     EXPECT_EQ(controls.Focus, IDC_VALUE_EDIT);
 
-    logic.OnNMClickParameterPanel(RowHeight, COL_VALUE);
+    panel.OnNMClickParameterPanel(RowHeight, COL_VALUE);
     controls.Text[IDC_VALUE_EDIT] = "3";
     EXPECT_EQ(logic.PreTranslateKeyDown(VK_ESCAPE, 0), KEY_RETURN_UNHANDLED);
     EXPECT_FALSE(controls.IsVisible(IDC_VALUE_EDIT));
     EXPECT_EQ(controls.Text[IDC_VALUE_EDIT], "2.00");
-    logic.OnEnKillfocusValueEdit();  // the focus leaving the hidden edit commits nothing
+    panel.OnEnKillfocusValueEdit();  // the focus leaving the hidden edit commits nothing
     EXPECT_DOUBLE_EQ(Read(HeightId), 2.0);
     EXPECT_EQ(controls.EndDialogCalls, 0);
 }
@@ -879,14 +880,14 @@ TEST_F(MainWindowTest, UpOrDownCommitTheEditToTheRowItWasOpenedOn)
 {
     Load(Probe());
     for (int key : {VK_DOWN, VK_UP}) {
-        logic.OnNMClickParameterPanel(RowHeight, COL_VALUE);
+        panel.OnNMClickParameterPanel(RowHeight, COL_VALUE);
         const double ratio = Read(10);
         controls.Text[IDC_VALUE_EDIT] = key == VK_DOWN ? "2.5" : "3.5";
         logic.PreTranslateKeyDown(key, 0);
-        logic.OnEnKillfocusValueEdit();  // the focus moving on afterwards
+        panel.OnEnKillfocusValueEdit();  // the focus moving on afterwards
         EXPECT_DOUBLE_EQ(Read(HeightId), key == VK_DOWN ? 2.5 : 3.5);
         EXPECT_DOUBLE_EQ(Read(10), ratio);
-        EXPECT_EQ(logic.SelectedRow, key == VK_DOWN ? RowTilt : RowRatio);
+        EXPECT_EQ(panel.SelectedRow, key == VK_DOWN ? RowTilt : RowRatio);
         EXPECT_DOUBLE_EQ(Read(4116), 0.6981317007976);
     }
 }
@@ -905,19 +906,19 @@ TEST_F(MainWindowTest, UpAndDownWalkTheRowsAround)
         {2, VK_DOWN, 3},  {2, VK_UP, 1},  {40, VK_DOWN, 0},   {40, VK_UP, last},
     };
     for (const Case& c : cases) {
-        logic.SelectedRow = c.from;
+        panel.SelectedRow = c.from;
         EXPECT_EQ(logic.PreTranslateKeyDown(c.key, 0), KEY_RETURN_UNHANDLED);
-        EXPECT_EQ(logic.SelectedRow, c.to) << c.from << ' ' << c.key;
-        EXPECT_EQ(logic.SelectedColumn, 0);
-        EXPECT_EQ(logic.SavedValueText, Cell(c.to, COL_VALUE));
+        EXPECT_EQ(panel.SelectedRow, c.to) << c.from << ' ' << c.key;
+        EXPECT_EQ(panel.SelectedColumn, 0);
+        EXPECT_EQ(panel.SavedValueText, Cell(c.to, COL_VALUE));
         EXPECT_EQ(controls.FocusedRow, c.to);
     }
     // A read-only row keeps the arrow buttons where they were.
-    logic.SelectedRow = RowShare;
+    panel.SelectedRow = RowShare;
     logic.PreTranslateKeyDown(VK_DOWN, 0);
     const PanelRect up = controls.Placed[IDC_STEP_UP];
     logic.PreTranslateKeyDown(VK_DOWN, 0);
-    EXPECT_EQ(logic.SelectedRow, RowTotal);
+    EXPECT_EQ(panel.SelectedRow, RowTotal);
     EXPECT_EQ(controls.Placed[IDC_STEP_UP], up);
 }
 
@@ -931,17 +932,18 @@ TEST_F(MainWindowTest, ChangePolicyByTrialAndOptions)
     struct Case {
         bool checkCorrect, additionalTest;
         double value;
-        int result;
+        ChangeResult result;
         double ratio;
         const char* shown;
         bool held, red;
     };
+    using R = ChangeResult;
     const Case cases[] = {
-        {true, false, 12.0, -1, 1.0, "1.00", false, false},
-        {true, true, 12.0, -1, 1.0, "12.00", true, true},
-        {false, false, 12.0, 1, 12.0, "12.00", false, false},
-        {false, true, 12.0, 1, 12.0, "12.00", false, false},
-        {true, true, 3.0, 1, 3.0, "3.00", false, false},
+        {true, false, 12.0, R::Refused, 1.0, "1.00", false, false},
+        {true, true, 12.0, R::Held, 1.0, "12.00", true, true},
+        {false, false, 12.0, R::Applied, 12.0, "12.00", false, false},
+        {false, true, 12.0, R::Applied, 12.0, "12.00", false, false},
+        {true, true, 3.0, R::Applied, 3.0, "3.00", false, false},
     };
     for (const Case& c : cases) {
         Load(Probe());
@@ -953,8 +955,8 @@ TEST_F(MainWindowTest, ChangePolicyByTrialAndOptions)
         EXPECT_EQ(Cell(RowRatio, COL_VALUE), c.shown) << what;
         EXPECT_EQ(app->TestValuePending, c.held) << what;
         if (c.held) {
-            EXPECT_EQ(logic.PendingRow, RowRatio);
-            EXPECT_EQ(logic.PendingValue, c.value);  // the value typed, not the cell's old one
+            EXPECT_EQ(panel.PendingRow, RowRatio);
+            EXPECT_EQ(panel.PendingValue, c.value);  // the value typed, not the cell's old one
         }
         EXPECT_EQ(NameAndWeightRed(), c.red) << what;
         EXPECT_EQ(NameAndWeightBlack(), !c.red) << what;
@@ -966,8 +968,8 @@ TEST_F(MainWindowTest, HeldStepsWalkOnFromTheShownValueUntilOneIsAccepted)
 {
     Load(Probe());
     app->AdditionalTest = true;
-    ASSERT_EQ(Change(RowRatio, 9.9, CHANGE_SET), 1);
-    logic.OnNMClickParameterPanel(RowRatio, COL_NAME);
+    ASSERT_EQ(Change(RowRatio, 9.9, CHANGE_SET), ChangeResult::Applied);
+    panel.OnNMClickParameterPanel(RowRatio, COL_NAME);
     struct Step {
         int control;  // arrow button or key
         const char* shown;
@@ -983,7 +985,7 @@ TEST_F(MainWindowTest, HeldStepsWalkOnFromTheShownValueUntilOneIsAccepted)
     };
     for (const Step& s : steps) {
         if (s.control == IDC_STEP_UP || s.control == IDC_STEP_DOWN)
-            logic.OnRepeatStep(s.control, 1);
+            panel.OnRepeatStep(s.control, 1);
         else
             logic.PreTranslateKeyDown(s.control, 0);
         EXPECT_EQ(Cell(RowRatio, COL_VALUE), s.shown);
@@ -1011,13 +1013,13 @@ TEST_F(MainWindowTest, AHeldStepOnAnAngleOrPercentRowStaysInTheRowsUnit)
     for (const Case& c : cases) {
         Load(Probe());
         app->AdditionalTest = true;
-        logic.OnNMClickParameterPanel(c.row, COL_NAME);
-        ASSERT_EQ(Change(c.row, c.limit, CHANGE_SET), 1) << c.held;
-        logic.OnRepeatStep(IDC_STEP_UP, 1);
+        panel.OnNMClickParameterPanel(c.row, COL_NAME);
+        ASSERT_EQ(Change(c.row, c.limit, CHANGE_SET), ChangeResult::Applied) << c.held;
+        panel.OnRepeatStep(IDC_STEP_UP, 1);
         EXPECT_TRUE(app->TestValuePending) << c.held;
         EXPECT_EQ(Cell(c.row, COL_VALUE), c.held);
-        EXPECT_EQ(logic.StepStartValue(c.row), std::stod(c.held));
-        logic.OnRepeatStep(IDC_STEP_UP, 1);
+        EXPECT_EQ(panel.StepStartValue(c.row), std::stod(c.held));
+        panel.OnRepeatStep(IDC_STEP_UP, 1);
         EXPECT_EQ(Cell(c.row, COL_VALUE), c.next);
         EXPECT_EQ(app->DisplayValues[size_t(c.row)], c.limit) << "the applied value stays";
     }
@@ -1034,10 +1036,10 @@ TEST_F(MainWindowTest, EndingAHoldShowsWhetherTheModelIsSound)
     for (const Case& c : {Case{"", true}, Case{"Flat", false}}) {
         Load(Probe(c.probe));
         app->AdditionalTest = true;
-        logic.OnNMClickParameterPanel(RowRatio, COL_NAME);
-        ASSERT_EQ(Change(RowRatio, 11.0, CHANGE_SET), -1) << c.probe;
+        panel.OnNMClickParameterPanel(RowRatio, COL_NAME);
+        ASSERT_EQ(Change(RowRatio, 11.0, CHANGE_SET), ChangeResult::Held) << c.probe;
         ASSERT_TRUE(NameAndWeightRed());
-        logic.OnNMClickParameterPanel(RowRatio, COL_NAME);  // a left click ends the hold
+        panel.OnNMClickParameterPanel(RowRatio, COL_NAME);  // a left click ends the hold
         EXPECT_FALSE(app->TestValuePending) << c.probe;
         EXPECT_EQ(NameAndWeightBlack(), c.sound) << c.probe;
         EXPECT_EQ(NameAndWeightRed(), !c.sound) << c.probe;
@@ -1049,14 +1051,14 @@ TEST_F(MainWindowTest, OneValueIsHeldAtATime)
 {
     Load(Probe());
     app->AdditionalTest = true;
-    ASSERT_EQ(Change(RowRatio, 12.0, CHANGE_SET), -1);  // IsCorrect refuses a ratio above 10
+    ASSERT_EQ(Change(RowRatio, 12.0, CHANGE_SET), ChangeResult::Held);  // IsCorrect refuses a ratio above 10
     ASSERT_EQ(Cell(RowRatio, COL_VALUE), "12.00");
-    ASSERT_EQ(Change(RowHeight, 6.0, CHANGE_SET), -1);  // and a height above 5
+    ASSERT_EQ(Change(RowHeight, 6.0, CHANGE_SET), ChangeResult::Held);  // and a height above 5
     EXPECT_EQ(Cell(RowHeight, COL_VALUE), "6.00");
     EXPECT_EQ(Cell(RowRatio, COL_VALUE), "1.00");  // no longer held: its applied value
-    EXPECT_EQ(logic.PendingRow, RowHeight);
-    EXPECT_EQ(logic.StepStartValue(RowHeight), 6.0);
-    EXPECT_EQ(logic.StepStartValue(RowRatio), 1.0);
+    EXPECT_EQ(panel.PendingRow, RowHeight);
+    EXPECT_EQ(panel.StepStartValue(RowHeight), 6.0);
+    EXPECT_EQ(panel.StepStartValue(RowRatio), 1.0);
     EXPECT_TRUE(NameAndWeightRed());
 }
 
@@ -1064,15 +1066,15 @@ TEST_F(MainWindowTest, AHeldStepOfATypedValueHoldsTheValueTried)
 {
     Load(Probe());
     app->AdditionalTest = true;
-    logic.OnNMClickParameterPanel(RowRatio, COL_NAME);
-    logic.OnRepeatStep(IDC_STEP_DOWN, 1);  // applied: 0.90, and "<" is the last column used
+    panel.OnNMClickParameterPanel(RowRatio, COL_NAME);
+    panel.OnRepeatStep(IDC_STEP_DOWN, 1);  // applied: 0.90, and "<" is the last column used
     ASSERT_EQ(Cell(RowRatio, COL_VALUE), "0.90");
     // The edit takes the focus again: what is typed is stepped down, tried and held.
-    logic.OnEnSetfocusValueEdit();
+    panel.OnEnSetfocusValueEdit();
     controls.Text[IDC_VALUE_EDIT] = "11";
-    logic.OnEnKillfocusValueEdit();
+    panel.OnEnKillfocusValueEdit();
     EXPECT_TRUE(app->TestValuePending);
-    EXPECT_DOUBLE_EQ(logic.PendingValue, 10.9);
+    EXPECT_DOUBLE_EQ(panel.PendingValue, 10.9);
     EXPECT_EQ(Cell(RowRatio, COL_VALUE), "10.90");
     EXPECT_NEAR(Read(10), 0.9, 1e-12);
 }
@@ -1081,22 +1083,22 @@ TEST_F(MainWindowTest, ALeftClickEndsAHold)
 {
     Load(Probe());
     app->AdditionalTest = true;
-    logic.OnNMClickParameterPanel(RowRatio, COL_NAME);
-    ASSERT_EQ(Change(RowRatio, 11.0, CHANGE_SET), -1);
+    panel.OnNMClickParameterPanel(RowRatio, COL_NAME);
+    ASSERT_EQ(Change(RowRatio, 11.0, CHANGE_SET), ChangeResult::Held);
     ASSERT_TRUE(app->TestValuePending);
-    logic.OnNMClickParameterPanel(RowRatio, COL_NAME);
+    panel.OnNMClickParameterPanel(RowRatio, COL_NAME);
     EXPECT_FALSE(app->TestValuePending);
-    EXPECT_EQ(logic.PendingValue, NoPendingValue);
+    EXPECT_EQ(panel.PendingValue, NoPendingValue);
     EXPECT_EQ(Cell(RowRatio, COL_VALUE), "1.00");
     EXPECT_TRUE(NameAndWeightBlack());
     // The next step starts from the applied value, not from the ended hold.
-    logic.OnNMClickParameterPanel(RowRatio, COL_UP);
+    panel.OnNMClickParameterPanel(RowRatio, COL_UP);
     EXPECT_DOUBLE_EQ(Read(10), 1.1);
     // The right click keeps a hold.
-    ASSERT_EQ(Change(RowRatio, 11.0, CHANGE_SET), -1);
-    logic.OnNMRclickParameterPanel(RowRatio, COL_NAME);
+    ASSERT_EQ(Change(RowRatio, 11.0, CHANGE_SET), ChangeResult::Held);
+    panel.OnNMRclickParameterPanel(RowRatio, COL_NAME);
     EXPECT_TRUE(app->TestValuePending);
-    EXPECT_EQ(logic.StepStartValue(RowRatio), 11.0);
+    EXPECT_EQ(panel.StepStartValue(RowRatio), 11.0);
 }
 
 TEST_F(MainWindowTest, WritesThePluginRefusesAreRefusedChanges)
@@ -1116,7 +1118,7 @@ TEST_F(MainWindowTest, WritesThePluginRefusesAreRefusedChanges)
         Set(FailModeId, c.failMode);
         app->CheckCorrect = c.checkCorrect;
         app->AdditionalTest = c.additionalTest;
-        EXPECT_EQ(Change(RowHeight, 2.0, CHANGE_SET), -1) << c.what;
+        EXPECT_EQ(Change(RowHeight, 2.0, CHANGE_SET), ChangeResult::WriteRefused) << c.what;
         EXPECT_DOUBLE_EQ(Read(HeightId), 1.0) << c.what;
         EXPECT_EQ(Cell(RowHeight, COL_VALUE), "1.00") << c.what;
         EXPECT_FALSE(app->TestValuePending) << c.what;
@@ -1129,7 +1131,8 @@ TEST_F(MainWindowTest, AFailedVertexUpdateRestoresTheRecordAndIsReported)
 {
     Load(Probe());
     const int refreshes = tools.Count("RefreshTables");
-    EXPECT_EQ(Change(RowHeight, 4.5, CHANGE_SET), -1);  // IsCorrect allows it, InitVertex does not
+    // IsCorrect allows it, InitVertex does not.
+    EXPECT_EQ(Change(RowHeight, 4.5, CHANGE_SET), ChangeResult::VerticesFailed);
     EXPECT_EQ(sink.Messages, std::vector<std::string>{"Error in SetParameter: 4126"});
     EXPECT_DOUBLE_EQ(Read(HeightId), 1.0);
     EXPECT_DOUBLE_EQ(app->Plugin->Cut.vertex[4].z, 3.0);
@@ -1138,7 +1141,7 @@ TEST_F(MainWindowTest, AFailedVertexUpdateRestoresTheRecordAndIsReported)
     EXPECT_EQ(tools.Count("RefreshTables"), refreshes);
     EXPECT_TRUE(app->ModelValid);
     // The restored record takes the next change as before.
-    EXPECT_EQ(Change(RowHeight, 2.0, CHANGE_SET), 1);
+    EXPECT_EQ(Change(RowHeight, 2.0, CHANGE_SET), ChangeResult::Applied);
     EXPECT_DOUBLE_EQ(app->Model.Vertices[4].z, 6.0);
     EXPECT_EQ(controls.Text[IDC_CARAT_WEIGHT], "7.61");
 }
@@ -1148,34 +1151,62 @@ TEST_F(MainWindowTest, AnUnreadableRowShowsTheReadErrorAndSkipsTheVolume)
     Load(Probe());
     const std::vector<std::string> errorRow = {"   Error GetValue!", "Click button \"Reset Cut\"", "", "", "", "Error"};
     // Fail mode 2 makes the height (not the last row) unreadable.
-    EXPECT_EQ(Change(RowFailMode, 2.0, CHANGE_SET), -2);
+    EXPECT_EQ(Change(RowFailMode, 2.0, CHANGE_SET), ChangeResult::RowNotReadBack);
     EXPECT_EQ(std::vector<std::string>(controls.Rows[RowHeight].begin(), controls.Rows[RowHeight].begin() + 6), errorRow);
     EXPECT_EQ(Cell(RowFailMode, COL_VALUE), "2.00");
     EXPECT_EQ(controls.Text[IDC_CARAT_WEIGHT], "3.80");
 
     // Refilled while unreadable: the read error, never the read's preset.
-    logic.FillParameterPanel();
+    panel.Rebuild(RebuildSelection::KeepRow);
     EXPECT_EQ(std::vector<std::string>(controls.Rows[RowHeight].begin(), controls.Rows[RowHeight].begin() + 6), errorRow);
     EXPECT_TRUE(std::isnan(app->DisplayValues[RowHeight]));
     const int refreshes = tools.Count("RefreshTables");
-    logic.StepParameterRow(RowHeight, true);  // nothing to step from: nothing is applied
+    panel.StepParameterRow(RowHeight, true);  // nothing to step from: nothing is applied
     EXPECT_EQ(tools.Count("RefreshTables"), refreshes);
 
     // The row's identifier comes from its record, whatever its cells show.
-    ASSERT_EQ(Change(RowFailMode, 0.0, CHANGE_SET), 1);
-    EXPECT_EQ(Change(RowHeight, 2.0, CHANGE_SET), 1);
+    ASSERT_EQ(Change(RowFailMode, 0.0, CHANGE_SET), ChangeResult::Applied);
+    EXPECT_EQ(Change(RowHeight, 2.0, CHANGE_SET), ChangeResult::Applied);
     EXPECT_DOUBLE_EQ(Read(HeightId), 2.0);
     EXPECT_EQ(Cell(RowHeight, COL_VALUE), "2.00");
+}
+
+// A row that shows no number gives a step nothing to start from and nothing to hold.
+TEST_F(MainWindowTest, NoStepIsHeldOnARowThatShowsNoNumber)
+{
+    Load(Probe());
+    app->AdditionalTest = true;
+    ASSERT_EQ(Change(RowFailMode, 2.0, CHANGE_SET), ChangeResult::RowNotReadBack);  // the height shows "Error"
+    struct Case {
+        const char* what;
+        double from;
+        ChangeResult result;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"from the unread value", std::nan(""), ChangeResult::NotFinite, {}},
+        {"to a value IsCorrect refuses", 10.0, ChangeResult::NotANumber, {"Error input string!"}},
+    };
+    for (const Case& c : cases) {
+        sink.Messages.clear();
+        EXPECT_EQ(Change(RowHeight, c.from, CHANGE_STEP_UP), c.result) << c.what;
+        EXPECT_EQ(sink.Messages, c.messages) << c.what;
+        EXPECT_FALSE(app->TestValuePending) << c.what;
+        EXPECT_EQ(Cell(RowHeight, COL_VALUE), "Error") << c.what;
+        EXPECT_TRUE(NameAndWeightBlack()) << c.what;
+    }
+    Set(FailModeId, 0.0);
+    EXPECT_DOUBLE_EQ(Read(HeightId), 1.0);
 }
 
 TEST_F(MainWindowTest, ADegenerateModelAfterAChangeNamesTheParameter)
 {
     Load(CubePath);  // the Cube takes a ratio of 0 only with Is Correct off
     app->CheckCorrect = false;
-    EXPECT_EQ(Change(1, 0.0, CHANGE_SET), 1);
+    EXPECT_EQ(Change(1, 0.0, CHANGE_SET), ChangeResult::Applied);
     EXPECT_EQ(controls.Text[IDC_CARAT_WEIGHT], "Error in SetParameter: 10");
     EXPECT_TRUE(NameAndWeightRed());
-    EXPECT_EQ(Change(1, 1.0, CHANGE_SET), 1);
+    EXPECT_EQ(Change(1, 1.0, CHANGE_SET), ChangeResult::Applied);
     EXPECT_EQ(controls.Text[IDC_CARAT_WEIGHT], "3.80");
     EXPECT_TRUE(NameAndWeightBlack());
 }
@@ -1185,11 +1216,11 @@ TEST_F(MainWindowTest, PercentOfWidthAndLongNamesAreShownWhole)
     Load(Probe());
     app->Plugin->Params[RowShare].Unit = UNIT_PERCENT_WIDTH;
     app->Plugin->Params[RowHeight].Name = std::string(100, 'h');
-    logic.FillParameterPanel();
+    panel.Rebuild(RebuildSelection::KeepRow);
     EXPECT_EQ(Cell(RowShare, COL_UNIT), "% of width");
     EXPECT_EQ(Cell(RowShare, COL_VALUE), "25.00");
     EXPECT_EQ(Cell(RowHeight, COL_NAME), std::string(100, 'h'));
-    EXPECT_EQ(Change(RowShare, 30.0, CHANGE_SET), 1);
+    EXPECT_EQ(Change(RowShare, 30.0, CHANGE_SET), ChangeResult::Applied);
     EXPECT_DOUBLE_EQ(Read(4106), 0.3);
     EXPECT_EQ(Cell(RowShare, COL_VALUE), "30.00");
 }
@@ -1198,15 +1229,15 @@ TEST_F(MainWindowTest, StepsOnRowsThatDoNotExistDoNothing)
 {
     Load(Probe());
     for (int row : {-1, 8, 100}) {
-        logic.StepParameterRow(row, true);
-        logic.SelectedRow = row;
-        EXPECT_EQ(logic.ChangeParameter(1.0, CHANGE_SET), -1);
-        logic.OnRepeatStep(IDC_STEP_UP, 1);
+        panel.StepParameterRow(row, true);
+        panel.SelectedRow = row;
+        EXPECT_EQ(panel.ChangeParameter(1.0, CHANGE_SET), ChangeResult::NoRow);
+        panel.OnRepeatStep(IDC_STEP_UP, 1);
         logic.PreTranslateKeyDown(VK_RIGHT, 0);
     }
-    EXPECT_TRUE(std::isnan(logic.StepStartValue(8)));
-    logic.StepParameterRow(RowHeight, true);
-    EXPECT_EQ(logic.SelectedRow, RowHeight);
+    EXPECT_TRUE(std::isnan(panel.StepStartValue(8)));
+    panel.StepParameterRow(RowHeight, true);
+    EXPECT_EQ(panel.SelectedRow, RowHeight);
     EXPECT_DOUBLE_EQ(Read(HeightId), 1.1);
 }
 
@@ -1217,7 +1248,7 @@ TEST_F(MainWindowTest, StepsOnRowsThatDoNotExistDoNothing)
 TEST_F(MainWindowTest, ArrowButtonsAndKeysStepTheSelectedRow)
 {
     Load(Probe());
-    logic.OnNMClickParameterPanel(RowHeight, COL_NAME);
+    panel.OnNMClickParameterPanel(RowHeight, COL_NAME);
     struct Case {
         std::function<void()> act;
         int column;
@@ -1225,16 +1256,16 @@ TEST_F(MainWindowTest, ArrowButtonsAndKeysStepTheSelectedRow)
         double height;
     };
     const Case cases[] = {
-        {[&] { logic.OnRepeatStep(IDC_STEP_UP, 1); }, COL_UP, IDC_STEP_UP, 1.1},
-        {[&] { logic.OnRepeatStep(IDC_STEP_DOWN, 2); }, COL_DOWN, IDC_STEP_DOWN, 1.0},
+        {[&] { panel.OnRepeatStep(IDC_STEP_UP, 1); }, COL_UP, IDC_STEP_UP, 1.1},
+        {[&] { panel.OnRepeatStep(IDC_STEP_DOWN, 2); }, COL_DOWN, IDC_STEP_DOWN, 1.0},
         {[&] { logic.PreTranslateKeyDown(VK_RIGHT, 0); }, COL_DOWN, IDC_STEP_UP, 1.1},
         {[&] { logic.PreTranslateKeyDown(VK_LEFT, 0); }, COL_DOWN, IDC_STEP_DOWN, 1.0},
-        {[&] { logic.OnRepeatStep(IDC_PARAMETER_PANEL, 1); }, COL_DOWN, IDC_STEP_DOWN, 1.0},
+        {[&] { panel.OnRepeatStep(IDC_PARAMETER_PANEL, 1); }, COL_DOWN, IDC_STEP_DOWN, 1.0},
     };
     int redraws = view.Redraws;
     for (const Case& c : cases) {
         c.act();
-        EXPECT_EQ(logic.SelectedColumn, c.column);
+        EXPECT_EQ(panel.SelectedColumn, c.column);
         EXPECT_EQ(controls.Focus, c.focus);
         EXPECT_NEAR(Read(HeightId), c.height, 1e-12);
     }
@@ -1245,7 +1276,7 @@ TEST_F(MainWindowTest, ArrowButtonsAndKeysStepTheSelectedRow)
 TEST_F(MainWindowTest, HoldingAnArrowButtonStepsUpToTheRepeatNumber)
 {
     Load(Probe());
-    logic.OnNMClickParameterPanel(RowHeight, COL_NAME);
+    panel.OnNMClickParameterPanel(RowHeight, COL_NAME);
     struct Clock : RepeatButtonHost {
         void StartTimer(int) override { pending = true; }
         void StopTimer() override { pending = false; }
@@ -1254,7 +1285,7 @@ TEST_F(MainWindowTest, HoldingAnArrowButtonStepsUpToTheRepeatNumber)
         int released = 0;
     } clock;
     RepeatButton up(IDC_STEP_UP, RepeatInitialDelayMs, clock, nullptr);
-    up.SetTarget(&logic, RepeatTargetDelayMs);
+    up.SetTarget(&panel, RepeatTargetDelayMs);
     app->RepeatNumber = 3;
     up.OnLButtonDown(app->RepeatNumber);
     for (int tick = 0; tick < 10 && clock.pending; ++tick) {
@@ -1284,13 +1315,13 @@ TEST_F(MainWindowTest, OptionKeysToggleTheirFlagsAndBoxes)
     };
     for (const Case& c : cases) {
         for (int press = 0; press < 2; ++press) {
-            logic.KeyToggled = false;
+            panel.KeyToggled = false;
             const bool before = c.flag();
             app->Model.FacetStatus.assign(app->Model.FacetStatus.size(), FACET_UNTESTED);
             EXPECT_EQ(logic.PreTranslateKeyDown(c.key, 0), KEY_PASS_ON);
             EXPECT_NE(c.flag(), before) << char(c.key);
             EXPECT_EQ(controls.Checked[c.box], c.flag()) << char(c.key);
-            EXPECT_EQ(logic.KeyToggled, c.keyToggled) << char(c.key);
+            EXPECT_EQ(panel.KeyToggled, c.keyToggled) << char(c.key);
             if ((c.key == 'E' || c.key == 'T') && c.flag()) {
                 EXPECT_EQ(app->Model.FacetStatus[0], FACET_OK);
             }
@@ -1302,11 +1333,11 @@ TEST_F(MainWindowTest, OptionKeysToggleTheirFlagsAndBoxes)
 TEST_F(MainWindowTest, KeysForTheViewArePosted)
 {
     Load(Probe());
-    logic.OnNMClickParameterPanel(RowHeight, COL_NAME);
+    panel.OnNMClickParameterPanel(RowHeight, COL_NAME);
     for (int key : {int('4'), int('5'), int(VK_OEM_COMMA), int('D')})
         EXPECT_EQ(logic.PreTranslateKeyDown(key, 0), KEY_PASS_ON);
     EXPECT_EQ(logic.PreTranslateKeyDown('R', 0), KEY_PASS_ON);
-    EXPECT_TRUE(logic.KeyToggled);
+    EXPECT_TRUE(panel.KeyToggled);
     view.Full = true;
     logic.PreTranslateKeyDown(VK_DOWN, 0);
     logic.PreTranslateKeyDown(VK_LEFT, 0);

@@ -43,14 +43,14 @@ TEST(ViewBridge, FullScreenKeysStepTheViewsRow)
 {
     Wired w;
     COpenGL& view = w.view;
-    w.logic.OnNMClickParameterPanel(2, COL_NAME);  // the height
+    w.logic.Panel().OnNMClickParameterPanel(2, COL_NAME);  // the height
     w.logic.OnSize(SIZE_MAXIMIZED, 1280, 1000);
     EXPECT_TRUE(view.FullScreen);
     EXPECT_EQ(view.CurrentRow, 2);
 
     w.logic.PreTranslateKeyDown(VK_RIGHT, 0);
     EXPECT_DOUBLE_EQ(w.Height(), 1.1);
-    EXPECT_EQ(w.logic.CellText(2, COL_VALUE), "1.10");
+    EXPECT_EQ(w.logic.Panel().CellText(2, COL_VALUE), "1.10");
     w.logic.PreTranslateKeyDown(VK_DOWN, 0);
     EXPECT_EQ(view.CurrentRow, 3);
     w.logic.PreTranslateKeyDown(VK_UP, 0);
@@ -59,7 +59,7 @@ TEST(ViewBridge, FullScreenKeysStepTheViewsRow)
 
     w.logic.OnSize(SIZE_RESTORED, 900, 600);
     EXPECT_FALSE(view.FullScreen);
-    EXPECT_EQ(w.logic.SelectedRow, 1);
+    EXPECT_EQ(w.logic.Panel().SelectedRow, 1);
 }
 
 TEST(ViewBridge, LoadsAndResetsClearTheViewsPickAndOrientation)

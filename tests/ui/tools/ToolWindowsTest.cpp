@@ -250,8 +250,8 @@ private slots:
             ++row;
         const QString vertexBefore = vertexList.item(corner, 3)->text();
         const QString slopeBefore = planesList.item(facet, 2)->text();
-        h.Window->Logic().SelectParameterRow(row);
-        h.Window->Logic().IncreaseParameter();
+        h.Window->Logic().Panel().SelectParameterRow(row);
+        h.Window->Logic().Panel().IncreaseParameter();
         QTRY_VERIFY(planesList.item(facet, 2)->text() != slopeBefore || vertexList.item(corner, 3)->text() != vertexBefore);
         QTRY_VERIFY(vertexList.item(0, 3)->text() == vertex->Table().Rows[0][3].c_str());
         QCOMPARE(planesList.item(facet, 3)->text(), QString::fromStdString(planes->Table().Rows[size_t(facet)][3]));

@@ -9,8 +9,8 @@
 #include "ExportMesh.h"
 #include "ExportWriters.h"
 #include "GemoraApp.h"
-#include "MainWindowLogic.h"
 #include "ParameterFiles.h"
+#include "ParameterPanel.h"
 #include "SafeFile.h"
 
 namespace {
@@ -21,15 +21,15 @@ constexpr const char* ErrorInParameters = "Error in parameters !";
 
 FileCommands::FileCommands(CGemoraApp& app, FileDialogs& dialogs) : App(app), Dialogs(dialogs) {}
 
-void FileCommands::Attach(MainWindowLogic& logic, MainWindowTools& tools)
+void FileCommands::Attach(ParameterPanel& panel, MainWindowTools& tools)
 {
-    Logic = &logic;
+    Panel = &panel;
     Tools = &tools;
 }
 
 void FileCommands::SavePars()
 {
-    if (Logic == nullptr || Logic->RowCount() == 0 || !App.Plugin) return;
+    if (Panel == nullptr || Panel->RowCount() == 0 || !App.Plugin) return;
     const std::optional<std::string> base =
         Dialogs.SaveFileDialog(SaveParsTitle, App.Plugin->Name, SaveParsFilters, ParsSelectedFilter);
     if (!base || base->empty()) return;
@@ -42,16 +42,16 @@ void FileCommands::SavePars()
     }
 
     std::vector<ParameterRowText> rows;
-    for (int r = 0; r < Logic->RowCount(); ++r)
-        rows.push_back({Logic->CellText(r, COL_NAME), Logic->CellText(r, COL_INTERNAL), Logic->CellText(r, COL_ID),
-                        Logic->CellText(r, COL_ACCESS), Logic->CellText(r, COL_UNIT), Logic->CellText(r, COL_VALUE)});
+    for (int r = 0; r < Panel->RowCount(); ++r)
+        rows.push_back({Panel->CellText(r, COL_NAME), Panel->CellText(r, COL_INTERNAL), Panel->CellText(r, COL_ID),
+                        Panel->CellText(r, COL_ACCESS), Panel->CellText(r, COL_UNIT), Panel->CellText(r, COL_VALUE)});
     const std::string failure = SaveParameterFiles(*App.Plugin, rows, *base);
     if (!failure.empty()) App.ShowMessage(failure);
 }
 
 void FileCommands::LoadPars()
 {
-    if (Logic == nullptr || Logic->RowCount() == 0 || !App.Plugin) return;
+    if (Panel == nullptr || Panel->RowCount() == 0 || !App.Plugin) return;
     const std::optional<std::string> path = Dialogs.OpenFileDialog(LoadParsTitle, LoadParsFilters, ParsSelectedFilter);
     if (!path || path->empty()) return;
     const std::string failure = LoadParameterFile(App, *path);
@@ -60,10 +60,8 @@ void FileCommands::LoadPars()
         return;
     }
     Tools->RefreshTables();
-    Logic->ShowWeight(ErrorInParameters);
-    Logic->SetParameterPanelStyle();
-    Logic->FillParameterPanel();
-    if (Logic->RowCount() > 0) Logic->SelectParameterRow(0);
+    Panel->ShowWeight(ErrorInParameters);
+    Panel->Rebuild(RebuildSelection::FirstRow);
 }
 
 void FileCommands::BuildExportMesh()

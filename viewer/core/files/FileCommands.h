@@ -1,7 +1,7 @@
 // The main window's file commands: "Save pars." and "Load pars." with their dialogs, and the
 // model exports of F5 to F9. Files are written whole or not at all; every failure is said in
-// a message that names the file. The window is reached through FileDialogs and the main
-// window's logic; messages go to the application's MessageSink.
+// a message that names the file. The window is reached through FileDialogs, the parameter
+// table through ParameterPanel; messages go to the application's MessageSink.
 #pragma once
 
 #include <optional>
@@ -11,8 +11,8 @@
 #include "MainWindowControls.h"
 
 class CGemoraApp;
-class MainWindowLogic;
 class MainWindowTools;
+class ParameterPanel;
 struct ExportFiles;
 
 inline constexpr const char* SaveParsTitle = "Save parameters in 'txt' and 'pars' file";
@@ -45,9 +45,9 @@ public:
     FileCommands(const FileCommands&) = delete;
     FileCommands& operator=(const FileCommands&) = delete;
 
-    // The main window whose table the parameter files read and refill, and the tools whose
-    // vertex and planes tables a load refreshes. Nothing runs before this.
-    void Attach(MainWindowLogic& logic, MainWindowTools& tools);
+    // The table the parameter files read and rebuild, and the tools whose vertex and planes
+    // tables a load refreshes. Nothing runs before this.
+    void Attach(ParameterPanel& panel, MainWindowTools& tools);
 
     // Both do nothing while the parameter table has no rows.
     void SavePars();
@@ -69,6 +69,6 @@ private:
 
     CGemoraApp& App;
     FileDialogs& Dialogs;
-    MainWindowLogic* Logic = nullptr;
+    ParameterPanel* Panel = nullptr;
     MainWindowTools* Tools = nullptr;
 };

@@ -50,7 +50,7 @@ public:
     virtual void InsertListRow(int row, std::span<const std::string> texts) = 0;
     virtual void SetCellText(int row, int column, const std::string& text) = 0;
     // The row gets the list's focused state only (not selected). The selected row is drawn
-    // from MainWindowLogic::SelectedRow by ParameterCellPaint.
+    // from ParameterPanel::SelectedRow by ParameterCellPaint.
     virtual void SetRowFocused(int row) = 0;
     virtual void SetSelectionMark(int row) = 0;
     // A cell's and a row's bounds, mapped into the main window's client area.

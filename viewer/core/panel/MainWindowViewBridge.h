@@ -20,9 +20,9 @@ public:
     bool PlanesOpen() const override { return Logic.PlanesOpen; }
     bool ShowAxes() const override { return Logic.ShowAxes; }
     bool ShowFacetLabels() const override { return Logic.ShowFacetLabels; }
-    int ParameterRowCount() const override { return Logic.RowCount(); }
-    std::string ParameterCellText(int row, int column) const override { return Logic.CellText(row, column); }
-    void StepParameterRow(int row, bool up) override { Logic.StepParameterRow(row, up); }
+    int ParameterRowCount() const override { return Logic.Panel().RowCount(); }
+    std::string ParameterCellText(int row, int column) const override { return Logic.Panel().CellText(row, column); }
+    void StepParameterRow(int row, bool up) override { Logic.Panel().StepParameterRow(row, up); }
     void ResetCut() override { Logic.ResetCut(); }
     void SetFacetLine(const std::string& text) override { Controls.SetControlText(IDC_FACET_LINE, text); }
     void SetStatusText(int part, const std::string& text) override { Controls.SetStatusText(part, text); }

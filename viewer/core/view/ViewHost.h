@@ -17,12 +17,12 @@ public:
     virtual bool ShowAxes() const = 0;
     virtual bool ShowFacetLabels() const = 0;
 
-    // The parameter table (the cells MainWindowLogic keeps for it): its row count and the
+    // The parameter table (the cells ParameterPanel keeps for it): its row count and the
     // text of one cell (column 0 the name, 3 "Read only" or "WR", 5 the value).
     virtual int ParameterRowCount() const = 0;
     virtual std::string ParameterCellText(int row, int column) const = 0;
 
-    // One step of a table row, called only for a row that exists: MainWindowLogic's
+    // One step of a table row, called only for a row that exists: ParameterPanel's
     // SelectedRow becomes row, then ChangeParameter with that row's step start value and
     // CHANGE_STEP_UP (up) or CHANGE_STEP_DOWN.
     virtual void StepParameterRow(int row, bool up) = 0;

@@ -54,10 +54,10 @@ bool AskYesNo(QWidget* parent, const CGemoraApp& app, const std::string& text)
 
 FileTools::FileTools(CGemoraApp& app) : App(app), Files(app, *this) {}
 
-void FileTools::Attach(QWidget& window, MainWindowLogic& logic, MainWindowTools& tools)
+void FileTools::Attach(QWidget& window, ParameterPanel& panel, MainWindowTools& tools)
 {
     Window = &window;
-    Files.Attach(logic, tools);
+    Files.Attach(panel, tools);
 }
 
 std::optional<std::string> FileTools::SaveFileDialog(const std::string& title, const std::string& initialName,

@@ -20,8 +20,9 @@ class FileTools : public FileDialogs {
 public:
     explicit FileTools(CGemoraApp& app);
 
-    // The window that owns the dialogs, its logic, and the tools whose tables a load refreshes.
-    void Attach(QWidget& window, MainWindowLogic& logic, MainWindowTools& tools);
+    // The window that owns the dialogs, its parameter table, and the tools whose tables a
+    // load refreshes.
+    void Attach(QWidget& window, ParameterPanel& panel, MainWindowTools& tools);
     FileCommands& Commands() { return Files; }
 
     // FileDialogs. Both dialogs open in the current folder.
