@@ -1,6 +1,13 @@
 // The 3-D view under Xvfb with Mesa's software GL (run through bench/view-bench.sh):
 //  - IdleWindow: the main window with a cut loaded, left alone; reports the process's CPU
 //    use in percent of one core and the frames it drew per second (both should be ~0).
+//  - DragFrames: the main window with the largest cut (Marquelle) and every label on, dragged
+//    with the left button through the X server (XTest), one pointer move at a time with a
+//    pause between moves; each move turns the stone, so each brings a frame. Times what the
+//    user waits for: from the view's frame tick to the return of the swap that shows the
+//    frame, and from the input event (sent to the X server) to that swap. Argument 0: the
+//    pointer off the stone (the facet line and status texts stay); 1: over the stone, the
+//    facet under the pointer changing with the frames.
 //  - LabelledFrame: one frame of the view widget showing a 369-vertex, 273-facet stone with
 //    every facet label and vertex index on; its time is the frame's.
 #include <benchmark/benchmark.h>
@@ -8,19 +15,27 @@
 
 #include <GL/gl.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "BuiltPlugins.h"
 #include "CGemoraDlg.h"
 #include "COpenGLWidget.h"
+#include "FakeInput.h"
 #include "GemoraApp.h"
+#include "MainWindowIds.h"
 #include "Startup.h"
 
 namespace {
@@ -81,6 +96,169 @@ void IdleWindow(benchmark::State& state)
 }
 BENCHMARK(IdleWindow)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 
+std::int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+const BuiltPlugin* FindCut(const char* name)
+{
+    for (const BuiltPlugin& p : BuiltPlugins)
+        if (std::strcmp(p.name, name) == 0) return &p;
+    return nullptr;
+}
+
+// Runs the program's event loop for ms milliseconds.
+void RunEventLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The time of the first pointer event the application receives after Arm.
+class PointerReceipt : public QObject {
+public:
+    void Arm()
+    {
+        Armed = true;
+        ReceivedNs = 0;
+    }
+    std::int64_t ReceivedNs = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (Armed && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress)) {
+            ReceivedNs = SteadyNs();
+            Armed = false;
+        }
+        return false;
+    }
+
+private:
+    bool Armed = false;
+};
+
+// The value at fraction q of the sorted values.
+double Quantile(std::vector<double> values, double q)
+{
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(q * double(values.size())))];
+}
+
+void DragFrames(benchmark::State& state)
+{
+    const bool overStone = state.range(0) == 1;
+    const BuiltPlugin* cut = FindCut("Marquelle");
+    if (cut == nullptr) {
+        state.SkipWithError("Marquelle has not been built");
+        return;
+    }
+    CGemoraApp app;
+    WindowWithPath window(app, cut->path);
+    window.show();
+    FakeInput input;
+    if (!QTest::qWaitForWindowExposed(&window) || window.ViewWidget() == nullptr || !input.Ok()) {
+        state.SkipWithError("no GL view or no XTest: run under Xvfb (bench/view-bench.sh)");
+        return;
+    }
+    window.Logic().OnBnClickedLoadDllCut();
+    if (app.Plugin == nullptr) {
+        state.SkipWithError("the cut did not load");
+        return;
+    }
+    // Every label: all vertex indices, the picked facet's, the facet names, the axes.
+    for (int id : {IDC_INDEX_ALL, IDC_INDEX_SELECTED, IDC_FACET_LABELS, IDC_SHOW_AXES}) {
+        auto* box = static_cast<QAbstractButton*>(window.Control(id));
+        if (!box->isChecked()) box->click();
+    }
+    COpenGLWidget* view = window.ViewWidget();
+    const int interval = view->RedrawIntervalMs();
+    std::vector<FrameTiming> frames;
+    view->SetFrameObserver([&frames](const FrameTiming& t) { frames.push_back(t); });
+    PointerReceipt receipt;
+    QCoreApplication::instance()->installEventFilter(&receipt);
+
+    // The path: off the stone, a small circle in the view's top-left corner (3 to 7 pixels a
+    // move); over it, to and fro between two points 80 pixels apart below the centre, each
+    // move turning the stone by 80 degrees about the vertical axis, so that another facet
+    // comes under the pointer with every frame.
+    int move = 0;
+    const auto nextPoint = [&] {
+        QPoint p;
+        if (overStone) {
+            p = QPoint(view->width() / 2 + (move % 2 == 0 ? -40 : 40), view->height() / 2 + 40);
+        } else {
+            const double a = 40.0 * move * M_PI / 180.0;
+            p = QPoint(14 + int(std::lround(5.0 * std::cos(a))), 14 + int(std::lround(5.0 * std::sin(a))));
+        }
+        ++move;
+        return view->mapToGlobal(p);
+    };
+    QPoint at = nextPoint();
+    input.MoveTo(at.x(), at.y());
+    RunEventLoop(200);
+    input.Button(1, true);
+    RunEventLoop(200);
+
+    std::minstd_rand pauses(22);
+    std::vector<double> tickToSwap, inputToSwap;
+    int facetLineChanges = 0, picked = 0;
+    std::string facetLine = window.ControlText(IDC_FACET_LINE);
+    for (auto _ : state) {
+        at = nextPoint();
+        receipt.Arm();
+        const std::size_t framesBefore = frames.size();
+        const std::int64_t sent = SteadyNs();
+        input.MoveTo(at.x(), at.y());
+        // Wait for the first frame ticked after the move arrived.
+        const FrameTiming* shown = nullptr;
+        QElapsedTimer waited;
+        waited.start();
+        while (shown == nullptr && waited.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            for (std::size_t i = framesBefore; i < frames.size() && receipt.ReceivedNs != 0; ++i)
+                if (frames[i].TickNs >= receipt.ReceivedNs) {
+                    shown = &frames[i];
+                    break;
+                }
+        }
+        if (shown == nullptr) {
+            state.SkipWithError("a move brought no frame");
+            break;
+        }
+        tickToSwap.push_back(double(shown->SwappedNs - shown->TickNs) / 1e6);
+        inputToSwap.push_back(double(shown->SwappedNs - sent) / 1e6);
+        state.SetIterationTime(double(shown->SwappedNs - sent) / 1e9);
+        const std::string line = window.ControlText(IDC_FACET_LINE);
+        facetLineChanges += line != facetLine;
+        facetLine = line;
+        picked += window.View().SelectedFacet >= 0;
+        // A pause of up to two display refreshes, so that moves meet the frame clock in
+        // every phase.
+        RunEventLoop(int(pauses() % unsigned(2 * interval)));
+    }
+    input.Button(1, false);
+    RunEventLoop(100);
+    QCoreApplication::instance()->removeEventFilter(&receipt);
+    view->SetFrameObserver({});
+
+    const double n = double(tickToSwap.size());
+    state.counters["tick_swap_med_ms"] = Quantile(tickToSwap, 0.5);
+    state.counters["tick_swap_p90_ms"] = Quantile(tickToSwap, 0.9);
+    state.counters["input_swap_med_ms"] = Quantile(inputToSwap, 0.5);
+    state.counters["input_swap_p90_ms"] = Quantile(inputToSwap, 0.9);
+    state.counters["facet_line_changed"] = n > 0 ? facetLineChanges / n : 0.0;
+    state.counters["facet_picked"] = n > 0 ? picked / n : 0.0;
+    state.counters["window_w"] = window.width();
+    state.counters["window_h"] = window.height();
+    state.SetLabel(overStone ? "over the stone, facet changing" : "off the stone");
+}
+BENCHMARK(DragFrames)->Arg(0)->Arg(1)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The main window as far as the view asks it: labels on.
 struct LabelHost : ViewHost {
     bool PlanesOpen() const override { return false; }
@@ -110,7 +288,7 @@ public:
 };
 
 constexpr int RingCount = 9;
-constexpr int RingVertices = 41;   // 9 x 41 = 369 vertices
+constexpr int RingVertices = 41;  // 9 x 41 = 369 vertices
 constexpr int StoneFacets = 273;  // quads between the rings, from the table down
 
 // A round stone of 369 vertices on nine rings from the table (z = 2) to near the culet,
@@ -123,8 +301,8 @@ void MakeStone(CGemoraApp& app)
         const double twist = r % 2 == 0 ? 0.0 : M_PI / RingVertices;
         for (int k = 0; k < RingVertices; ++k) {
             const double a = 2.0 * M_PI * k / RingVertices + twist;
-            vertices.push_back({4.0 * std::sin(polar) * std::cos(a), 4.0 * std::sin(polar) * std::sin(a),
-                                2.0 * std::cos(polar)});
+            vertices.push_back(
+                {4.0 * std::sin(polar) * std::cos(a), 4.0 * std::sin(polar) * std::sin(a), 2.0 * std::cos(polar)});
         }
     }
     std::vector<FacetRing> facets;
@@ -158,10 +336,8 @@ void LabelledFrame(benchmark::State& state)
     }
     const ViewFrame frame = view.DrawScene();
     int labels = 0;
-    for (const DrawItem& item : frame.Items)
-        labels += item.Kind == DrawKind::Text;
-    for (auto _ : state)
-        widget->DrawFrame();
+    for (const DrawItem& item : frame.Items) labels += item.Kind == DrawKind::Text;
+    for (auto _ : state) widget->DrawFrame();
     state.counters["labels"] = labels;
     state.counters["vertices"] = double(app.Model.Vertices.size());
     state.counters["facets"] = double(app.Model.Facets.size());

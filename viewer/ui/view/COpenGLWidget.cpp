@@ -7,11 +7,18 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSurfaceFormat>
+#include <chrono>
 #include <cmath>
 
 #include "FrameRenderer.h"
 
 namespace {
+
+std::int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 constexpr int RedrawTimerId = 1;
 constexpr double DefaultRefreshRate = 60.0;  // Hz, where the screen does not say
@@ -52,7 +59,14 @@ COpenGLWidget::COpenGLWidget(COpenGL& view, QWidget* parent)
     RedrawTimer.setTimerType(Qt::PreciseTimer);
     RedrawTimer.setSingleShot(true);
     QObject::connect(&RedrawTimer, &QTimer::timeout, this,
-                     [this] { ViewObject.OnTimer(ViewObject.TimerId); });
+                     [this] {
+                         LastTickNs = SteadyNs();
+                         ViewObject.OnTimer(ViewObject.TimerId);
+                     });
+    QObject::connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        if (FrameObserver)
+            FrameObserver({LastTickNs, SteadyNs()});
+    });
     ViewObject.Window = this;
 }
 
@@ -78,6 +92,11 @@ void COpenGLWidget::StartRedrawTimer()
     RedrawTimer.setInterval(int(std::ceil(1000.0 / rate)));
     RedrawTimer.start();
     QCoreApplication::instance()->installEventFilter(this);
+}
+
+void COpenGLWidget::SetFrameObserver(std::function<void(const FrameTiming&)> observer)
+{
+    FrameObserver = std::move(observer);
 }
 
 void COpenGLWidget::MoveWindow(const ViewRect& rect)

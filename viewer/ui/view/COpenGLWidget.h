@@ -7,10 +7,19 @@
 
 #include <QOpenGLWidget>
 #include <QTimer>
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "COpenGL.h"
 #include "GLFontAtlas.h"
+
+// When a frame was asked for (the tick) and when its swap returned, in nanoseconds of the
+// steady clock.
+struct FrameTiming {
+    std::int64_t TickNs = 0;
+    std::int64_t SwappedNs = 0;
+};
 
 class COpenGLWidget : public QOpenGLWidget, public ViewWindow {
 public:
@@ -27,6 +36,8 @@ public:
     int RedrawIntervalMs() const { return RedrawTimer.interval(); }
     // Frames drawn since the widget was made.
     long FramesDrawn() const { return FrameCount; }
+    // Called after every swap of a frame; for the benchmarks.
+    void SetFrameObserver(std::function<void(const FrameTiming&)> observer);
 
     COpenGL& View() { return ViewObject; }
 
@@ -56,4 +67,6 @@ private:
     // The frame on screen; empty until the first is drawn.
     std::optional<ViewFrame> Shown;
     long FrameCount = 0;
+    std::int64_t LastTickNs = 0;
+    std::function<void(const FrameTiming&)> FrameObserver;
 };

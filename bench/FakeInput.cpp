@@ -1,0 +1,34 @@
+// XTest pointer input.
+#include "FakeInput.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+FakeInput::FakeInput()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
+        XCloseDisplay(display);
+        return;
+    }
+    Connection = display;
+}
+
+FakeInput::~FakeInput()
+{
+    if (Connection != nullptr) XCloseDisplay(Connection);
+}
+
+void FakeInput::MoveTo(int x, int y)
+{
+    XTestFakeMotionEvent(Connection, -1, x, y, CurrentTime);
+    XFlush(Connection);
+}
+
+void FakeInput::Button(int button, bool down)
+{
+    XTestFakeButtonEvent(Connection, unsigned(button), down ? True : False, CurrentTime);
+    XFlush(Connection);
+}

@@ -1,0 +1,25 @@
+// Pointer input through the X server's XTest extension, as a user's mouse would give it: the
+// server sends the window under the pointer real motion and button events. Kept apart from
+// Qt's headers, which Xlib's macros would clash with.
+#pragma once
+
+struct _XDisplay;
+
+class FakeInput {
+public:
+    // Opens its own connection to the display of $DISPLAY.
+    FakeInput();
+    ~FakeInput();
+    FakeInput(const FakeInput&) = delete;
+    FakeInput& operator=(const FakeInput&) = delete;
+
+    // The display is open and offers XTest.
+    bool Ok() const { return Connection != nullptr; }
+    // Moves the pointer to a screen position; the events are sent at once.
+    void MoveTo(int x, int y);
+    // Presses or releases a button (1 left, 2 middle, 3 right).
+    void Button(int button, bool down);
+
+private:
+    _XDisplay* Connection = nullptr;
+};
