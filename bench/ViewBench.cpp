@@ -8,12 +8,11 @@
 //    frame, and from the input event (sent to the X server) to that swap. Argument 0: the
 //    pointer off the stone (the facet line and status texts stay); 1: over the stone, the
 //    facet under the pointer changing with the frames.
-//  - LabelledFrame: one frame of the view widget showing a 369-vertex, 273-facet stone with
-//    every facet label and vertex index on; its time is the frame's.
+//  - LabelledFrame: one frame of the view window showing a 369-vertex, 273-facet stone with
+//    every facet label and vertex index on, from building its draw list to the return of
+//    its swap, without the event loop; its time is the frame's.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-
-#include <GL/gl.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +25,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,10 +33,12 @@
 #include "BuiltPlugins.h"
 #include "CGemoraDlg.h"
 #include "COpenGLWidget.h"
-#include "FakeInput.h"
 #include "GemoraApp.h"
 #include "MainWindowIds.h"
 #include "Startup.h"
+#ifdef GEMORA_FAKE_INPUT
+#include "FakeInput.h"
+#endif
 
 namespace {
 
@@ -96,6 +98,7 @@ void IdleWindow(benchmark::State& state)
 }
 BENCHMARK(IdleWindow)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 
+#ifdef GEMORA_FAKE_INPUT
 std::int64_t SteadyNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -215,18 +218,18 @@ void DragFrames(benchmark::State& state)
         const std::int64_t sent = SteadyNs();
         input.MoveTo(at.x(), at.y());
         // Wait for the first frame ticked after the move arrived.
-        const FrameTiming* shown = nullptr;
+        std::optional<FrameTiming> shown;
         QElapsedTimer waited;
         waited.start();
-        while (shown == nullptr && waited.elapsed() < 2000) {
+        while (!shown && waited.elapsed() < 2000) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             for (std::size_t i = framesBefore; i < frames.size() && receipt.ReceivedNs != 0; ++i)
                 if (frames[i].TickNs >= receipt.ReceivedNs) {
-                    shown = &frames[i];
+                    shown = frames[i];
                     break;
                 }
         }
-        if (shown == nullptr) {
+        if (!shown) {
             state.SkipWithError("a move brought no frame");
             break;
         }
@@ -258,6 +261,7 @@ void DragFrames(benchmark::State& state)
     state.SetLabel(overStone ? "over the stone, facet changing" : "off the stone");
 }
 BENCHMARK(DragFrames)->Arg(0)->Arg(1)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif  // GEMORA_FAKE_INPUT
 
 // The main window as far as the view asks it: labels on.
 struct LabelHost : ViewHost {
@@ -271,20 +275,6 @@ struct LabelHost : ViewHost {
     void SetFacetLine(const std::string&) override {}
     void SetStatusText(int, const std::string&) override {}
     void PostSelectFacet(int) override {}
-};
-
-// The view widget with one frame drawn on demand into its framebuffer: what paintGL costs,
-// list building and drawing, until the GL work is done.
-class FrameWidget : public COpenGLWidget {
-public:
-    using COpenGLWidget::COpenGLWidget;
-    void DrawFrame()
-    {
-        makeCurrent();
-        paintGL();
-        glFinish();
-        doneCurrent();
-    }
 };
 
 constexpr int RingCount = 9;
@@ -327,17 +317,24 @@ void LabelledFrame(benchmark::State& state)
     COpenGL view(app, host);
     QWidget parent;
     parent.resize(660, 560);
-    auto* widget = new FrameWidget(view, &parent);
+    auto* widget = new COpenGLWidget(view, &parent);
     widget->Create({0, 0, 640, 540});
     parent.show();
-    if (!QTest::qWaitForWindowExposed(&parent) || !widget->isValid()) {
+    if (!QTest::qWaitForWindowExposed(&parent) || !widget->isValid() ||
+        !QTest::qWaitForWindowExposed(widget->Surface())) {
         state.SkipWithError("no GL view: run under Xvfb (bench/view-bench.sh)");
         return;
     }
     const ViewFrame frame = view.DrawScene();
     int labels = 0;
     for (const DrawItem& item : frame.Items) labels += item.Kind == DrawKind::Text;
-    for (auto _ : state) widget->DrawFrame();
+    // Each frame turns the stone by 5 degrees and back, so that each is drawn.
+    bool turned = false;
+    for (auto _ : state) {
+        view.OnViewCommand(turned ? VC_ROTATE_Y_NEG : VC_ROTATE_Y_POS);
+        turned = !turned;
+        widget->Redraw();
+    }
     state.counters["labels"] = labels;
     state.counters["vertices"] = double(app.Model.Vertices.size());
     state.counters["facets"] = double(app.Model.Facets.size());

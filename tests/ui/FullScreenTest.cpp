@@ -53,7 +53,7 @@ private slots:
         QVERIFY(w.ViewWidget()->isVisible());
         QImage frame;
         QTRY_VERIFY((frame = w.ViewWidget()->grabFramebuffer(), TitlePixels(frame) > 10));
-        QVERIFY(w.grab().save(QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-full-screen.png")));
+        QVERIFY(ScreenShot(w).save(QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-full-screen.png")));
 
         w.showNormal();
         QTRY_VERIFY(!w.View().FullScreen);

@@ -128,7 +128,7 @@ private slots:
     void offscreenPlatformShowsThePlainView()
     {
         // Also run with DISPLAY set, where a GL context could be made through GLX but the
-        // offscreen platform still cannot host a GL widget.
+        // offscreen platform still counts as one without OpenGL.
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;

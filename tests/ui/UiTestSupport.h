@@ -9,7 +9,9 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -105,6 +107,10 @@ inline bool LoadThroughFileDialog(CGemoraDlg& window, const QString& path, FileD
     window.activateWindow();
     return answer->Answered() && QTest::qWaitForWindowActive(&window);
 }
+
+// What the screen shows of a window, the view's own native window included (a widget grab
+// leaves that out).
+inline QPixmap ScreenShot(QWidget& window) { return window.screen()->grabWindow(window.winId()); }
 
 // A control's text as the window shows it.
 inline QString Shown(CGemoraDlg& window, int id) { return FromCp1251(window.ControlText(id)); }

@@ -1,7 +1,8 @@
 // The main window with its GL view (Xvfb, Mesa): a plug-in loaded through the file dialog is
 // drawn in the view (background, a facet's colour, the outline of the facet under the pointer),
 // and the real twelve-fold plug-ins load and draw when they have been built; under a real X
-// server a prompt key asks its question once.
+// server a prompt key asks its question once, and keys typed after a click on the view, or
+// with the view holding the focus, reach the main window's key map.
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -9,6 +10,9 @@
 #include "COpenGLWidget.h"
 #include "InterfaceTables.h"
 #include "UiTestSupport.h"
+#ifdef GEMORA_FAKE_INPUT
+#include "FakeInput.h"
+#endif
 
 namespace {
 
@@ -82,7 +86,7 @@ private slots:
         QVERIFY(Shown(w, IDC_FACET_LINE).startsWith(QStringLiteral("Undefined Azimuth")));
 
         const QString shot = QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-window.png");
-        QVERIFY(w.grab().save(shot));
+        QVERIFY(ScreenShot(w).save(shot));
     }
 
     void twelveFoldPlugInsLoadAndDraw_data()
@@ -119,7 +123,7 @@ private slots:
         QTRY_VERIFY((frame = view->grabFramebuffer(), Near(frame.pixel(2, 2), background)));
         const QPoint middle(view->width() / 2 - view->height() / 20, view->height() / 2 + view->height() / 20);
         QVERIFY2(!Near(frame.pixel(middle), background), qPrintable(Describe(frame, middle.x(), middle.y())));
-        QVERIFY(w.grab().save(QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-") + name + QStringLiteral(".png")));
+        QVERIFY(ScreenShot(w).save(QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-") + name + QStringLiteral(".png")));
     }
 
     void eachPromptKeyAsksOnce()
@@ -172,6 +176,58 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&w));
             QVERIFY2(asked == 1, qPrintable(QStringLiteral("%1 asked %2 times").arg(c.question).arg(asked)));
         }
+    }
+
+    void keysAfterAClickOnTheViewReachTheKeyMap_data()
+    {
+        QTest::addColumn<bool>("viewFocused");
+        QTest::newRow("focus left where it was") << false;
+        QTest::newRow("the view focused by a facet selection") << true;
+    }
+
+    void keysAfterAClickOnTheViewReachTheKeyMap()
+    {
+#ifndef GEMORA_FAKE_INPUT
+        QSKIP("built without the XTest library");
+#else
+        // Through the X server, as a user clicks and types: the view's native window must not
+        // take the keyboard away from the main window.
+        QFETCH(bool, viewFocused);
+        FakeInput input;
+        if (!input.Ok())
+            QSKIP("no XTest on this display");
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        COpenGLWidget* view = w.ViewWidget();
+        if (viewFocused)
+            w.View().OnSelectFacet(0);
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+        QWidget* focus = QApplication::focusWidget();
+        QCOMPARE(focus == view, viewFocused);
+
+        // Two moves, each awaited: the pointer may already rest where one of them goes.
+        const QPoint corner = view->mapToGlobal(QPoint(5, 5));
+        const QPoint middle = view->mapToGlobal(QPoint(view->width() / 2, view->height() / 2));
+        input.MoveTo(corner.x(), corner.y());
+        QTRY_COMPARE(w.View().LastMouseX, 5);
+        input.MoveTo(middle.x(), middle.y());
+        QTRY_COMPARE(w.View().LastMouseX, view->width() / 2);
+        input.Button(1, true);
+        QTRY_COMPARE(view->Surface()->cursor().shape(), Qt::SizeAllCursor);
+        input.Button(1, false);
+        QTRY_COMPARE(view->Surface()->cursor().shape(), Qt::ArrowCursor);
+        QTest::qWait(50);
+        QCOMPARE(QGuiApplication::focusWindow(), w.windowHandle());
+        QCOMPARE(QApplication::focusWidget(), focus);
+
+        // q toggles the back planes and their box.
+        const bool backPlanes = t.App->BackPlanesVisible;
+        input.Type('q');
+        QTRY_COMPARE(t.App->BackPlanesVisible, !backPlanes);
+        QCOMPARE(static_cast<QAbstractButton*>(w.Control(IDC_BACK_PLANES))->isChecked(), !backPlanes);
+#endif
     }
 };
 

@@ -44,8 +44,8 @@ int TrackbarCode(int action)
     }
 }
 
-// Whether the platform can host the GL view. The offscreen platform cannot, even where a
-// display lets it make a context through GLX: its window would crash at the first flush.
+// Whether the platform can host the GL view. The offscreen platform counts as one without
+// OpenGL, even where a display lets it make a context through GLX.
 bool OpenGLAvailable()
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))

@@ -3,9 +3,12 @@
 // drawn only when something shown changes.
 #include <QApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -67,6 +70,7 @@ private slots:
     void init();
     void cleanup();
     void BackgroundFacetColourAndPickedOutline();
+    void TheWindowShowsTheFrameItDraws();
     void FullScreenOverlayDrawsTheCutNameWithTheBitmapFont();
     void PointerEventsReachTheViewObject();
     void BackFacetsAreStippledAndOutlinesTakeTheLineWidth();
@@ -94,6 +98,7 @@ void ViewWidgetTest::init()
     Widget->Create({0, 0, 400, 300});
     Parent->show();
     QVERIFY(QTest::qWaitForWindowExposed(Parent.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(Widget->Surface()));
     Widget->StartRedrawTimer();
     QCOMPARE(View->Width, 400);
     QCOMPARE(View->Height, 300);
@@ -136,6 +141,20 @@ void ViewWidgetTest::BackgroundFacetColourAndPickedOutline()
     QVERIFY(Near(after.pixel(200, 150), Blue));
 }
 
+void ViewWidgetTest::TheWindowShowsTheFrameItDraws()
+{
+    // The frame reaches the screen through the view's own window, pixel for pixel.
+    App->FacetFill = true;
+    App->FacetEdge = true;
+    View->OnViewCommand(VC_PRESET_X90);
+    View->OnMouseMove(0, 200, 150);
+    const QImage drawn = Frame();
+    const QImage shown =
+        Widget->screen()->grabWindow(Widget->Surface()->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), QSize(400, 300));
+    QVERIFY(shown == drawn);
+}
+
 void ViewWidgetTest::FullScreenOverlayDrawsTheCutNameWithTheBitmapFont()
 {
     View->FullScreen = true;
@@ -150,17 +169,19 @@ void ViewWidgetTest::FullScreenOverlayDrawsTheCutNameWithTheBitmapFont()
 
 void ViewWidgetTest::PointerEventsReachTheViewObject()
 {
-    QTest::mouseMove(Widget, QPoint(100, 100));
+    // The pointer's events arrive at the view's own native window.
+    QWindow* surface = Widget->Surface();
+    QTest::mouseMove(surface, QPoint(100, 100));
     QTRY_COMPARE(View->LastMouseX, 100);
     QCOMPARE(View->LastMouseY, 100);
 
-    QTest::mousePress(Widget, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-    QCOMPARE(Widget->cursor().shape(), Qt::SizeAllCursor);
-    QMouseEvent drag(QEvent::MouseMove, QPointF(103, 104), Widget->mapToGlobal(QPointF(103, 104)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Widget, &drag);
-    QTest::mouseRelease(Widget, Qt::LeftButton, Qt::NoModifier, QPoint(103, 104));
-    QCOMPARE(Widget->cursor().shape(), Qt::ArrowCursor);
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QCOMPARE(surface->cursor().shape(), Qt::SizeAllCursor);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(103, 104), surface->mapToGlobal(QPointF(103, 104)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &drag);
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, QPoint(103, 104));
+    QCOMPARE(surface->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(!(View->ModelView == ViewMatrix()));
     QCOMPARE(View->MouseDeltaX, 3.0f);
     QCOMPARE(View->MouseDeltaY, 4.0f);

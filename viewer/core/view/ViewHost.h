@@ -1,5 +1,5 @@
 // What the 3-D view needs of the main window and of its own window: the two interfaces
-// the view object calls. The main window implements ViewHost; the GL widget (or a test
+// the view object calls. The main window implements ViewHost; the view's GL window (or a test
 // double) implements ViewWindow.
 #pragma once
 

@@ -1,5 +1,7 @@
-// The GL widget of the 3-D view.
+// The native GL window of the 3-D view.
 #include "COpenGLWidget.h"
+
+#include <GL/gl.h>
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -7,6 +9,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSurfaceFormat>
+#include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -14,15 +18,15 @@
 
 namespace {
 
+constexpr int RedrawTimerId = 1;
+constexpr double DefaultRefreshRate = 60.0;  // Hz, where the screen does not say
+constexpr int SizeRestored = 0;
+
 std::int64_t SteadyNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-constexpr int RedrawTimerId = 1;
-constexpr double DefaultRefreshRate = 60.0;  // Hz, where the screen does not say
-constexpr int SizeRestored = 0;
 
 unsigned HeldButtons(Qt::MouseButtons buttons)
 {
@@ -36,12 +40,9 @@ unsigned HeldButtons(Qt::MouseButtons buttons)
     return held;
 }
 
-}  // namespace
-
-COpenGLWidget::COpenGLWidget(COpenGL& view, QWidget* parent)
-    : QOpenGLWidget(parent), ViewObject(view)
+// Double-buffered RGBA, 16 depth bits, no alpha or stencil, fixed-function GL.
+QSurfaceFormat ViewFormat()
 {
-    // Double-buffered RGBA, 16 depth bits, no alpha or stencil, fixed-function GL.
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -52,20 +53,51 @@ COpenGLWidget::COpenGLWidget(COpenGL& view, QWidget* parent)
     format.setAlphaBufferSize(0);
     format.setDepthBufferSize(16);
     format.setStencilBufferSize(0);
-    setFormat(format);
-    setMouseTracking(true);
+    return format;
+}
+
+}  // namespace
+
+// The view's surface. It never takes the keyboard focus: keys go on reaching the main window's
+// focus widget (the view's widget, once a facet selection gives it the focus), as the key map
+// expects.
+class ViewSurface : public QWindow {
+public:
+    explicit ViewSurface(COpenGLWidget& owner) : Owner(owner)
+    {
+        setSurfaceType(QSurface::OpenGLSurface);
+        setFormat(ViewFormat());
+        setFlags(flags() | Qt::WindowDoesNotAcceptFocus);
+        setTitle(QStringLiteral("OpenGL"));
+    }
+
+protected:
+    void exposeEvent(QExposeEvent*) override
+    {
+        if (isExposed())
+            Owner.Exposed();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override { Owner.MouseMove(event); }
+    void mousePressEvent(QMouseEvent* event) override { Owner.MousePress(event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { Owner.MouseRelease(event); }
+
+private:
+    COpenGLWidget& Owner;
+};
+
+COpenGLWidget::COpenGLWidget(COpenGL& view, QWidget* parent)
+    : QWidget(parent), ViewObject(view), SurfaceWindow(new ViewSurface(*this))
+{
+    Container = QWidget::createWindowContainer(SurfaceWindow, this);
+    Container->setFocusPolicy(Qt::NoFocus);
+    Context.setFormat(ViewFormat());
+    Context.create();
     setFocusPolicy(Qt::NoFocus);  // focus comes only with a facet selection
-    setWindowTitle(QStringLiteral("OpenGL"));
     RedrawTimer.setTimerType(Qt::PreciseTimer);
     RedrawTimer.setSingleShot(true);
-    QObject::connect(&RedrawTimer, &QTimer::timeout, this,
-                     [this] {
-                         LastTickNs = SteadyNs();
-                         ViewObject.OnTimer(ViewObject.TimerId);
-                     });
-    QObject::connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
-        if (FrameObserver)
-            FrameObserver({LastTickNs, SteadyNs()});
+    QObject::connect(&RedrawTimer, &QTimer::timeout, this, [this] {
+        LastTickNs = SteadyNs();
+        ViewObject.OnTimer(ViewObject.TimerId);
     });
     ViewObject.Window = this;
 }
@@ -75,6 +107,8 @@ COpenGLWidget::~COpenGLWidget()
     QCoreApplication::instance()->removeEventFilter(this);
     if (ViewObject.Window == this)
         ViewObject.Window = nullptr;
+    // The surface calls back into this object: it goes first, with its container.
+    delete Container;
 }
 
 void COpenGLWidget::Create(const ViewRect& rect)
@@ -89,8 +123,8 @@ void COpenGLWidget::StartRedrawTimer()
     ViewObject.TimerId = RedrawTimerId;
     const QScreen* shownOn = screen();
     const double rate = shownOn != nullptr && shownOn->refreshRate() > 1.0 ? shownOn->refreshRate() : DefaultRefreshRate;
-    RedrawTimer.setInterval(int(std::ceil(1000.0 / rate)));
-    RedrawTimer.start();
+    FramePeriodMs = int(std::ceil(1000.0 / rate));
+    RedrawTimer.start(FramePeriodMs);
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -99,10 +133,14 @@ void COpenGLWidget::SetFrameObserver(std::function<void(const FrameTiming&)> obs
     FrameObserver = std::move(observer);
 }
 
+QWindow* COpenGLWidget::Surface() const
+{
+    return SurfaceWindow;
+}
+
 void COpenGLWidget::MoveWindow(const ViewRect& rect)
 {
     setGeometry(rect.x, rect.y, rect.width, rect.height);
-    update();
 }
 
 void COpenGLWidget::SetFocus()
@@ -113,17 +151,17 @@ void COpenGLWidget::SetFocus()
 void COpenGLWidget::SetCursor(ViewCursor cursor)
 {
     if (cursor == ViewCursor::SizeAll)
-        setCursor(Qt::SizeAllCursor);
+        SurfaceWindow->setCursor(Qt::SizeAllCursor);
     else if (cursor == ViewCursor::Arrow)
-        setCursor(Qt::ArrowCursor);
+        SurfaceWindow->setCursor(Qt::ArrowCursor);
 }
 
 void COpenGLWidget::SetCapture()
 {
-    // The press already grabs the pointer for this widget until the release; an explicit
+    // The press already holds the pointer for the surface until the release; an explicit
     // grab only adds the capture of a window that is not under the pointer.
     if (!Captured && isVisible()) {
-        grabMouse();
+        SurfaceWindow->setMouseGrabEnabled(true);
         Captured = true;
     }
 }
@@ -131,7 +169,7 @@ void COpenGLWidget::SetCapture()
 void COpenGLWidget::ReleaseCapture()
 {
     if (Captured) {
-        releaseMouse();
+        SurfaceWindow->setMouseGrabEnabled(false);
         Captured = false;
     }
 }
@@ -140,13 +178,16 @@ void COpenGLWidget::Redraw()
 {
     // Building the frame also keeps the facet line and status bar current; drawing it is
     // what costs, so an unchanged frame is not drawn again.
-    if (!isVisible())
+    if (!isVisible() || !SurfaceWindow->isExposed())
         return;
-    const ViewFrame next = ViewObject.DrawScene();
-    // A frame clears with the colour the previous one took from the settings: a new colour
-    // shows in the frame after next.
-    if (!Shown || !(next == *Shown) || !(ViewObject.ClearColor == next.ClearColor))
-        update();
+    const std::int64_t tick = LastTickNs;
+    ViewFrame next = ViewObject.DrawScene();
+    // A frame clears with the colour the previous one took from the settings: after a change
+    // of colour the frame after next is the one that shows it.
+    if (!(ViewObject.ClearColor == next.ClearColor))
+        next = ViewObject.DrawScene();
+    if (!Shown || !(next == *Shown))
+        Show(std::move(next), tick);
 }
 
 bool COpenGLWidget::ChooseColor(std::uint32_t& colorRef)
@@ -159,41 +200,78 @@ bool COpenGLWidget::ChooseColor(std::uint32_t& colorRef)
     return true;
 }
 
+bool COpenGLWidget::MakeCurrent()
+{
+    if (!Context.isValid() || SurfaceWindow->handle() == nullptr || !Context.makeCurrent(SurfaceWindow))
+        return false;
+    if (Fonts.Texture == 0)
+        Fonts.Create();
+    return true;
+}
+
+void COpenGLWidget::Show(ViewFrame frame, std::int64_t tickNs, QImage* picture)
+{
+    if (!MakeCurrent())
+        return;
+    const double ratio = SurfaceWindow->devicePixelRatio();
+    RenderFrame(frame, Fonts, ratio);
+    if (picture != nullptr) {
+        const QSize size = SurfaceWindow->size() * ratio;
+        QImage image(size, QImage::Format_RGBA8888);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+        *picture = image.mirrored().convertToFormat(QImage::Format_RGB32);
+    }
+    Context.swapBuffers(SurfaceWindow);
+    Shown = std::move(frame);
+    ++FrameCount;
+    if (FrameObserver)
+        FrameObserver({tickNs, SteadyNs()});
+}
+
+QImage COpenGLWidget::grabFramebuffer()
+{
+    QImage picture;
+    const std::int64_t start = SteadyNs();
+    if (isVisible() && SurfaceWindow->isExposed())
+        Show(ViewObject.DrawScene(), start, &picture);
+    return picture;
+}
+
+void COpenGLWidget::Exposed()
+{
+    // The surface's contents are gone: a frame of the current state, changed or not.
+    if (isVisible())
+        Show(ViewObject.DrawScene(), SteadyNs());
+}
+
 bool COpenGLWidget::eventFilter(QObject* watched, QEvent*)
 {
     // The tick's own timer event must not arm the next tick; the frame it draws arms one
-    // more, which finds nothing changed.
-    if (watched != &RedrawTimer && !RedrawTimer.isActive())
-        RedrawTimer.start();
+    // more, which finds nothing changed. A tick comes as soon as the events at hand are
+    // handled, but never sooner than one display refresh after the previous tick.
+    if (watched != &RedrawTimer && !RedrawTimer.isActive()) {
+        const std::int64_t sinceTickMs = (SteadyNs() - LastTickNs) / 1000000;
+        RedrawTimer.start(int(std::clamp<std::int64_t>(FramePeriodMs - sinceTickMs, 0, FramePeriodMs)));
+    }
     return false;
-}
-
-void COpenGLWidget::initializeGL()
-{
-    Fonts.Create();
-}
-
-void COpenGLWidget::paintGL()
-{
-    ViewFrame frame = ViewObject.DrawScene();
-    RenderFrame(frame, Fonts, devicePixelRatioF());
-    Shown = std::move(frame);
-    ++FrameCount;
 }
 
 void COpenGLWidget::resizeEvent(QResizeEvent* event)
 {
-    QOpenGLWidget::resizeEvent(event);
+    QWidget::resizeEvent(event);
+    Container->setGeometry(rect());
     ViewObject.OnSize(SizeRestored, event->size().width(), event->size().height());
 }
 
-void COpenGLWidget::mouseMoveEvent(QMouseEvent* event)
+void COpenGLWidget::MouseMove(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     ViewObject.OnMouseMove(HeldButtons(event->buttons()), p.x(), p.y());
 }
 
-void COpenGLWidget::mousePressEvent(QMouseEvent* event)
+void COpenGLWidget::MousePress(QMouseEvent* event)
 {
     switch (event->button()) {
     case Qt::LeftButton:
@@ -206,12 +284,12 @@ void COpenGLWidget::mousePressEvent(QMouseEvent* event)
         ViewObject.OnMButtonDown();
         break;
     default:
-        QOpenGLWidget::mousePressEvent(event);
+        event->ignore();
         break;
     }
 }
 
-void COpenGLWidget::mouseReleaseEvent(QMouseEvent* event)
+void COpenGLWidget::MouseRelease(QMouseEvent* event)
 {
     switch (event->button()) {
     case Qt::LeftButton:
@@ -224,7 +302,7 @@ void COpenGLWidget::mouseReleaseEvent(QMouseEvent* event)
         ViewObject.OnMButtonUp();
         break;
     default:
-        QOpenGLWidget::mouseReleaseEvent(event);
+        event->ignore();
         break;
     }
 }

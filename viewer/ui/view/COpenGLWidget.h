@@ -1,18 +1,25 @@
-// The 3-D view's window: a GL widget that draws the frames of its COpenGL object, hands it
-// the pointer events and carries out what it asks of its window. What the view shows changes
-// only while the application handles events: any event arms a single tick one display refresh
-// later, and the tick draws a frame only when it would differ from the one shown. An untouched
-// window neither wakes up nor draws.
+// The 3-D view's window: a native OpenGL window of its own inside a widget of the main window,
+// so that a frame is one swap of the view's own surface and the rest of the window is never
+// composed again for it. It draws the frames of its COpenGL object, hands it the pointer
+// events and carries out what it asks of its window. What the view shows changes only while
+// the application handles events: any event arms a single tick, which comes once the events
+// at hand are handled but never sooner than one display refresh after the previous tick, and
+// the tick draws a frame only when it would differ from the one shown. An untouched window
+// neither wakes up nor draws.
 #pragma once
 
-#include <QOpenGLWidget>
+#include <QOpenGLContext>
 #include <QTimer>
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "COpenGL.h"
 #include "GLFontAtlas.h"
+
+class QMouseEvent;
+class ViewSurface;
 
 // When a frame was asked for (the tick) and when its swap returned, in nanoseconds of the
 // steady clock.
@@ -21,7 +28,7 @@ struct FrameTiming {
     std::int64_t SwappedNs = 0;
 };
 
-class COpenGLWidget : public QOpenGLWidget, public ViewWindow {
+class COpenGLWidget : public QWidget, public ViewWindow {
 public:
     // The view object outlives the widget; the widget attaches itself as its window.
     COpenGLWidget(COpenGL& view, QWidget* parent);
@@ -30,14 +37,21 @@ public:
     // COpenGL::Create: places the widget over rect (parent client coordinates), keeps rect
     // as the view's NormalRect and takes the clear colour.
     void Create(const ViewRect& rect);
-    // Starts timer 1, whose ticks (one display refresh after an event) call
+    // Starts timer 1, whose ticks (armed by events, at least one display refresh apart) call
     // COpenGL::OnTimer; its id goes to TimerId.
     void StartRedrawTimer();
-    int RedrawIntervalMs() const { return RedrawTimer.interval(); }
+    // The shortest time between two ticks: one display refresh.
+    int RedrawIntervalMs() const { return FramePeriodMs; }
     // Frames drawn since the widget was made.
     long FramesDrawn() const { return FrameCount; }
     // Called after every swap of a frame; for the benchmarks.
     void SetFrameObserver(std::function<void(const FrameTiming&)> observer);
+    // The GL context could be made.
+    bool isValid() const { return Context.isValid(); }
+    // The native window the frames are drawn in; the pointer's events arrive there.
+    QWindow* Surface() const;
+    // Draws a frame at once, shows it and returns its picture; null when the view cannot draw.
+    QImage grabFramebuffer();
 
     COpenGL& View() { return ViewObject; }
 
@@ -52,17 +66,29 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void initializeGL() override;
-    void paintGL() override;
     void resizeEvent(QResizeEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    friend class ViewSurface;
+
+    // The surface's context is current (the font texture made with the first); false while
+    // the surface has no native window.
+    bool MakeCurrent();
+    // Draws the frame, optionally reads it back, swaps and keeps it as the one shown.
+    void Show(ViewFrame frame, std::int64_t tickNs, QImage* picture = nullptr);
+    // The surface became visible or was uncovered: its contents are redrawn.
+    void Exposed();
+    void MouseMove(QMouseEvent* event);
+    void MousePress(QMouseEvent* event);
+    void MouseRelease(QMouseEvent* event);
+
     COpenGL& ViewObject;
+    ViewSurface* SurfaceWindow;
+    QWidget* Container;
+    QOpenGLContext Context;
     GLFontAtlas Fonts;
     QTimer RedrawTimer;
+    int FramePeriodMs = 0;
     bool Captured = false;
     // The frame on screen; empty until the first is drawn.
     std::optional<ViewFrame> Shown;

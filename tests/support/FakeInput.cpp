@@ -1,4 +1,4 @@
-// XTest pointer input.
+// XTest pointer and key input.
 #include "FakeInput.h"
 
 #include <X11/Xlib.h>
@@ -24,6 +24,15 @@ FakeInput::~FakeInput()
 void FakeInput::MoveTo(int x, int y)
 {
     XTestFakeMotionEvent(Connection, -1, x, y, CurrentTime);
+    XFlush(Connection);
+}
+
+void FakeInput::Type(char c)
+{
+    const char name[2] = {c, '\0'};
+    const KeyCode code = XKeysymToKeycode(Connection, XStringToKeysym(name));
+    XTestFakeKeyEvent(Connection, code, True, CurrentTime);
+    XTestFakeKeyEvent(Connection, code, False, CurrentTime);
     XFlush(Connection);
 }
 

@@ -1,6 +1,7 @@
-// Pointer input through the X server's XTest extension, as a user's mouse would give it: the
-// server sends the window under the pointer real motion and button events. Kept apart from
-// Qt's headers, which Xlib's macros would clash with.
+// Pointer and key input through the X server's XTest extension, as a user's mouse and keyboard
+// would give it: the server sends real events to the window under the pointer and to the
+// window that has the keyboard focus. Kept apart from Qt's headers, which Xlib's macros would
+// clash with.
 #pragma once
 
 struct _XDisplay;
@@ -19,6 +20,8 @@ public:
     void MoveTo(int x, int y);
     // Presses or releases a button (1 left, 2 middle, 3 right).
     void Button(int button, bool down);
+    // Presses and releases the key of a character (a-z, 0-9).
+    void Type(char c);
 
 private:
     _XDisplay* Connection = nullptr;
