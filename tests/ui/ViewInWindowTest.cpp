@@ -1,8 +1,9 @@
 // The main window with its GL view (Xvfb, Mesa): a plug-in loaded through the file dialog is
 // drawn in the view (background, a facet's colour, the outline of the facet under the pointer),
 // and the real twelve-fold plug-ins load and draw when they have been built; under a real X
-// server a prompt key asks its question once, and keys typed after a click on the view, or
-// with the view holding the focus, reach the main window's key map.
+// server a prompt key asks its question once, keys typed after a click on the view, or with
+// the view holding the focus, reach the main window's key map, and a drag goes on outside the
+// view until the button is released.
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -227,6 +228,42 @@ private slots:
         input.Type('q');
         QTRY_COMPARE(t.App->BackPlanesVisible, !backPlanes);
         QCOMPARE(static_cast<QAbstractButton*>(w.Control(IDC_BACK_PLANES))->isChecked(), !backPlanes);
+#endif
+    }
+
+    void aDragGoesOnOutsideTheViewUntilTheRelease()
+    {
+#ifndef GEMORA_FAKE_INPUT
+        QSKIP("built without the XTest library");
+#else
+        // Through the X server: a press captures the pointer for the view, a release frees it.
+        FakeInput input;
+        if (!input.Ok())
+            QSKIP("no XTest on this display");
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        COpenGLWidget* view = w.ViewWidget();
+        const QPoint start = view->mapToGlobal(QPoint(view->width() / 2, view->height() / 2));
+        const QPoint outside = view->mapToGlobal(QPoint(view->width() + 100, view->height() / 2));
+        input.MoveTo(start.x() - 5, start.y());
+        QTRY_COMPARE(w.View().LastMouseX, view->width() / 2 - 5);
+        input.MoveTo(start.x(), start.y());
+        QTRY_COMPARE(w.View().LastMouseX, view->width() / 2);
+
+        input.Button(1, true);
+        QTRY_COMPARE(view->Surface()->cursor().shape(), Qt::SizeAllCursor);
+        input.MoveTo(outside.x(), outside.y());
+        QTRY_COMPARE(w.View().LastMouseX, view->width() + 100);
+        QVERIFY(!(w.View().ModelView == ViewMatrix()));  // turned by the drag
+        input.Button(1, false);
+        QTRY_COMPARE(view->Surface()->cursor().shape(), Qt::ArrowCursor);
+
+        // Released, the pointer's moves outside belong to the window under it.
+        input.MoveTo(outside.x() + 20, outside.y());
+        QTest::qWait(100);
+        QCOMPARE(w.View().LastMouseX, view->width() + 100);
 #endif
     }
 };

@@ -3,9 +3,9 @@
 // drawn only when something shown changes.
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
-#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>

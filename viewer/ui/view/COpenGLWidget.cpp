@@ -133,15 +133,9 @@ void COpenGLWidget::SetFrameObserver(std::function<void(const FrameTiming&)> obs
     FrameObserver = std::move(observer);
 }
 
-QWindow* COpenGLWidget::Surface() const
-{
-    return SurfaceWindow;
-}
+QWindow* COpenGLWidget::Surface() const { return SurfaceWindow; }
 
-void COpenGLWidget::MoveWindow(const ViewRect& rect)
-{
-    setGeometry(rect.x, rect.y, rect.width, rect.height);
-}
+void COpenGLWidget::MoveWindow(const ViewRect& rect) { setGeometry(rect.x, rect.y, rect.width, rect.height); }
 
 void COpenGLWidget::SetFocus()
 {
