@@ -36,9 +36,7 @@
 #include "GemoraApp.h"
 #include "MainWindowIds.h"
 #include "Startup.h"
-#ifdef GEMORA_FAKE_INPUT
 #include "FakeInput.h"
-#endif
 
 namespace {
 
@@ -98,7 +96,6 @@ void IdleWindow(benchmark::State& state)
 }
 BENCHMARK(IdleWindow)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 
-#ifdef GEMORA_FAKE_INPUT
 std::int64_t SteadyNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -261,7 +258,6 @@ void DragFrames(benchmark::State& state)
     state.SetLabel(overStone ? "over the stone, facet changing" : "off the stone");
 }
 BENCHMARK(DragFrames)->Arg(0)->Arg(1)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
-#endif  // GEMORA_FAKE_INPUT
 
 // The main window as far as the view asks it: labels on.
 struct LabelHost : ViewHost {

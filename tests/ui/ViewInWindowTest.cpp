@@ -11,9 +11,7 @@
 #include "COpenGLWidget.h"
 #include "InterfaceTables.h"
 #include "UiTestSupport.h"
-#ifdef GEMORA_FAKE_INPUT
 #include "FakeInput.h"
-#endif
 
 namespace {
 
@@ -188,15 +186,11 @@ private slots:
 
     void keysAfterAClickOnTheViewReachTheKeyMap()
     {
-#ifndef GEMORA_FAKE_INPUT
-        QSKIP("built without the XTest library");
-#else
         // Through the X server, as a user clicks and types: the view's native window must not
         // take the keyboard away from the main window.
         QFETCH(bool, viewFocused);
         FakeInput input;
-        if (!input.Ok())
-            QSKIP("no XTest on this display");
+        QVERIFY2(input.Ok(), "no XTest on this display");
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
@@ -228,18 +222,13 @@ private slots:
         input.Type('q');
         QTRY_COMPARE(t.App->BackPlanesVisible, !backPlanes);
         QCOMPARE(static_cast<QAbstractButton*>(w.Control(IDC_BACK_PLANES))->isChecked(), !backPlanes);
-#endif
     }
 
     void aDragGoesOnOutsideTheViewUntilTheRelease()
     {
-#ifndef GEMORA_FAKE_INPUT
-        QSKIP("built without the XTest library");
-#else
         // Through the X server: a press captures the pointer for the view, a release frees it.
         FakeInput input;
-        if (!input.Ok())
-            QSKIP("no XTest on this display");
+        QVERIFY2(input.Ok(), "no XTest on this display");
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
@@ -264,7 +253,6 @@ private slots:
         input.MoveTo(outside.x() + 20, outside.y());
         QTest::qWait(100);
         QCOMPARE(w.View().LastMouseX, view->width() + 100);
-#endif
     }
 };
 
