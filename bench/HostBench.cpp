@@ -1,9 +1,14 @@
 // Times, for every plug-in the build makes, what the viewer does most: Attach, InitVertex,
-// and one arrow step of the main window's parameter panel, through its own code.
+// and one arrow step of the main window's parameter panel, through its own code; beside the
+// step, qhull's convex hull of the same vertices as a yardstick.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <libqhull_r/libqhull_r.h>
 
 #include "BuiltPlugins.h"
 #include "GemoraApp.h"
@@ -149,6 +154,36 @@ void BenchParameterStep(benchmark::State& state, const std::string& path)
     }
 }
 
+// qhull's convex hull of the loaded cut's vertices, set-up and release included: the work
+// a general hull program does for the points one arrow step recomputes.
+void BenchHull(benchmark::State& state, const std::string& path)
+{
+    Session session(path);
+    if (!session.loaded) {
+        state.SkipWithError("the plug-in does not load");
+        return;
+    }
+    std::vector<coordT> points;
+    for (const Point3D& v : session.app->Model.Vertices) points.insert(points.end(), {v.x, v.y, v.z});
+    const int count = int(session.app->Model.Vertices.size());
+    char command[] = "qhull";
+    std::vector<coordT> input;
+    for (auto _ : state) {
+        input = points;  // qhull may move the points it is given
+        qhT qh;
+        qh_zero(&qh, stderr);
+        const int failed = qh_new_qhull(&qh, 3, count, input.data(), False, command, nullptr, stderr);
+        if (failed == 0) benchmark::DoNotOptimize(qh.num_facets);
+        qh_freeqhull(&qh, !qh_ALL);
+        int currentLong = 0, totalLong = 0;
+        qh_memfreeshort(&qh, &currentLong, &totalLong);
+        if (failed != 0) {
+            state.SkipWithError("qhull failed");
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -159,6 +194,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("Attach/" + name).c_str(), BenchAttach, path);
         benchmark::RegisterBenchmark(("InitVertex/" + name).c_str(), BenchInitVertex, path);
         benchmark::RegisterBenchmark(("ParameterStep/" + name).c_str(), BenchParameterStep, path);
+        benchmark::RegisterBenchmark(("Hull/" + name).c_str(), BenchHull, path);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
