@@ -1,16 +1,19 @@
 // Times, for every plug-in the build makes, what the viewer does most: Attach, InitVertex,
 // and one arrow step of the main window's parameter panel, through its own code; beside the
-// step, qhull's convex hull of the same vertices as a yardstick.
+// step, qhull's convex hull of the same vertices as a yardstick. And the fault guard's cost
+// per call.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <libqhull_r/libqhull_r.h>
 
 #include "BuiltPlugins.h"
+#include "FaultGuard.h"
 #include "GemoraApp.h"
 #include "MainWindowIds.h"
 #include "MainWindowLogic.h"
@@ -184,11 +187,24 @@ void BenchHull(benchmark::State& state, const std::string& path)
     }
 }
 
+// The fault guard around an empty call: inside a host operation's scope (the path of every
+// plug-in call of a step) and alone, where the call installs and restores the guard itself.
+void BenchGuardedCall(benchmark::State& state, bool scoped)
+{
+    std::optional<FaultGuardScope> scope;
+    if (scoped) scope.emplace();
+    int calls = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(RunGuarded([&] { ++calls; }).Faulted());
+    benchmark::DoNotOptimize(calls);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("GuardedCall/InScope", BenchGuardedCall, true);
+    benchmark::RegisterBenchmark("GuardedCall/Alone", BenchGuardedCall, false);
     for (const BuiltPlugin& plugin : BuiltPlugins) {
         const std::string name = plugin.name, path = plugin.path;
         benchmark::RegisterBenchmark(("Attach/" + name).c_str(), BenchAttach, path);

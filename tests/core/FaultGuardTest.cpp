@@ -1,16 +1,20 @@
-// The fault guard by itself: each fault kind becomes a failed result, the signal mask and
-// the handlers are as before afterwards, and faults outside a guarded call keep their
-// default behaviour.
+// The fault guard by itself: each fault kind becomes a failed result, alone or again and
+// again inside one scope, the signal mask and the handlers are as before afterwards, and
+// faults outside a guarded call keep their default behaviour, inside a scope too.
 #include <gtest/gtest.h>
 
 #include <pthread.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "FaultGuard.h"
 
@@ -62,6 +66,23 @@ TEST_P(GuardedFault, BecomesAFailedResult)
     EXPECT_EQ(ran, 1);
 }
 
+// Inside a scope no guarded call saves the signal mask: the handler's jump leaves the fault
+// signal blocked unless the guard unblocks it, and a blocked fault signal kills the process
+// at the next fault. Every kind is caught again and again, and by a call nested in a call.
+TEST_P(GuardedFault, IsCaughtAgainAndAgainInsideOneScope)
+{
+    const FaultCase& c = GetParam();
+    const FaultGuardScope scope;
+    for (int round = 0; round < 3; ++round) {
+        const GuardReport report = RunGuarded(c.body);
+        EXPECT_EQ(report.outcome, c.outcome) << round;
+        EXPECT_EQ(report.signal, c.signal) << round;
+    }
+    GuardReport inner;
+    EXPECT_FALSE(RunGuarded([&] { inner = RunGuarded(c.body); }).Faulted());
+    EXPECT_EQ(inner.outcome, c.outcome);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, GuardedFault,
     testing::Values(FaultCase{"NullWrite", WriteThroughNull, GuardOutcome::Signal, SIGSEGV},
@@ -88,10 +109,19 @@ TEST(FaultGuard, SignalMaskIsRestoredAfterTheJump)
     sigaddset(&blocked, SIGUSR2);
     pthread_sigmask(SIG_BLOCK, &blocked, &before);
     pthread_sigmask(SIG_BLOCK, nullptr, &before);
+    const auto sameMask = [&](const char* where) {
+        pthread_sigmask(SIG_BLOCK, nullptr, &after);
+        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGUSR2})
+            EXPECT_EQ(sigismember(&after, sig), sigismember(&before, sig)) << where << " " << sig;
+    };
     ASSERT_TRUE(RunGuarded(WriteThroughNull).Faulted());
-    pthread_sigmask(SIG_BLOCK, nullptr, &after);
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGUSR2})
-        EXPECT_EQ(sigismember(&after, sig), sigismember(&before, sig)) << sig;
+    sameMask("alone");
+    {
+        const FaultGuardScope scope;
+        ASSERT_TRUE(RunGuarded(WriteThroughNull).Faulted());
+        ASSERT_TRUE(RunGuarded([] { raise(SIGBUS); }).Faulted());
+        sameMask("in a scope");
+    }
     pthread_sigmask(SIG_UNBLOCK, &blocked, nullptr);
 }
 
@@ -107,19 +137,33 @@ TEST(FaultGuard, HandlersInstalledBeforeComeBackAndGetForeignSignals)
     sigemptyset(&recorder.sa_mask);
     sigaction(SIGBUS, &recorder, &original);
 
-    // A SIGBUS on a thread with no guarded call goes to the handler installed before, even
-    // while another thread is inside a guarded call.
-    BusesSeen = 0;
-    const GuardReport report = RunGuarded([] {
-        std::thread other([] { raise(SIGBUS); });
-        other.join();
-    });
-    EXPECT_FALSE(report.Faulted());
-    EXPECT_EQ(BusesSeen, 1);
-
-    sigaction(SIGBUS, nullptr, &after);
-    EXPECT_EQ(after.sa_sigaction, RecordBus);
-    EXPECT_NE(after.sa_flags & SA_SIGINFO, 0);
+    // A SIGBUS outside a guarded call goes to the handler installed before: on another thread
+    // while this one is inside a guarded call or a scope, and on this thread inside a scope
+    // between two guarded calls.
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"other thread, guarded call",
+         [] { EXPECT_FALSE(RunGuarded([] { std::thread([] { raise(SIGBUS); }).join(); }).Faulted()); }},
+        {"other thread, scope",
+         [] {
+             const FaultGuardScope scope;
+             std::thread([] { raise(SIGBUS); }).join();
+         }},
+        {"this thread, scope",
+         [] {
+             const FaultGuardScope scope;
+             EXPECT_FALSE(RunGuarded([] {}).Faulted());
+             raise(SIGBUS);
+             EXPECT_TRUE(RunGuarded([] { raise(SIGBUS); }).Faulted());
+         }},
+    };
+    for (const auto& [label, road] : roads) {
+        BusesSeen = 0;
+        road();
+        EXPECT_EQ(BusesSeen, 1) << label;
+        sigaction(SIGBUS, nullptr, &after);
+        EXPECT_EQ(after.sa_sigaction, RecordBus) << label;
+        EXPECT_NE(after.sa_flags & SA_SIGINFO, 0) << label;
+    }
     sigaction(SIGBUS, &original, nullptr);
 }
 
@@ -131,6 +175,38 @@ TEST(FaultGuard, NoAlternateStackIsLeftBehind)
     sigaltstack(nullptr, &after);
     EXPECT_EQ(after.ss_flags, before.ss_flags);
     EXPECT_EQ(after.ss_sp, before.ss_sp);
+    {
+        const FaultGuardScope scope;
+        RunGuarded(WriteThroughNull);
+    }
+    sigaltstack(nullptr, &after);
+    EXPECT_EQ(after.ss_flags, before.ss_flags);
+    EXPECT_EQ(after.ss_sp, before.ss_sp);
+}
+
+// Threads with and without scopes fault at once: each catches its own faults, and when the
+// last one ends the handlers in place before are back.
+TEST(FaultGuard, ThreadsWithAndWithoutScopesCatchTheirOwnFaults)
+{
+    struct sigaction original = {}, after = {};
+    sigaction(SIGSEGV, nullptr, &original);
+    constexpr int Rounds = 200;
+    std::atomic<int> caught{0};
+    const auto work = [&](bool scoped) {
+        std::optional<FaultGuardScope> scope;
+        if (scoped) scope.emplace();
+        for (int i = 0; i < Rounds; ++i) {
+            if (RunGuarded(i % 2 == 0 ? WriteThroughNull : DivideByZero).Faulted()) ++caught;
+            RunGuarded([] {});
+        }
+    };
+    std::vector<std::thread> threads;
+    for (bool scoped : {true, false, true, false}) threads.emplace_back(work, scoped);
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(caught, 4 * Rounds);
+    sigaction(SIGSEGV, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, original.sa_handler);
+    EXPECT_EQ(after.sa_flags & SA_SIGINFO, original.sa_flags & SA_SIGINFO);
 }
 
 TEST(FaultGuard, NestedGuardsReturnToTheInnerOne)
@@ -158,6 +234,20 @@ TEST(FaultGuardDeathTest, FaultOutsideAGuardStillKills)
     RunGuarded(WriteThroughNull);
     EXPECT_DEATH(WriteThroughNull(), "");
     EXPECT_DEATH(DivideByZero(), "");
+    // Inside a scope, between guarded calls: the host's own faults are not swallowed.
+    EXPECT_DEATH(
+        {
+            const FaultGuardScope scope;
+            RunGuarded(WriteThroughNull);
+            WriteThroughNull();
+        },
+        "");
+    EXPECT_DEATH(
+        {
+            const FaultGuardScope scope;
+            DivideByZero();
+        },
+        "");
 }
 
 }  // namespace

@@ -102,6 +102,8 @@ void CDiamondDLL::ReleaseCut()
 
 int CDiamondDLL::Attach(LibraryHandle library)
 {
+    // One installation of the fault guard for the load's many plug-in calls.
+    const FaultGuardScope guard;
     Module = library;
     ReleaseCut();
     Params.clear();
@@ -250,6 +252,8 @@ int CDiamondDLL::Attach(LibraryHandle library)
 
 bool CDiamondDLL::BuildParameterList()
 {
+    // Its reads, writes and queries under one installation of the fault guard.
+    const FaultGuardScope guard;
     Params.clear();
     if (GetCuttingInfoProc == nullptr)
         return false;

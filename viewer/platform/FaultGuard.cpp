@@ -1,6 +1,9 @@
 // sigsetjmp/siglongjmp fault guard with handlers on an alternate signal stack.
 #include "FaultGuard.h"
 
+#include <pthread.h>
+#include <ucontext.h>
+
 #include <csetjmp>
 #include <csignal>
 #include <cstddef>
@@ -18,6 +21,7 @@ constexpr size_t AltStackSize = 256 * 1024;
 struct GuardFrame {
     sigjmp_buf jump;
     volatile sig_atomic_t signal = 0;
+    sigset_t mask;  // the interrupted call's signal mask, taken by the handler
     GuardFrame* outer = nullptr;
 };
 
@@ -25,8 +29,8 @@ struct GuardFrame {
 // access free of any call.
 __attribute__((tls_model("initial-exec"))) thread_local GuardFrame* ActiveFrame = nullptr;
 
-// Handlers are process-wide: installed by the first guarded call to start on any thread
-// and put back when the last one ends.
+// Handlers are process-wide: installed by the first scope or guarded call to start on any
+// thread and put back when the last one ends.
 std::mutex InstallMutex;
 int ActiveGuards = 0;
 struct sigaction PreviousActions[GuardedSignalCount];
@@ -75,6 +79,7 @@ void OnFaultSignal(int sig, siginfo_t* info, void* context)
         return;
     }
     frame->signal = sig;
+    frame->mask = static_cast<const ucontext_t*>(context)->uc_sigmask;
     siglongjmp(frame->jump, 1);
 }
 
@@ -117,19 +122,17 @@ void RestoreAltStack()
     sigaltstack(&PreviousAltStack, nullptr);
 }
 
-void Enter(GuardFrame& frame)
+// Scopes and guarded calls: the outermost on the thread installs, its end restores.
+void EnterScope()
 {
     if (ThreadDepth++ == 0) {
         InstallAltStack();
         InstallHandlers();
     }
-    frame.outer = ActiveFrame;
-    ActiveFrame = &frame;
 }
 
-void Leave(GuardFrame& frame)
+void LeaveScope()
 {
-    ActiveFrame = frame.outer;
     if (--ThreadDepth == 0) {
         RestoreHandlers();
         RestoreAltStack();
@@ -138,24 +141,33 @@ void Leave(GuardFrame& frame)
 
 }  // namespace
 
+FaultGuardScope::FaultGuardScope() { EnterScope(); }
+
+FaultGuardScope::~FaultGuardScope() { LeaveScope(); }
+
 GuardReport RunGuardedCall(void (*call)(void*), void* context)
 {
     GuardFrame frame;
-    Enter(frame);
+    EnterScope();
+    frame.outer = ActiveFrame;
+    ActiveFrame = &frame;
     GuardReport report;
-    // The saved mask comes back with siglongjmp: the fault signal, blocked while its
-    // handler ran, is unblocked again.
-    if (sigsetjmp(frame.jump, 1) == 0) {
+    // The mask is not saved here, which would cost a system call on every call: the handler
+    // takes the interrupted call's mask from its context, and only a fault restores it (the
+    // fault signal, blocked while its handler ran, is unblocked again).
+    if (sigsetjmp(frame.jump, 0) == 0) {
         try {
             call(context);
         } catch (...) {
             report.outcome = GuardOutcome::Exception;
         }
     } else {
+        pthread_sigmask(SIG_SETMASK, &frame.mask, nullptr);
         report.outcome = GuardOutcome::Signal;
         report.signal = frame.signal;
     }
-    Leave(frame);
+    ActiveFrame = frame.outer;
+    LeaveScope();
     return report;
 }
 

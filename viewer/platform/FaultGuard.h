@@ -1,11 +1,14 @@
 // The fault guard around every call into a plug-in: SIGSEGV, SIGBUS, SIGFPE, SIGILL or a C++
 // exception escaping the call becomes a failed result, and the viewer keeps running.
 //
-// The guard's signal handlers and its alternate signal stack are installed for the duration
-// of the outermost guarded call only and the previous ones put back afterwards, so a fault
-// outside a guarded call keeps its default behaviour (or reaches the handler a sanitizer
-// installed). A signal that arrives while the handlers are installed but on a thread with no
-// guarded call running is passed on to the handler that was installed before.
+// The guard's signal handlers and its alternate signal stack are installed by the outermost
+// FaultGuardScope of a host operation (or, outside any scope, by the guarded call itself) and
+// the previous ones put back when it ends, so a fault outside a host operation keeps its
+// default behaviour (or reaches the handler a sanitizer installed). A fault signal that
+// arrives while the handlers are installed but outside a guarded call (on this thread between
+// two calls, or on another thread) is passed on to the handler that was installed before.
+//
+// A guarded call inside a scope makes no system call unless the call faults.
 #pragma once
 
 enum class GuardOutcome {
@@ -21,9 +24,20 @@ struct GuardReport {
     bool Faulted() const { return outcome != GuardOutcome::Returned; }
 };
 
+// Keeps the guard's handlers and this thread's alternate signal stack installed while it
+// lives: a host operation that makes several guarded calls holds one around them all. Scopes
+// and guarded calls nest freely; only the outermost on a thread installs and restores.
+class FaultGuardScope {
+public:
+    FaultGuardScope();
+    ~FaultGuardScope();
+    FaultGuardScope(const FaultGuardScope&) = delete;
+    FaultGuardScope& operator=(const FaultGuardScope&) = delete;
+};
+
 // Runs call(context) under the guard. The call may be left in the middle by a jump back to
-// the guard: it must not own resources that need releasing (plug-in calls never do). The
-// signal mask is restored to its state before the call.
+// the guard: it must not own resources that need releasing (plug-in calls never do). After a
+// fault the signal mask is put back as it was when the call faulted.
 GuardReport RunGuardedCall(void (*call)(void*), void* context);
 
 // Runs f() under the guard.

@@ -1199,6 +1199,61 @@ TEST_F(MainWindowTest, NoStepIsHeldOnARowThatShowsNoNumber)
     EXPECT_DOUBLE_EQ(Read(HeightId), 1.0);
 }
 
+// A fault in any plug-in call of a change (the trial's, the apply's, the vertex update or a
+// read-back) gives the change's failed result, and the next change works: the whole change
+// runs under one installation of the fault guard, which must survive the faults inside it.
+struct ChangeFault {
+    const char* label;
+    int call;
+    int flavor;
+    int skip;             // calls of that kind to let through first
+    ChangeResult result;  // of the faulted change
+};
+
+const ChangeFault ChangeFaults[] = {
+    {"TrialCutList", CallGetCuttingList, 0, 0, ChangeResult::NoTrial},
+    {"TrialClassRecord", CallGetCuttingInfo, BX_ClassDiamondCutting, 0, ChangeResult::NoTrial},
+    {"TrialWrite", CallSetParameter, 0, 0, ChangeResult::WriteRefused},
+    {"TrialIsCorrect", CallIsCorrect, 0, 0, ChangeResult::Refused},
+    {"ApplyWrite", CallSetParameter, 0, 1, ChangeResult::WriteRefused},
+    {"InitVertex", CallInitVertex, 0, 0, ChangeResult::VerticesFailed},
+    {"FirstReadBack", CallGetParameter, 0, 0, ChangeResult::RowNotReadBack},
+    {"LastReadBack", CallGetParameter, 0, 6, ChangeResult::RowNotReadBack},
+};
+
+class FaultDuringAChange : public MainWindowTest, public testing::WithParamInterface<ChangeFault> {};
+
+TEST_P(FaultDuringAChange, GivesTheFailedResultAndTheNextChangeWorks)
+{
+    const ChangeFault& c = GetParam();
+    FixtureHandle fixture(HostFixturePath("HostBox"));
+    ASSERT_TRUE(fixture.Loaded());
+    Load(fixture.Path);
+    ASSERT_TRUE(app->Plugin);
+    ASSERT_EQ(panel.RowCount(), 7);
+    constexpr int RatioRow = 1;  // identifier 10, 1.5
+    ASSERT_EQ(app->Plugin->ParameterId(RatioRow), 10);
+    const std::pair<int, const char*> kinds[] = {{FaultNullWrite, "SIGSEGV"},
+                                                 {FaultDivideByZero, "SIGFPE"},
+                                                 {FaultThrow, "exception"},
+                                                 {FaultTrap, "SIGILL"},
+                                                 {FaultBusError, "SIGBUS"}};
+    // Every kind twice: a fault signal left blocked after the first would kill the second.
+    double value = 2.0;
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [kind, described] : kinds) {
+            fixture.ArmFault(c.call, c.flavor, kind, c.skip);
+            EXPECT_EQ(Change(RatioRow, value, CHANGE_SET), c.result) << described;
+            value += 0.5;
+            EXPECT_EQ(Change(RatioRow, value, CHANGE_SET), ChangeResult::Applied) << described;
+            EXPECT_DOUBLE_EQ(Read(10), value) << described;
+            EXPECT_EQ(Cell(RatioRow, COL_VALUE), FormatValue(value)) << described;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, FaultDuringAChange, testing::ValuesIn(ChangeFaults),
+                         [](const testing::TestParamInfo<ChangeFault>& info) { return std::string(info.param.label); });
+
 TEST_F(MainWindowTest, ADegenerateModelAfterAChangeNamesTheParameter)
 {
     Load(CubePath);  // the Cube takes a ratio of 0 only with Is Correct off

@@ -153,6 +153,8 @@ std::string LoadParameterFile(CGemoraApp& app, const std::string& path)
         return ErrorOpenPars;
     CDiamondDLL& plugin = *app.Plugin;
     const size_t dataSize = size_t(plugin.Cut.dataSize);
+    // One installation of the fault guard for the trial and the load.
+    const FaultGuardScope guard;
 
     const FileStart file = ReadFileStart(path, sizeof ParsMagic + dataSize);
     if (!file.Opened)

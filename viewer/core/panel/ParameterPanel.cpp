@@ -95,6 +95,8 @@ void ParameterPanel::Fill()
     const auto columns = PanelColumns(Controls.ListClientWidth());
     Controls.SetListColumns(columns);
 
+    // Every row is read from the plug-in: one installation of the fault guard for them all.
+    const FaultGuardScope guard;
     int rows = 0;
     if (App.Plugin) {
         rows = App.AdditionalPars ? App.TotalParamCount : App.ListedParamCount;
@@ -510,6 +512,8 @@ ChangeResult ParameterPanel::ChangeParameterRow(int row, double value, int mode)
     if (!App.Plugin || !RowExists(row) || row >= static_cast<int>(App.Plugin->Params.size()))
         return ChangeResult::NoRow;
     if (!std::isfinite(value)) return ChangeResult::NotFinite;
+    // One installation of the fault guard for every plug-in call of the change.
+    const FaultGuardScope guard;
     const int unit = RowUnit(row);
     const StepSizes steps{NumberStep, PercentStep, AngleStep};
     const RowChange change{.Row = row,
