@@ -18,13 +18,34 @@ void CutModel::RefreshVertices(std::span<const Point3D> vertices)
 
 int CutModel::TestFacets(double brokenValue)
 {
+    // Every facet's plane first, into one array; then each facet's corners and the stone's
+    // vertices against its plane, with no buffer per facet.
+    const size_t count = std::min(Facets.size(), FacetStatus.size());
+    struct FacetPlaneEntry {
+        Plane3D plane;
+        int corners[3];
+        bool testable;
+    };
+    std::vector<FacetPlaneEntry> planes(Facets.size());
+    for (size_t i = 0; i < Facets.size(); ++i) {
+        FacetPlaneEntry& e = planes[i];
+        e.testable = Testable(Facets[i]);
+        if (e.testable) FacetPlane(Facets[i], e.plane, e.corners);
+    }
     int status = FACET_OK;
     for (size_t i = 0; i < Facets.size(); ++i) {
-        status = TestFacet(Facets[i], brokenValue);
-        if (i < FacetStatus.size())
-            FacetStatus[i] = status;
+        const FacetPlaneEntry& e = planes[i];
+        status = e.testable ? FacetStatusAgainst(Facets[i], e.plane, e.corners, brokenValue) : FACET_UNTESTED;
+        if (i < count) FacetStatus[i] = status;
     }
     return status;
+}
+
+bool CutModel::Testable(const FacetRing& r) const
+{
+    const int n = int(Vertices.size());
+    return r.Ring.size() >= 4 &&
+           std::all_of(r.Ring.begin(), r.Ring.end(), [n](int index) { return index >= 0 && index < n; });
 }
 
 bool CutModel::FacetPlane(const FacetRing& r, Plane3D& plane, int corners[3]) const
@@ -54,44 +75,60 @@ bool CutModel::FacetPlane(const FacetRing& r, Plane3D& plane, int corners[3]) co
 
 int CutModel::TestFacet(const FacetRing& r, double brokenValue) const
 {
-    const int n = int(Vertices.size());
-    const int m = int(r.Ring.size());
-    if (m < 4 || std::any_of(r.Ring.begin(), r.Ring.end(), [n](int index) { return index < 0 || index >= n; }))
-        return FACET_UNTESTED;
-
+    if (!Testable(r)) return FACET_UNTESTED;
     Plane3D plane;
     int corners[3];
     FacetPlane(r, plane, corners);
+    return FacetStatusAgainst(r, plane, corners, brokenValue);
+}
 
+namespace {
+
+// n . v - d, the plane's signed distance written out so that the loops below inline it.
+inline double Distance(const Plane3D& p, const Point3D& v) { return p.n.x * v.x + p.n.y * v.y + p.n.z * v.z - p.d; }
+
+}  // namespace
+
+int CutModel::FacetStatusAgainst(const FacetRing& r, const Plane3D& plane, const int corners[3],
+                                 double brokenValue) const
+{
     // Planarity: every corner but the three that gave the plane (a corner exactly at the
     // tolerance passes).
-    const double tolerance = brokenValue;
+    const int m = int(r.Ring.size());
     for (int k = 0; k < m; ++k) {
         if (k == corners[0] || k == corners[1] || k == corners[2])
             continue;
-        const double s = plane.SignedDistance(Vertices[size_t(r.Ring[size_t(k)])]);
-        if (s > tolerance || s < -tolerance)
-            return FACET_BROKEN;
+        const double s = Distance(plane, Vertices[size_t(r.Ring[size_t(k)])]);
+        if (s > brokenValue || s < -brokenValue) return FACET_BROKEN;
     }
 
-    // Convexity: no other vertex of the stone outside the plane.
-    std::vector<char> inRing(size_t(n), 0);
-    for (int index : r.Ring)
-        inRing[size_t(index)] = 1;
-    for (int j = 0; j < n; ++j)
-        if (inRing[size_t(j)] == 0 && plane.SignedDistance(Vertices[size_t(j)]) > ConvexityTolerance)
-            return FACET_NOT_CONVEX;
+    // Convexity: no other vertex of the stone outside the plane. The vertices go four at a
+    // time with one branch, and only a vertex outside is looked up in the ring: on a sound
+    // stone that is none, so the loop is all arithmetic.
+    const auto outside = [&](size_t j) {
+        return Distance(plane, Vertices[j]) > ConvexityTolerance &&
+               std::find(r.Ring.begin(), r.Ring.end(), int(j)) == r.Ring.end();
+    };
+    const Point3D* v = Vertices.data();
+    const size_t n = Vertices.size();
+    size_t j = 0;
+    for (; j + 4 <= n; j += 4) {
+        const bool any =
+            (Distance(plane, v[j]) > ConvexityTolerance) | (Distance(plane, v[j + 1]) > ConvexityTolerance) |
+            (Distance(plane, v[j + 2]) > ConvexityTolerance) | (Distance(plane, v[j + 3]) > ConvexityTolerance);
+        if (any && (outside(j) || outside(j + 1) || outside(j + 2) || outside(j + 3))) return FACET_NOT_CONVEX;
+    }
+    for (; j < n; ++j)
+        if (outside(j)) return FACET_NOT_CONVEX;
     return FACET_OK;
 }
 
 double CutModel::ComputeVolume() const
 {
-    const int n = int(Vertices.size());
     double volume = 0.0;
     for (const FacetRing& r : Facets) {
+        if (!Testable(r)) continue;
         const int m = int(r.Ring.size());
-        if (m < 4 || std::any_of(r.Ring.begin(), r.Ring.end(), [n](int index) { return index < 0 || index >= n; }))
-            continue;
         Plane3D plane;
         int corners[3];
         FacetPlane(r, plane, corners);

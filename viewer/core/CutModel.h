@@ -57,4 +57,10 @@ public:
     std::vector<FacetRing> Facets;
     std::vector<Point3D> Vertices;
     std::vector<ExportFacet> ExportFacets;
+
+private:
+    // At least three corners and every index a vertex of the model.
+    bool Testable(const FacetRing& r) const;
+    // The status of a testable ring against its plane (from FacetPlane, with its corners).
+    int FacetStatusAgainst(const FacetRing& r, const Plane3D& plane, const int corners[3], double brokenValue) const;
 };
