@@ -32,13 +32,6 @@ int Wrap8(int i) { return ((i % 8) + 8) % 8; }
 int Wrap16(int i) { return ((i % 16) + 16) % 16; }
 int Wrap64(int k) { return ((k % 64) + 64) % 64; }
 
-Point3D Crossing(const Plane3D& a, const Plane3D& b, const Plane3D& c)
-{
-    Point3D x;
-    a.Cross_3_Planes(b, c, x);
-    return x;
-}
-
 }  // namespace
 
 const CalvenorData* RecordOf(const DiamondCutting* diam)

@@ -49,13 +49,6 @@ Point2D OutlinePoint(const MarquelleData& d, double t, double ax, double ay)
     return p;
 }
 
-Point3D Crossing(const Plane3D& a, const Plane3D& b, const Plane3D& c)
-{
-    Point3D x;
-    a.Cross_3_Planes(b, c, x);
-    return x;
-}
-
 // Fills a half-step tier (points 0 .. 3 built) by the stone's symmetry in both axes.
 void MirrorHalfStepTier(Point3D* P)
 {

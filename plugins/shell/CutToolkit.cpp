@@ -1,6 +1,7 @@
-// The superellipse law and the plane measures shared by the cuts.
+// The superellipse law, the vertex output, and the planes and plane measures shared by the cuts.
 #include "CutToolkit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Shell.h"
@@ -38,6 +39,33 @@ void ProjectVertically(Point3D& p, const Plane3D& e)
 {
     const Line3D vertical(Vector3D(0, 0, 1), p);
     vertical.Cross_Line_Plane(e, p);
+}
+
+Plane3D Level(double h) { return Plane3D(Vector3D(0, 0, 1), h); }
+
+Plane3D LevelInNormalForm(double h)
+{
+    Plane3D e;
+    e.CreatePlane_NormalVector_Point(Vector3D(0, 0, 1), Point3D(0, 0, h));
+    return e;
+}
+
+Point3D Crossing(const Plane3D& a, const Plane3D& b, const Plane3D& c)
+{
+    Point3D x;
+    a.Cross_3_Planes(b, c, x);
+    return x;
+}
+
+int WriteScaledVertices(const Point3D* model, int n, double scale, Point3D* out)
+{
+    if (n < 0 || n > QV_MaxVertices) return 0;
+    Point3D built[QV_MaxVertices];
+    for (int i = 0; i < n; ++i) built[i] = Point3D(model[i].x * scale, model[i].y * scale, model[i].z * scale);
+    // A stone with points that are not finite is no stone: fail, vertices untouched.
+    if (!PointsAreFinite(built, n)) return 0;
+    std::copy(built, built + n, out);
+    return 1;
 }
 
 double SuperellipseRho(double c, double s, double n)

@@ -1,6 +1,7 @@
-// The small tools every cut family uses: the constants cut short on purpose, the write
-// threshold, the compile-time builders of the sides and facet-colour tables, and the plane
-// measures of the correctness checks.
+// The small tools every cut family uses: the constants cut short on purpose, the record
+// accessor and the write commit, the index wrap and the vertex output, the compile-time
+// builders of the sides and facet-colour tables, and the planes and plane measures of the
+// constructions and correctness checks.
 #pragma once
 
 #include <array>
@@ -16,9 +17,6 @@
 // is intended (range checks and outline steps compare against exactly these values).
 constexpr double TruncatedHalfPi = 1.5707963267946;   // pi / 2 cut short
 constexpr double TruncatedDegree = 0.01745329251994;  // pi / 180 cut short
-
-// Writers ignore (and accept with 1) height and length values below this.
-constexpr double WriteThreshold = 1e-6;
 
 // The instance's data record as a Record, or null when the instance has no data block of at
 // least that size: every reader, writer, check and builder goes through it.
@@ -46,6 +44,13 @@ int WriteOnCopy(Record& d, Write&& write)
     d = next;
     return 1;
 }
+
+// i taken round a ring of n indices: Wrap(-1, 12) is 11, Wrap(12, 12) is 0.
+constexpr int Wrap(int i, int n) { return ((i % n) + n) % n; }
+
+// InitVertex's last step: the n model points times scale (mm per model unit) into out, and
+// 1; 0, with out untouched, when n exceeds QV_MaxVertices or a scaled point is not finite.
+int WriteScaledVertices(const Point3D* model, int n, double scale, Point3D* out);
 
 // ---------------------------------------------------------------------------------
 // Superellipse outline law: exponent n = 2 / (1 - deviation), the deviation accepted in
@@ -106,7 +111,18 @@ private:
 };
 
 // ---------------------------------------------------------------------------------
-// Facet colour tables: one pair of codes per facet group.
+// Facet colour tables: one code per facet in sides-table order, then the end mark.
+//
+//   constexpr std::array<int32_t, ColorEntries> MakeColors() {
+//       FacetColorTableBuilder<ColorEntries> c;
+//       c.codes({45, 30});      // table, back facet: a code each
+//       c.group(48, 20, 25);    // girdle: even and odd members alternate
+//       return c.Finish();
+//   }
+//
+// A family whose groups all alternate writes MakeFacetColorTable(groupSizes, colors).
+// Built in a constant expression, groups that overrun the table or leave it short fail the
+// compilation.
 // ---------------------------------------------------------------------------------
 
 // Colour codes of one facet group: the first for its even members, the second for its odd.
@@ -115,21 +131,42 @@ struct GroupColors {
     int32_t odd;
 };
 
-// A colour table of Entries codes (one per facet, then the end mark) from the sizes of the
-// facet groups in sides-table order and one pair of codes per group. Throws (a compile
-// error in a constant expression) unless the groups fill the table exactly.
+template <std::size_t Entries>
+class FacetColorTableBuilder {
+public:
+    // One facet each, in order.
+    constexpr void codes(std::initializer_list<int32_t> list)
+    {
+        for (int32_t c : list) table_.at(n_++) = c;
+    }
+    // count facets, even and odd members alternating from the first.
+    constexpr void group(int count, int32_t even, int32_t odd)
+    {
+        for (int member = 0; member < count; ++member) table_.at(n_++) = member % 2 == 0 ? even : odd;
+    }
+    // The table with its end mark; throws (a compile error in a constant expression) unless
+    // the facets and the end mark fill it exactly.
+    constexpr std::array<int32_t, Entries> Finish()
+    {
+        table_.at(n_++) = QV_FacetColorEnd;
+        if (n_ != Entries) throw "the facet groups do not fill the colour table";
+        return table_;
+    }
+
+private:
+    std::array<int32_t, Entries> table_{};
+    std::size_t n_ = 0;
+};
+
+// A colour table of Entries codes from the sizes of the facet groups in sides-table order
+// and one pair of codes per group.
 template <std::size_t Entries, std::size_t Groups>
 constexpr std::array<int32_t, Entries> MakeFacetColorTable(const int (&groupSizes)[Groups],
                                                            const std::array<GroupColors, Groups>& colors)
 {
-    std::array<int32_t, Entries> table{};
-    std::size_t n = 0;
-    for (std::size_t g = 0; g < Groups; ++g)
-        for (int member = 0; member < groupSizes[g]; ++member)
-            table.at(n++) = member % 2 == 0 ? colors[g].even : colors[g].odd;
-    table.at(n++) = QV_FacetColorEnd;
-    if (n != Entries) throw "the facet groups do not fill the colour table";
-    return table;
+    FacetColorTableBuilder<Entries> table;
+    for (std::size_t g = 0; g < Groups; ++g) table.group(groupSizes[g], colors[g].even, colors[g].odd);
+    return table.Finish();
 }
 
 // ---------------------------------------------------------------------------------
@@ -153,3 +190,12 @@ Plane3D PlaneThrough(const Point3D& a, const Point3D& b, const Point3D& c);
 // Moves p along the z axis onto e (girdle points fitted onto the facets above or below
 // them); a vertical plane leaves p as it was.
 void ProjectVertically(Point3D& p, const Plane3D& e);
+
+// The horizontal plane z = h, stored as given: normal (0, 0, 1), distance h.
+Plane3D Level(double h);
+// The same plane in normal form, as CreatePlane_NormalVector_Point makes it: below the
+// origin its normal points down. Crossings through it can differ from crossings through
+// Level(h) in the sign of a zero coordinate, so a cut keeps the form it was built with.
+Plane3D LevelInNormalForm(double h);
+// Where three planes meet; the origin where two of them are parallel.
+Point3D Crossing(const Plane3D& a, const Plane3D& b, const Plane3D& c);

@@ -1,30 +1,22 @@
 // The parameter rules that recur from cut to cut (total height, second diameter, crown
-// angle with the crown height kept, pavilion depth). Values below the threshold are
-// ignored and still succeed; a rule that would divide by zero or store a value that is
-// not finite refuses before it changes anything.
+// angle with the crown height kept, pavilion depth) and the names of the height rows.
+// Values below the threshold are ignored and still succeed; a rule that would divide by
+// zero or store a value that is not finite refuses before it changes anything.
 #include <cmath>
 
 #include "Shell.h"
 
 namespace {
 
-// One threshold for every height rule.
-constexpr double MinValue = 1e-6;
-
 // A usable scale factor or divisor: finite and not zero.
-bool Usable(double x)
-{
-    return std::isfinite(x) && x != 0.0;
-}
+bool Usable(double x) { return std::isfinite(x) && x != 0.0; }
 
 // Scales girdle, pavilion and crown so that the total height becomes target.
 int ScaleTotalTo(const HeightRules& h, double target)
 {
-    if (!Usable(h.total))
-        return 0;
+    if (!Usable(h.total)) return 0;
     const double f = target / h.total;
-    if (!Usable(f))
-        return 0;
+    if (!Usable(f)) return 0;
     *h.girdle = *h.girdle * f;
     h.ScalePavilion(h.data, f);
     h.ScaleCrown(h.data, f);
@@ -33,70 +25,83 @@ int ScaleTotalTo(const HeightRules& h, double target)
 
 }  // namespace
 
+bool NameHeightRow(ParameterInfo* info)
+{
+    switch (info->parameter) {
+    case BX_TotalHeight:
+        info->name = RowTotalHeightPercent;
+        info->format = QV_FormatCode(PFPercent);
+        return true;
+    case IdTotalHeightMm: info->name = RowTotalHeightMm; return true;
+    case IdTotalHeightFixPercent: info->name = RowTotalHeightFixPercent; return true;
+    case IdTotalHeightFixMm: info->name = RowTotalHeightFixMm; return true;
+    case IdSecondDiameter: info->name = RowSecondDiameter; return true;
+    default: return false;
+    }
+}
+
 int SetTotalHeight(const HeightRules& h, double v)
 {
-    if (v < MinValue)
-        return 1;
+    if (v < WriteThreshold) return 1;
     return ScaleTotalTo(h, v);
 }
 
 int SetTotalHeightMm(const HeightRules& h, double v)
 {
-    if (v < MinValue)
-        return 1;
-    if (!Usable(*h.diameter))
-        return 0;
+    if (v < WriteThreshold) return 1;
+    if (!Usable(*h.diameter)) return 0;
     return ScaleTotalTo(h, v / *h.diameter);
 }
 
-int SetTotalHeightFix(const HeightRules& h, double v)
+int SetTotalHeightFixMm(const HeightRules& h, double v, FixMmRule rule)
 {
-    if (v < MinValue)
-        return 1;
+    if (v < WriteThreshold) return 1;
     const double b = h.total / v;
-    if (!Usable(b) || !Usable(1.0 / b))
-        return 0;
+    if (rule == FixMmRule::GirdleTimesInverseByZero ? (b == 0.0) : (!Usable(b) || !Usable(1.0 / b))) return 0;
+    const double shrink = 1.0 / b;
     *h.diameter = *h.diameter * b;
-    h.ScaleCrown(h.data, 1.0 / b);
-    h.ScalePavilion(h.data, 1.0 / b);
-    *h.girdle = *h.girdle / b;
+    h.ScaleCrown(h.data, shrink);
+    h.ScalePavilion(h.data, shrink);
+    *h.girdle = rule == FixMmRule::GirdleOverFactor ? *h.girdle / b : *h.girdle * shrink;
     return 1;
 }
 
-int SetTotalHeightFixMm(const HeightRules& h, double v)
+int SetTotalHeightFixPercent(const HeightRules& h, double v, FixPercentRule rule)
 {
-    if (v < MinValue)
+    const double D = *h.diameter;
+    const double T = h.total;
+    if (rule == FixPercentRule::OverTotal) {
+        const double d = v / T;
+        if (!std::isfinite(d) || !(d > 0.0)) return 0;
+        *h.diameter = d;
         return 1;
-    if (!Usable(h.total))
-        return 0;
-    const double d = v / h.total;
-    if (!std::isfinite(d))
-        return 0;
+    }
+    if (v < WriteThreshold) return 1;
+    if (D == 0.0 || T == 0.0) return 0;
+    if (rule == FixPercentRule::DTimesFractionFinite && (!std::isfinite(D) || !std::isfinite(T))) return 0;
+    const bool fractionFirst = rule == FixPercentRule::FractionTimesD || rule == FixPercentRule::FractionTimesDFinite;
+    const double d = fractionFirst ? ((v / D) / T) * D : D * ((v / D) / T);
+    if (rule == FixPercentRule::FractionTimesDFinite && !std::isfinite(d)) return 0;
     *h.diameter = d;
     return 1;
 }
 
 int SetSecondDiameter(double v, double diameter, double* ratio)
 {
-    if (!Usable(diameter))
-        return 0;
+    if (!Usable(diameter)) return 0;
     const double r = v / diameter;
-    if (!std::isfinite(r))
-        return 0;
+    if (!std::isfinite(r)) return 0;
     *ratio = r;
     return 1;
 }
 
 int SetCrownAngleKeepHeight(double v, double* crownAngle, double* table)
 {
-    if (!(v > MinValue))
-        return std::isnan(v) ? 0 : 1;
+    if (!(v > WriteThreshold)) return std::isnan(v) ? 0 : 1;
     const double t = std::tan(v);
-    if (!Usable(t))
-        return 0;
+    if (!Usable(t)) return 0;
     const double newTable = 1.0 - (std::tan(*crownAngle) / t) * (1.0 - *table);
-    if (!std::isfinite(newTable))
-        return 0;
+    if (!std::isfinite(newTable)) return 0;
     *table = newTable;
     *crownAngle = v;
     return 1;
@@ -104,13 +109,10 @@ int SetCrownAngleKeepHeight(double v, double* crownAngle, double* table)
 
 int SetPavilionDepth(double v, double depth, void* data, void (*ScalePavilion)(void*, double))
 {
-    if (v < MinValue)
-        return 1;
-    if (!Usable(depth))
-        return 0;
+    if (v < WriteThreshold) return 1;
+    if (!Usable(depth)) return 0;
     const double f = v / depth;
-    if (!Usable(f))
-        return 0;
+    if (!Usable(f)) return 0;
     ScalePavilion(data, f);
     return 1;
 }

@@ -23,8 +23,7 @@ int AnswerClass(void* data)
 int AnswerParameterList(void* data)
 {
     auto* list = static_cast<ParameterList*>(data);
-    if (list->listType != BX_FullParameterList)
-        return 0;
+    if (list->listType != BX_FullParameterList) return 0;
     TheCut.FillParameterList(list);
     return 1;
 }
@@ -52,27 +51,23 @@ extern "C" {
 
 QUORVEX_EXPORT int GetCuttingList(int* cuts, int n)
 {
-    if (n <= 0)
-        return 0;
+    if (n <= 0) return 0;
     cuts[0] = 1;
     return 1;
 }
 
 QUORVEX_EXPORT int InitDiamond(DiamondCutting* diam, int cut)
 {
-    if (cut != 1)
-        return 0;
+    if (cut != 1) return 0;
     std::memcpy(diam->data, TheCut.defaultData, size_t(TheCut.dataSize));
     return 1;
 }
 
 QUORVEX_EXPORT int GetParameter(double* value, int* param, int nparams, DiamondCutting* diam, int cut)
 {
-    if (cut != 1)
-        return 0;
+    if (cut != 1) return 0;
     for (int i = 0; i < nparams; ++i)
-        if (TheCut.GetParameterValue(param[i], diam, &value[i]) == 0)
-            return 0;
+        if (TheCut.GetParameterValue(param[i], diam, &value[i]) == 0) return 0;
     return 1;
 }
 
@@ -81,12 +76,10 @@ QUORVEX_EXPORT int GetParameter(double* value, int* param, int nparams, DiamondC
 // stood counts as refused.
 QUORVEX_EXPORT int SetParameter(double* value, int* param, int nparams, DiamondCutting* diam, int cut)
 {
-    if (cut != 1)
-        return 0;
+    if (cut != 1) return 0;
     static_assert(ShellMaxDataSize >= 8);
     const int size = TheCut.dataSize;
-    if (size <= 0 || size > ShellMaxDataSize)
-        return 0;
+    if (size <= 0 || size > ShellMaxDataSize) return 0;
     unsigned char before[ShellMaxDataSize];
     for (int i = 0; i < nparams; ++i) {
         std::memcpy(before, diam->data, size_t(size));
@@ -100,55 +93,45 @@ QUORVEX_EXPORT int SetParameter(double* value, int* param, int nparams, DiamondC
 
 QUORVEX_EXPORT int IsCorrect(DiamondCutting* diam, int cut)
 {
-    if (cut != 1)
-        return 0;
-    if (!RecordIsFinite(diam->data, TheCut.dataSize))
-        return 0;
+    if (cut != 1) return 0;
+    if (!RecordIsFinite(diam->data, TheCut.dataSize)) return 0;
     return TheCut.CheckRecord(diam) == 1 ? 1 : 0;
 }
 
 QUORVEX_EXPORT int InitVertex(DiamondCutting* diam, int cut)
 {
-    if (TheCut.initVertexTestsCut && cut != 1)
-        return 0;
+    if (TheCut.initVertexTestsCut && cut != 1) return 0;
     return TheCut.BuildVertices(diam);
 }
 
 QUORVEX_EXPORT int GetCuttingInfo(void* data, int cut, int flavor)
 {
     switch (flavor) {
-    case BX_ClassDiamondCutting:
-        return cut == 1 ? AnswerClass(data) : 0;
+    case BX_ClassDiamondCutting: return cut == 1 ? AnswerClass(data) : 0;
     case BX_ParameterInfo:
-        if (cut != 1)
-            return 0;
+        if (cut != 1) return 0;
         TheCut.NameParameter(static_cast<ParameterInfo*>(data));
         return 1;
-    case BX_ParameterList:
-        return cut == 1 ? AnswerParameterList(data) : 0;
-    case BX_OptimizationInfo1:
-        return cut == 1 ? AnswerOptimizationInfo1(data) : 0;
+    case BX_ParameterList: return cut == 1 ? AnswerParameterList(data) : 0;
+    case BX_OptimizationInfo1: return cut == 1 ? AnswerOptimizationInfo1(data) : 0;
     case BX_FacetColor:
     case BX_FacetColor1:
     case BX_FacetColor2: {
         const int k = flavor == BX_FacetColor ? 0 : (flavor == BX_FacetColor1 ? 1 : 2);
-        return TheCut.facetColors[k] != nullptr ? CopyFacetColors(TheCut.facetColors[k], static_cast<int32_t*>(data)) : 0;
+        return TheCut.facetColors[k] != nullptr ? CopyFacetColors(TheCut.facetColors[k], static_cast<int32_t*>(data))
+                                                : 0;
     }
     case BX_VertexNumber:
-        if (TheCut.vertexNumber == nullptr)
-            return 0;
+        if (TheCut.vertexNumber == nullptr) return 0;
         *static_cast<CutVertex*>(data) = *TheCut.vertexNumber;
         return 1;
     case BX_CheckConvex:
-        if (TheCut.CheckConvex == nullptr || cut != 1)
-            return 0;
+        if (TheCut.CheckConvex == nullptr || cut != 1) return 0;
         return TheCut.CheckConvex(static_cast<CutConexityInfo*>(data));
     case BX_MaterialDescription:
-        if (!TheCut.answersMaterial || cut != 1)
-            return 0;
+        if (!TheCut.answersMaterial || cut != 1) return 0;
         return AnswerMaterial(data);
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

@@ -28,16 +28,16 @@ constexpr int ShellMaxDataSize = 1024;
 // One cut: its identity, tables and roles. Null optional roles are queries the cut does
 // not answer.
 struct CutDefinition {
-    const char* name;             // the cut's name; also its shortname
-    CLSID uid;                    // class identifier
-    const void* defaultData;      // DefaultData: copied whole by InitDiamond
-    int32_t dataSize;             // sizeof the cut's data record
-    const PHINDEX* sides;         // SidesTable
+    const char* name;               // the cut's name; also its shortname
+    CLSID uid;                      // class identifier
+    const void* defaultData;        // DefaultData: copied whole by InitDiamond
+    int32_t dataSize;               // sizeof the cut's data record
+    const PHINDEX* sides;           // SidesTable
     const int32_t* facetColors[3];  // FacetColorTable, ...1, ...2; null where the cut has none
-    int32_t symmetryCoefficient;  // answer of BX_OptimizationInfo1
+    int32_t symmetryCoefficient;    // answer of BX_OptimizationInfo1
     const CutVertex* vertexNumber;  // answer of BX_VertexNumber; null: not answered
-    bool answersMaterial;         // answers BX_MaterialDescription (keeps StoredMaterial)
-    bool initVertexTestsCut;      // InitVertex refuses a cut number other than 1
+    bool answersMaterial;           // answers BX_MaterialDescription (keeps StoredMaterial)
+    bool initVertexTestsCut;        // InitVertex refuses a cut number other than 1
 
     // Appends the cut's identifiers in its order (use AppendParameters).
     void (*FillParameterList)(ParameterList* list);
@@ -83,10 +83,37 @@ bool RecordIsFinite(const void* data, int dataSize);
 bool PointsAreFinite(const Point3D* points, int n);
 
 // ---------------------------------------------------------------------------------
-// Recurring parameter rules. A cut calls them from its writer with its own fields. Each
-// returns 1 when the value was stored or ignored (values below 1e-6), and 0, leaving every
-// field as it was, where the rule would divide by zero or store a value that is not finite.
+// Recurring parameter identifiers and row names. The standard ones (BX_Diameter = 1,
+// BX_GirdleRatio = 10, BX_TotalHeight = 19 ...) are Quorvex.h's; these user identifiers mean
+// the same in most cuts. A cut that gives one of them another meaning names its own.
 // ---------------------------------------------------------------------------------
+constexpr int IdTotalHeightFixMm = BX_UserParameterPercent;          // 4106: fraction written, mm kept
+constexpr int IdSecondDiameter = BX_UserParameterMetric;             // 4136: ratio x D, mm
+constexpr int IdTotalHeightMm = BX_UserParameterMetric + 1;          // 4137: total height, mm
+constexpr int IdTotalHeightFixPercent = BX_UserParameterMetric + 2;  // 4138: mm written, fractions kept
+
+// The row names the cuts give them ("Fix mm": the height in mm stays; "Fix %": the fractions stay).
+constexpr char RowTotalHeightPercent[] = "Total Height %";
+constexpr char RowTotalHeightMm[] = "Total Height mm";
+constexpr char RowTotalHeightFixPercent[] = "TotalHeightFix %";
+constexpr char RowTotalHeightFixMm[] = "TotalHeightFix mm";
+constexpr char RowSecondDiameter[] = "Second diameter";
+constexpr char RowSecDiameter[] = "Sec. diameter";  // the shorter name some cuts give 4136
+
+// Names the height rows most cuts share: BX_TotalHeight (with the percent format),
+// IdTotalHeightMm, IdTotalHeightFixPercent, IdTotalHeightFixMm and IdSecondDiameter. False,
+// info untouched, for any other identifier.
+bool NameHeightRow(ParameterInfo* info);
+
+// ---------------------------------------------------------------------------------
+// Recurring parameter rules. A cut calls them from its writer with its own fields. Each
+// returns 1 when the value was stored or ignored (values below WriteThreshold), and 0,
+// leaving every field as it was, where the rule would divide by zero or store a value that
+// is not finite.
+// ---------------------------------------------------------------------------------
+
+// Writers ignore (and accept with 1) height and length values below this.
+constexpr double WriteThreshold = 1e-6;
 
 // The height fields of a cut, as the total-height rules see them.
 struct HeightRules {
@@ -98,18 +125,43 @@ struct HeightRules {
     void (*ScalePavilion)(void* data, double factor);
 };
 
-// 19: the total height as a fraction of D becomes v (heights scaled, D kept).
+// BX_TotalHeight: the total height as a fraction of D becomes v (heights scaled, D kept).
 int SetTotalHeight(const HeightRules& h, double v);
-// 4137: the same with v in mm.
+// IdTotalHeightMm: the same with v in mm.
 int SetTotalHeightMm(const HeightRules& h, double v);
-// 4106: the total height in mm stays, its fraction becomes v (D changes).
-int SetTotalHeightFix(const HeightRules& h, double v);
-// 4138: the fraction stays, the height in mm becomes v (D = v / total).
-int SetTotalHeightFixMm(const HeightRules& h, double v);
-// 4136: ratio = v / D.
+
+// IdTotalHeightFixMm: the total height in mm stays, its fraction becomes v: D grows by
+// b = total / v, then the crown, the pavilion and the girdle shrink by 1 / b. The cuts
+// shrink the girdle in one of two orders (they round differently), and one refuses less:
+enum class FixMmRule {
+    GirdleOverFactor,          // girdle / b; refused where b or 1 / b is 0 or not finite
+    GirdleTimesInverse,        // girdle x (1 / b); refused likewise
+    GirdleTimesInverseByZero,  // girdle x (1 / b); refused only where b is 0
+};
+int SetTotalHeightFixMm(const HeightRules& h, double v, FixMmRule rule);
+// The former name of SetTotalHeightFixMm(h, v, FixMmRule::GirdleOverFactor), until the last
+// cuts move over.
+inline int SetTotalHeightFix(const HeightRules& h, double v)
+{
+    return SetTotalHeightFixMm(h, v, FixMmRule::GirdleOverFactor);
+}
+
+// IdTotalHeightFixPercent: the fractions stay and D follows, so that the total height T
+// comes to v mm. The cuts compute the new D in one of three orders (they round
+// differently) and refuse different records besides a D or T of 0; each keeps its own:
+enum class FixPercentRule {
+    OverTotal,             // v / T; no value ignored; refused unless the new D is finite and above 0
+    FractionTimesD,        // ((v / D) / T) x D; refused where D or T is 0
+    FractionTimesDFinite,  // the same, also refused where the new D is not finite
+    DTimesFraction,        // D x ((v / D) / T); refused where D or T is 0
+    DTimesFractionFinite,  // the same, also refused where D or T is not finite
+};
+int SetTotalHeightFixPercent(const HeightRules& h, double v, FixPercentRule rule);
+
+// IdSecondDiameter: ratio = v / D.
 int SetSecondDiameter(double v, double diameter, double* ratio);
-// 43: the crown angle becomes v and the table moves so that the crown height stays.
-// Ignored for v not above 1e-6.
+// BX_CrownAngle: the crown angle becomes v and the table moves so that the crown height
+// stays. Ignored for v not above 1e-6.
 int SetCrownAngleKeepHeight(double v, double* crownAngle, double* table);
-// 48: ScalePavilion(v / depth). Ignored for v below 1e-6.
+// BX_PavilionDepth: ScalePavilion(v / depth). Ignored for v below 1e-6.
 int SetPavilionDepth(double v, double depth, void* data, void (*ScalePavilion)(void*, double));

@@ -7,13 +7,10 @@
 
 double SafePow(double x, double y)
 {
-    if (y == 0.0)
-        return 1.0;
-    if (x == 0.0)
-        return 0.0;
+    if (y == 0.0) return 1.0;
+    if (x == 0.0) return 0.0;
     const double t = y * std::log(x);
-    if (t < std::log(1e-300))
-        return 0.0;
+    if (t < std::log(1e-300)) return 0.0;
     return std::exp(t);
 }
 
@@ -50,8 +47,7 @@ int RecordDoubleCount(int dataSize)
 bool LostFiniteness(const void* before, const void* after, int dataSize)
 {
     for (int i = 0; i < RecordDoubleCount(dataSize); ++i)
-        if (std::isfinite(RecordDouble(before, i)) && !std::isfinite(RecordDouble(after, i)))
-            return true;
+        if (std::isfinite(RecordDouble(before, i)) && !std::isfinite(RecordDouble(after, i))) return true;
     return false;
 }
 
@@ -59,8 +55,7 @@ int CopyFacetColors(const int32_t* table, int32_t* out)
 {
     for (int i = 0; i < QV_FacetColorBufferSize; ++i) {
         out[i] = table[i];
-        if (table[i] == QV_FacetColorEnd)
-            break;
+        if (table[i] == QV_FacetColorEnd) break;
     }
     return 1;
 }
@@ -68,16 +63,13 @@ int CopyFacetColors(const int32_t* table, int32_t* out)
 bool RecordIsFinite(const void* data, int dataSize)
 {
     for (int i = 0; i < RecordDoubleCount(dataSize); ++i)
-        if (!std::isfinite(RecordDouble(data, i)))
-            return false;
+        if (!std::isfinite(RecordDouble(data, i))) return false;
     return true;
 }
 
 bool PointsAreFinite(const Point3D* points, int n)
 {
     for (int i = 0; i < n; ++i)
-        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || !std::isfinite(points[i].z))
-            return false;
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || !std::isfinite(points[i].z)) return false;
     return true;
 }
-

@@ -172,19 +172,17 @@ double TotalHeight(const CutData& d, GirdleLaw law);
 void ScaleCrown(CutData& d, GirdleLaw law, double f);
 void ScalePavilion(CutData& d, GirdleLaw law, double f);
 
-// Parameter identifiers of these cuts beyond the standard ones.
-constexpr int IdTotalHeightFixMm = BX_UserParameterPercent;          // 4106 "TotalHeightFix mm"
-constexpr int IdLowerFacetsDepth = BX_UserParameterPercent + 1;      // 4107
-constexpr int IdDeviation = BX_UserParameterPercent + 2;             // 4108
-constexpr int IdCrownDownHeight = BX_UserParameterPercent + 3;       // 4109
-constexpr int IdCrownMiddleHeight = BX_UserParameterPercent + 4;     // 4110
-constexpr int IdPavilionUpHeight = BX_UserParameterPercent + 5;      // 4111
-constexpr int IdPavilionDepth2 = BX_UserParameterPercent + 6;        // 4112
-constexpr int IdMainPavilionAngle = BX_UserParameterAngle;           // 4116
-constexpr int IdPavilionUpAngle = BX_UserParameterAngle + 1;         // 4117
-constexpr int IdSecondDiameter = BX_UserParameterMetric;             // 4136
-constexpr int IdTotalHeightMm = BX_UserParameterMetric + 1;          // 4137
-constexpr int IdTotalHeightFixPercent = BX_UserParameterMetric + 2;  // 4138 "TotalHeightFix %"
+// Parameter identifiers of these cuts beyond the standard ones and the shell's
+// (IdTotalHeightFixMm 4106, IdSecondDiameter 4136, IdTotalHeightMm 4137,
+// IdTotalHeightFixPercent 4138).
+constexpr int IdLowerFacetsDepth = BX_UserParameterPercent + 1;   // 4107
+constexpr int IdDeviation = BX_UserParameterPercent + 2;          // 4108
+constexpr int IdCrownDownHeight = BX_UserParameterPercent + 3;    // 4109
+constexpr int IdCrownMiddleHeight = BX_UserParameterPercent + 4;  // 4110
+constexpr int IdPavilionUpHeight = BX_UserParameterPercent + 5;   // 4111
+constexpr int IdPavilionDepth2 = BX_UserParameterPercent + 6;     // 4112
+constexpr int IdMainPavilionAngle = BX_UserParameterAngle;        // 4116
+constexpr int IdPavilionUpAngle = BX_UserParameterAngle + 1;      // 4117
 
 void FillParameterList(ParameterList* list);
 // Names the cut's own rows; deviationName is the row name of identifier 4108.

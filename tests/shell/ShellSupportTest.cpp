@@ -117,13 +117,15 @@ TEST(HeightRules, ScaleAsTheirIdentifiersSay)
     }
     {
         Heights h;
-        EXPECT_EQ(SetTotalHeightFix(h.Rules(), 0.7), 1);  // 4106: height in mm stays 3.78
+        // 4106: the height in mm stays 3.78
+        EXPECT_EQ(SetTotalHeightFixMm(h.Rules(), 0.7, FixMmRule::GirdleOverFactor), 1);
         EXPECT_NEAR(h.Total(), 0.7, 1e-15);
         EXPECT_NEAR(h.Total() * h.diameter, 0.63 * 6.0, 1e-14);
     }
     {
         Heights h;
-        EXPECT_EQ(SetTotalHeightFixMm(h.Rules(), 3.15), 1);  // 4138: the fraction stays
+        // 4138: the fraction stays
+        EXPECT_EQ(SetTotalHeightFixPercent(h.Rules(), 3.15, FixPercentRule::FractionTimesDFinite), 1);
         EXPECT_NEAR(h.diameter, 5.0, 1e-14);
         EXPECT_NEAR(h.Total(), 0.63, 1e-15);
     }
@@ -132,7 +134,12 @@ TEST(HeightRules, ScaleAsTheirIdentifiersSay)
 TEST(HeightRules, IgnoreSmallValuesAndRefuseDivisionsByZero)
 {
     using Rule = int (*)(const HeightRules&, double);
-    const Rule rules[] = {SetTotalHeight, SetTotalHeightMm, SetTotalHeightFix, SetTotalHeightFixMm};
+    const Rule rules[] = {
+        SetTotalHeight, SetTotalHeightMm,
+        [](const HeightRules& h, double v) { return SetTotalHeightFixMm(h, v, FixMmRule::GirdleOverFactor); },
+        [](const HeightRules& h, double v) {
+            return SetTotalHeightFixPercent(h, v, FixPercentRule::FractionTimesDFinite);
+        }};
     for (Rule rule : rules) {
         for (double v : {0.0, -1.0, 0.99e-6}) {
             Heights h;
@@ -154,6 +161,57 @@ TEST(HeightRules, IgnoreSmallValuesAndRefuseDivisionsByZero)
         Heights h;
         EXPECT_EQ(rule(h.Rules(), NaN), 0) << "a value that is not a number is refused";
         EXPECT_EQ(h.Total(), Heights().Total());
+    }
+}
+
+// The cuts' variants of the fixed-total rules agree on an ordinary stone and differ only in
+// what they refuse; a cut relies on its variant's answers for the records below.
+TEST(HeightRules, FixedTotalVariantsRefuseWhatTheySay)
+{
+    using P = FixPercentRule;
+    struct Case {
+        const char* what;
+        P rule;
+        double diameter, crown, v;
+        int result;
+        double diameterAfter;  // to 1e-14
+    };
+    const Case cases[] = {
+        {"over total", P::OverTotal, 6.0, 0.15, 3.15, 1, 5.0},
+        {"fraction times D", P::FractionTimesD, 6.0, 0.15, 3.15, 1, 5.0},
+        {"fraction times D, finite", P::FractionTimesDFinite, 6.0, 0.15, 3.15, 1, 5.0},
+        {"D times fraction", P::DTimesFraction, 6.0, 0.15, 3.15, 1, 5.0},
+        {"D times fraction, finite", P::DTimesFractionFinite, 6.0, 0.15, 3.15, 1, 5.0},
+        {"over total ignores no value", P::OverTotal, 6.0, 0.15, 0.0, 0, 6.0},
+        {"the others ignore 0", P::FractionTimesD, 6.0, 0.15, 0.0, 1, 6.0},
+        {"over total refuses a negative result", P::OverTotal, 6.0, -1.0, 3.15, 0, 6.0},
+        {"a diameter that is not a number is kept", P::FractionTimesD, NaN, 0.15, 3.15, 1, NaN},
+        {"or refused", P::FractionTimesDFinite, NaN, 0.15, 3.15, 0, NaN},
+        {"an infinite total gives D 0", P::DTimesFraction, 6.0, Inf, 3.15, 1, 0.0},
+        {"or is refused", P::DTimesFractionFinite, 6.0, Inf, 3.15, 0, 6.0},
+    };
+    for (const Case& c : cases) {
+        Heights h;
+        h.diameter = c.diameter;
+        h.crown = c.crown;
+        EXPECT_EQ(SetTotalHeightFixPercent(h.Rules(), c.v, c.rule), c.result) << c.what;
+        if (std::isnan(c.diameterAfter)) {
+            EXPECT_TRUE(std::isnan(h.diameter)) << c.what;
+        } else {
+            EXPECT_NEAR(h.diameter, c.diameterAfter, 1e-14) << c.what;
+        }
+    }
+
+    for (FixMmRule rule :
+         {FixMmRule::GirdleOverFactor, FixMmRule::GirdleTimesInverse, FixMmRule::GirdleTimesInverseByZero}) {
+        Heights h;
+        EXPECT_EQ(SetTotalHeightFixMm(h.Rules(), 0.7, rule), 1);
+        EXPECT_NEAR(h.Total(), 0.7, 1e-15);
+        EXPECT_NEAR(h.Total() * h.diameter, 0.63 * 6.0, 1e-14);
+        Heights tall;
+        tall.crown = Inf;
+        EXPECT_EQ(SetTotalHeightFixMm(tall.Rules(), 0.7, rule), rule == FixMmRule::GirdleTimesInverseByZero ? 1 : 0)
+            << "an infinite factor is refused, or left to the commit's finiteness check";
     }
 }
 
