@@ -55,7 +55,7 @@ constexpr CheckRules Rules = {
 
 int CheckRecord(const DiamondCutting* diam)
 {
-    const QuenbrelData* d = RecordOf(diam);
+    const QuenbrelData* d = RecordAs<QuenbrelData>(diam);
     return d && Check(*d, Rules).refusal == Refusal::None ? 1 : 0;
 }
 
@@ -66,13 +66,13 @@ void NameParameter(ParameterInfo* info) { Twelvefold259::NameParameter(info, "Sq
 
 int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 {
-    const QuenbrelData* d = RecordOf(diam);
+    const QuenbrelData* d = RecordAs<QuenbrelData>(diam);
     return d ? Twelvefold259::GetParameterValue(id, *d, Law, value) : 0;
 }
 
 int SetParameterValue(double value, int id, DiamondCutting* diam)
 {
-    QuenbrelData* d = RecordOf(diam);
+    QuenbrelData* d = RecordAs<QuenbrelData>(diam);
     return d ? Twelvefold259::SetParameterValue(value, id, *d, Law) : 0;
 }
 

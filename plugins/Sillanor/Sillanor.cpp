@@ -55,7 +55,7 @@ constexpr CheckRules Rules = {
 
 int CheckRecord(const DiamondCutting* diam)
 {
-    const SillanorData* d = RecordOf(diam);
+    const SillanorData* d = RecordAs<SillanorData>(diam);
     return d && Check(*d, Rules).refusal == Refusal::None ? 1 : 0;
 }
 
@@ -66,13 +66,13 @@ void NameParameter(ParameterInfo* info) { Twelvefold259::NameParameter(info, "Gi
 
 int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 {
-    const SillanorData* d = RecordOf(diam);
+    const SillanorData* d = RecordAs<SillanorData>(diam);
     return d ? Twelvefold259::GetParameterValue(id, *d, Law, value) : 0;
 }
 
 int SetParameterValue(double value, int id, DiamondCutting* diam)
 {
-    SillanorData* d = RecordOf(diam);
+    SillanorData* d = RecordAs<SillanorData>(diam);
     return d ? Twelvefold259::SetParameterValue(value, id, *d, Law) : 0;
 }
 

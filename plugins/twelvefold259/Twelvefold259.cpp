@@ -2,6 +2,7 @@
 // correctness check, the parameter reader and writer, and the sides and colour tables.
 #include "Twelvefold259.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
@@ -27,14 +28,6 @@ constexpr double MaxDeviation = 0.4;
 constexpr double MinTable = 0.01;
 constexpr double MinRatio = 0.5;
 constexpr double MinGirdleBand = 1e-6;  // the girdle band's least thickness
-
-// A horizontal or axis-aligned plane n . p = distance, stored as given.
-Plane3D Level(const Vector3D& normal, double distance)
-{
-    Plane3D e;
-    e.CreatePlane_NormalVector_Distance(normal, distance);
-    return e;
-}
 
 // The horizontal chord across ring point i: point i - 4 minus point i + 4 (a 96-point ring).
 UnitVector3D Chord(const Point3D* ring, int i)
@@ -113,7 +106,6 @@ void BuildCrown(const CutData& d, GirdleLaw law, Model& m)
     m = Model{};
     m.girdleBuilt = BuildGirdle(d, law, m.G);
 
-    const UnitVector3D Z(0, 0, 1);
     const UnitVector3D Y(0, 1, 0);
     m.w = ReferenceHalfWidth(d, law);
 
@@ -126,20 +118,20 @@ void BuildCrown(const CutData& d, GirdleLaw law, Model& m)
         m.crownMain[k].CreatePlane_2Vectors_Point(toApex, Chord(m.G, 8 * k), g);
     }
 
-    const Plane3D down = Level(Z, d.girdle / 2 + d.crownDownHeight);
+    const Plane3D down = Level(d.girdle / 2 + d.crownDownHeight);
     for (int k = 0; k < 12; ++k) down.Cross_3_Planes(m.crownMain[k], m.crownMain[(k + 1) % 12], m.C[24 + k]);
 
     for (int j = 0; j < 24; ++j) m.meridian[j].CreatePlane_3Points(Point3D(0, 0, 0), Point3D(0, 0, 1), m.G[4 * j]);
 
-    const Plane3D middle = Level(Z, d.girdle / 2 + d.crownMiddleHeight);
+    const Plane3D middle = Level(d.girdle / 2 + d.crownMiddleHeight);
     for (int k = 0; k < 12; ++k) middle.Cross_3_Planes(m.crownMain[k], m.meridian[2 * k], m.C[12 + k]);
 
     for (int k = 0; k < 12; ++k) m.crownUpper[k].CreatePlane_3Points(m.C[24 + k], m.C[12 + k], m.C[12 + (k + 1) % 12]);
 
     // Table: corner 0 lies at y = table/2 on upper crown facet 0; the table's height follows.
-    const Plane3D tableEdge = Level(Y, d.table * 0.5);
+    const Plane3D tableEdge(Y, d.table * 0.5);
     m.crownUpper[0].Cross_3_Planes(tableEdge, m.meridian[1], m.tableProbe);
-    const Plane3D tablePlane = Level(Z, m.tableProbe.z);
+    const Plane3D tablePlane = Level(m.tableProbe.z);
     for (int k = 0; k < 12; ++k) tablePlane.Cross_3_Planes(m.crownUpper[k], m.meridian[2 * k + 1], m.C[k]);
 
     // The upper girdle edge between the corners follows the upper girdle facets.
@@ -152,8 +144,6 @@ void BuildCrown(const CutData& d, GirdleLaw law, Model& m)
 
 void BuildPavilion(const CutData& d, GirdleLaw law, Model& m)
 {
-    const UnitVector3D Z(0, 0, 1);
-    const UnitVector3D X(1, 0, 0);
     Point3D* lower = m.G + 96;
 
     m.P[30] = Point3D(0, 0, -d.pavilionDepth - d.girdle / 2);
@@ -167,7 +157,7 @@ void BuildPavilion(const CutData& d, GirdleLaw law, Model& m)
         m.pavilionUp[k].CreatePlane_2Vectors_Point(Chord(m.G, 8 * k), fromApex, h);
     }
 
-    const Plane3D upLevel = Level(Z, -d.pavilionUpHeight - d.girdle / 2);
+    const Plane3D upLevel = Level(-d.pavilionUpHeight - d.girdle / 2);
     for (int k = 0; k < 12; ++k) upLevel.Cross_3_Planes(m.pavilionUp[k], m.pavilionUp[(k + 1) % 12], m.P[k]);
 
     // Main pavilion facets: through the culet, aimed by the ring of six points.
@@ -178,13 +168,13 @@ void BuildPavilion(const CutData& d, GirdleLaw law, Model& m)
         m.pavilionMain[i].CreatePlane_2Vectors_Point(Chord(lower, 16 * i), fromBase, m.P[30]);
     }
 
-    const Plane3D lowerFacetsLevel = Level(Z, -(d.lowerFacetsDepth * d.pavilionDepth) - d.girdle / 2);
+    const Plane3D lowerFacetsLevel = Level(-(d.lowerFacetsDepth * d.pavilionDepth) - d.girdle / 2);
     for (int i = 0; i < 6; ++i)
         lowerFacetsLevel.Cross_3_Planes(m.pavilionMain[i], m.pavilionMain[(i + 1) % 6], m.P[24 + i]);
 
     // Even points of the pavilion middle ring: two are built, four mirrored (the girdle is
     // symmetric in x and in y under both laws).
-    const Plane3D planeX = Level(X, 0);
+    const Plane3D planeX(UnitVector3D(1, 0, 0), 0);
     Plane3D sector2;
     sector2.CreatePlane_3Points(Point3D(0, 0, 0), m.P[30], lower[16]);
     planeX.Cross_3_Planes(m.pavilionUp[0], m.pavilionMain[0], m.P[12]);
@@ -211,7 +201,7 @@ void BuildPavilion(const CutData& d, GirdleLaw law, Model& m)
 
 int BuildVertices(DiamondCutting* diam, GirdleLaw law)
 {
-    const CutData* d = RecordOf(diam);
+    const CutData* d = RecordAs<CutData>(diam);
     if (!d || !diam->vertex) return 0;
     Model m;
     BuildCrown(*d, law, m);
@@ -219,15 +209,11 @@ int BuildVertices(DiamondCutting* diam, GirdleLaw law)
     // A refused girdle law would leave the girdle and the ring at the origin.
     if (!m.girdleBuilt || !m.ringBuilt) return 0;
 
-    Point3D out[VertexCount];
-    const double D = d->diameter;
-    auto scaled = [D](const Point3D& p) { return Point3D(D * p.x, D * p.y, D * p.z); };
-    for (int i = 0; i < CrownVertexCount; ++i) out[i] = scaled(m.C[i]);
-    for (int i = 0; i < GirdleVertexCount; ++i) out[CrownVertexCount + i] = scaled(m.G[i]);
-    for (int i = 0; i < PavilionVertexCount; ++i) out[CrownVertexCount + GirdleVertexCount + i] = scaled(m.P[i]);
-    if (!PointsAreFinite(out, VertexCount)) return 0;
-    for (int i = 0; i < VertexCount; ++i) diam->vertex[i] = out[i];
-    return 1;
+    Point3D points[VertexCount];
+    Point3D* p = std::copy(std::begin(m.C), std::end(m.C), points);
+    p = std::copy(std::begin(m.G), std::end(m.G), p);
+    std::copy(std::begin(m.P), std::end(m.P), p);
+    return WriteScaledVertices(points, VertexCount, d->diameter, diam->vertex);
 }
 
 // ---------------------------------------------------------------------------------
@@ -466,30 +452,9 @@ int Write(double x, int id, CutData& d, GirdleLaw law)
     case BX_GirdleRatio: d.ratio = x; return 1;
     case IdTotalHeightMm: return SetTotalHeightMm(Heights(d, law), x);
     case BX_TotalHeight: return SetTotalHeight(Heights(d, law), x);
-    case IdTotalHeightFixPercent: {
-        // D follows so that the total height becomes x mm; every fraction stays.
-        if (x < WriteThreshold) return 1;
-        const double total = TotalHeight(d, law);
-        if (d.diameter == 0 || total == 0) return 0;
-        const double diameter = ((x / d.diameter) / total) * d.diameter;
-        if (!std::isfinite(diameter)) return 0;
-        d.diameter = diameter;
-        return 1;
-    }
-    case IdTotalHeightFixMm: {
-        // The total height becomes the fraction x and D grows to keep its millimetres.
-        if (x < WriteThreshold) return 1;
-        const double total = TotalHeight(d, law);
-        if (total == 0) return 0;
-        const double e = total / x;
-        const double f = 1 / e;
-        if (!std::isfinite(e) || !std::isfinite(f)) return 0;
-        d.diameter = d.diameter * e;
-        ScaleCrown(d, law, f);
-        ScalePavilion(d, law, f);
-        d.girdle = d.girdle * f;
-        return 1;
-    }
+    case IdTotalHeightFixPercent:
+        return SetTotalHeightFixPercent(Heights(d, law), x, FixPercentRule::FractionTimesDFinite);
+    case IdTotalHeightFixMm: return SetTotalHeightFixMm(Heights(d, law), x, FixMmRule::GirdleTimesInverse);
     case BX_CrownHeight: {
         const double crownHeight = CrownHeight(d, law);
         if (crownHeight == 0) return 0;
@@ -527,15 +492,8 @@ void FillParameterList(ParameterList* list) { AppendParameters(list, ParameterId
 
 void NameParameter(ParameterInfo* info, const char* deviationName)
 {
+    if (NameHeightRow(info)) return;
     switch (info->parameter) {
-    case IdSecondDiameter: info->name = "Second diameter"; break;
-    case IdTotalHeightMm: info->name = "Total Height mm"; break;
-    case BX_TotalHeight:
-        info->name = "Total Height %";
-        info->format = QV_FormatCode(PFPercent);
-        break;
-    case IdTotalHeightFixPercent: info->name = "TotalHeightFix %"; break;
-    case IdTotalHeightFixMm: info->name = "TotalHeightFix mm"; break;
     case IdPavilionDepth2: info->name = "Pavilion depth 2"; break;
     case IdDeviation: info->name = deviationName; break;
     case IdLowerFacetsDepth: info->name = "Lower facets depth"; break;
@@ -587,6 +545,7 @@ int SetParameterValue(double value, int id, CutData& d, GirdleLaw law)
 
 namespace {
 
+// clang-format off
 constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
 {
     SidesTableBuilder<SidesEntries> b;
@@ -614,11 +573,13 @@ constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
         b.facet({258, 252 + (n + 5) % 6, 240 + 2 * n, 252 + n});
     return b.Finish();
 }
+// clang-format on
 
 }  // namespace
 
 constexpr std::array<PHINDEX, SidesEntries> SidesTable = MakeSidesTable();
 
+// clang-format off
 constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {42, 42}, {35, 35}, {25, 25}, {35, 35}, {23, 30}, {15, 18}, {23, 30}, {35, 40}, {25, 30}, {35, 40},
 }});
@@ -628,6 +589,7 @@ constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTab
 constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {99, 99}, {60, 60}, {89, 89}, {35, 35}, {60, 68}, {5, 15}, {60, 68}, {35, 40}, {80, 69}, {91, 99},
 }});
+// clang-format on
 
 constexpr CutVertex VertexNumber = {VertexCount, CrownVertexCount, GirdleVertexCount, PavilionVertexCount};
 

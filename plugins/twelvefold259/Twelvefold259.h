@@ -53,10 +53,6 @@ static_assert(offsetof(CutData, mainPavilionAngle) == 88);
 static_assert(offsetof(CutData, pavilionUpAngle) == 96);
 static_assert(offsetof(CutData, pavilionUpHeight) == 104);
 
-// The instance's record, or null when the instance carries no record of this size.
-inline const CutData* RecordOf(const DiamondCutting* diam) { return RecordAs<CutData>(diam); }
-inline CutData* RecordOf(DiamondCutting* diam) { return RecordAs<CutData>(diam); }
-
 // ---------------------------------------------------------------------------------
 // Sizes of the model: crown 0-35, girdle 36-227, pavilion 228-258
 // ---------------------------------------------------------------------------------
@@ -127,6 +123,7 @@ int BuildVertices(DiamondCutting* diam, GirdleLaw law);
 // ---------------------------------------------------------------------------------
 
 // The first refusal of the check (None: the record is correct).
+// clang-format off
 enum class Refusal {
     None,
     // Range checks, in their fixed order.
@@ -141,6 +138,7 @@ enum class Refusal {
     Q1, Q2, Q3, Q4, Q5, Q6, Q7, Q8, Q9, Q10, Q11, Q12, Q13, Q14,
     LowerEdgeOrder,
 };
+// clang-format on
 
 struct CheckResult {
     Refusal refusal = Refusal::None;
@@ -203,11 +201,13 @@ extern const std::array<int32_t, ColorEntries> FacetColorTable2;
 extern const CutVertex VertexNumber;
 
 // The facet groups in sides-table order.
+// clang-format off
 enum FacetGroup {
     GroupTable, GroupStar, GroupUpperCrown, GroupMainCrown, GroupUpperGirdle, GroupGirdle,
     GroupLowerGirdle, GroupPavilionUp, GroupPavilionLower, GroupMainPavilion,
     FacetGroupCount
 };
+// clang-format on
 
 constexpr int FacetGroupSize[FacetGroupCount] = {1, 12, 12, 12, 24, 96, 24, 12, 12, 6};
 
