@@ -40,10 +40,12 @@ constexpr char Name[] = "Drelvanic";
 constexpr CLSID ClassId = {0xF581D14D, 0xC3A4, 0x4491, {0x9E, 0x91, 0x40, 0xF5, 0xB0, 0xFE, 0xB3, 0x3A}};
 
 // A light grey for every facet.
+// clang-format off
 constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {49, 49}, {49, 49}, {49, 49}, {49, 49}, {49, 49}, {49, 49}, {49, 49},
     {49, 49}, {49, 49}, {49, 49}, {49, 49}, {49, 49}, {49, 49},
 }});
+// clang-format on
 
 constexpr CutVertex VertexNumber = {VertexCount, CrownVertexCount, GirdleVertexCount, PavilionVertexCount};
 
@@ -67,7 +69,7 @@ constexpr CheckRules Rules = {
 
 int CheckRecord(const DiamondCutting* diam)
 {
-    const DrelvanicData* d = RecordOf(diam);
+    const DrelvanicData* d = RecordAs<DrelvanicData>(diam);
     return d && Check(*d, Rules).refusal == Refusal::None ? 1 : 0;
 }
 
@@ -78,13 +80,13 @@ void NameParameter(ParameterInfo* info) { Twelvefold301::NameParameter(info, "Gi
 
 int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 {
-    const DrelvanicData* d = RecordOf(diam);
+    const DrelvanicData* d = RecordAs<DrelvanicData>(diam);
     return d ? Twelvefold301::GetParameterValue(id, *d, value) : 0;
 }
 
 int SetParameterValue(double value, int id, DiamondCutting* diam)
 {
-    DrelvanicData* d = RecordOf(diam);
+    DrelvanicData* d = RecordAs<DrelvanicData>(diam);
     return d ? Twelvefold301::SetParameterValue(value, id, *d) : 0;
 }
 

@@ -39,10 +39,12 @@ constexpr char Name[] = "Kestrabel";
 // {BF5F0062-77A6-44EA-9B49-563E424A67B7}
 constexpr CLSID ClassId = {0xBF5F0062, 0x77A6, 0x44EA, {0x9B, 0x49, 0x56, 0x3E, 0x42, 0x4A, 0x67, 0xB7}};
 
+// clang-format off
 constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {99, 99}, {60, 60}, {89, 89}, {35, 35}, {75, 75}, {60, 68}, {5, 15},
     {60, 68}, {75, 75}, {80, 80}, {35, 35}, {89, 89}, {91, 99},
 }});
+// clang-format on
 
 // The one edge the cut declares concave: between facets 5 and 6.
 constexpr uint32_t ConcaveEdge[2] = {5, 6};
@@ -79,7 +81,7 @@ constexpr CheckRules Rules = {
 
 int CheckRecord(const DiamondCutting* diam)
 {
-    const KestrabelData* d = RecordOf(diam);
+    const KestrabelData* d = RecordAs<KestrabelData>(diam);
     return d && Check(*d, Rules).refusal == Refusal::None ? 1 : 0;
 }
 
@@ -90,13 +92,13 @@ void NameParameter(ParameterInfo* info) { Twelvefold301::NameParameter(info, "Sq
 
 int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 {
-    const KestrabelData* d = RecordOf(diam);
+    const KestrabelData* d = RecordAs<KestrabelData>(diam);
     return d ? Twelvefold301::GetParameterValue(id, *d, value) : 0;
 }
 
 int SetParameterValue(double value, int id, DiamondCutting* diam)
 {
-    KestrabelData* d = RecordOf(diam);
+    KestrabelData* d = RecordAs<KestrabelData>(diam);
     return d ? Twelvefold301::SetParameterValue(value, id, *d) : 0;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "Quorvex.h"
 
@@ -81,6 +82,8 @@ bool LostFiniteness(const void* before, const void* after, int dataSize);
 bool RecordIsFinite(const void* data, int dataSize);
 // True when all n points are finite.
 bool PointsAreFinite(const Point3D* points, int n);
+// True when every value is finite (the measures a check compares, which a NaN would pass).
+bool AllFinite(std::initializer_list<double> values);
 
 // ---------------------------------------------------------------------------------
 // Recurring parameter identifiers and row names. The standard ones (BX_Diameter = 1,

@@ -1,5 +1,5 @@
 // The shell's helpers that need no cut: SafePow, list appending, colour copies and the
-// finiteness checks of records and points.
+// finiteness checks of records, points and measures.
 #include <cmath>
 #include <cstring>
 
@@ -71,5 +71,12 @@ bool PointsAreFinite(const Point3D* points, int n)
 {
     for (int i = 0; i < n; ++i)
         if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || !std::isfinite(points[i].z)) return false;
+    return true;
+}
+
+bool AllFinite(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
     return true;
 }

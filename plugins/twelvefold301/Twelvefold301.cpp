@@ -30,25 +30,8 @@ constexpr double MinGirdleThickness = 0.000001;
 constexpr int CheckedGirdleFacets = 6;  // the check projects and tests one quarter
 constexpr int CheckedGirdlePoints = 24;
 
-int Wrap12(int k) { return ((k % 12) + 12) % 12; }
-int Wrap96(int i) { return ((i % 96) + 96) % 96; }
-
 // 1 / (|a|^n + |b|^n)^(1/n): the radius factor of a superellipse of exponent n.
 double SuperellipseFactor(double a, double b, double n) { return 1 / SuperellipseRho(a, b, n); }
-
-Plane3D Level(double z)
-{
-    Plane3D level;
-    level.CreatePlane_NormalVector_Distance(UnitVector3D(0, 0, 1), z);
-    return level;
-}
-
-bool AllFinite(std::initializer_list<double> values)
-{
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -107,16 +90,15 @@ bool BuildModel(const CutData& d, GirdleLaw law, int projectedGirdleFacets, Mode
     Point3D* const G = m.G;
     Point3D* const P = m.P;
     if (!BuildGirdle(d, law, G)) return false;
-    auto upper = [G](int i) -> Point3D& { return G[Wrap96(i)]; };
-    auto lower = [G](int i) -> Point3D& { return G[96 + Wrap96(i)]; };
+    auto upper = [G](int i) -> Point3D& { return G[Wrap(i, 96)]; };
+    auto lower = [G](int i) -> Point3D& { return G[96 + Wrap(i, 96)]; };
 
     const UnitVector3D Y(0, 1, 0);
     const double hc = CrownHeight(d);
     const double top = d.girdle * 0.5;
 
     // The table's ring scale puts table corner 0 at y = table/2.
-    Plane3D tableSide;
-    tableSide.CreatePlane_NormalVector_Distance(Y, d.table * 0.5);
+    const Plane3D tableSide(Y, d.table * 0.5);
     const Plane3D meridian = PlaneThrough(Point3D(0, 0, 0), Point3D(0, 0, 1), upper(4));
     Point3D probe;
     Level(hc).Cross_3_Planes(meridian, tableSide, probe);
@@ -134,21 +116,20 @@ bool BuildModel(const CutData& d, GirdleLaw law, int projectedGirdleFacets, Mode
     for (int k = 0; k < 12; ++k) C[k] = Point3D(R[2 * k + 1].x, R[2 * k + 1].y, top + hc);
 
     RingPoints(d, law, R, d.crownMiddleDiameter * 0.5);
-    for (int k = 0; k < 12; ++k)
-        C[24 + k] = Point3D(R[2 * k + 1].x, R[2 * k + 1].y, top + d.crownMiddleHeight);
+    for (int k = 0; k < 12; ++k) C[24 + k] = Point3D(R[2 * k + 1].x, R[2 * k + 1].y, top + d.crownMiddleHeight);
 
     for (int k = 0; k < 12; ++k) m.crownMainPlane[k].CreatePlane_Vector_2Points(chord[k], C[24 + k], upper(8 * k + 4));
     for (int k = 0; k < 12; ++k) m.crownUpperPlane[k].CreatePlane_Vector_2Points(chord[k], C[k], C[24 + k]);
 
     const Plane3D crownUpLevel = Level(top + d.crownUpHeight);
     for (int k = 0; k < 12; ++k)
-        crownUpLevel.Cross_3_Planes(m.crownUpperPlane[k], m.crownUpperPlane[Wrap12(k + 1)], C[12 + Wrap12(k + 1)]);
+        crownUpLevel.Cross_3_Planes(m.crownUpperPlane[k], m.crownUpperPlane[Wrap(k + 1, 12)], C[12 + Wrap(k + 1, 12)]);
 
     // crownFootRing: the first quarter is built, the rest mirrored (the outline is
     // symmetric in x and in y).
-    for (int k = 0; k < 4; ++k) m.crownMiddlePlane[k] = PlaneThrough(C[12 + k], C[24 + Wrap12(k - 1)], C[24 + k]);
+    for (int k = 0; k < 4; ++k) m.crownMiddlePlane[k] = PlaneThrough(C[12 + k], C[24 + Wrap(k - 1, 12)], C[24 + k]);
     for (int k = 0; k < 4; ++k)
-        m.crownMiddlePlane[k].Cross_3_Planes(m.crownMainPlane[Wrap12(k - 1)], m.crownMainPlane[k], C[36 + k]);
+        m.crownMiddlePlane[k].Cross_3_Planes(m.crownMainPlane[Wrap(k - 1, 12)], m.crownMainPlane[k], C[36 + k]);
     C[40] = Point3D(C[38].x, -C[38].y, C[38].z);
     C[41] = Point3D(C[37].x, -C[37].y, C[37].z);
     C[42] = Point3D(C[36].x, -C[36].y, C[36].z);
@@ -160,16 +141,14 @@ bool BuildModel(const CutData& d, GirdleLaw law, int projectedGirdleFacets, Mode
 
     // The upper girdle edge follows the upper girdle facets.
     for (int j = 0; j < projectedGirdleFacets; ++j) {
-        const Plane3D facet = PlaneThrough(upper(4 * j), upper(4 * j + 4), C[36 + Wrap12((j + 1) / 2)]);
+        const Plane3D facet = PlaneThrough(upper(4 * j), upper(4 * j + 4), C[36 + Wrap((j + 1) / 2, 12)]);
         for (int i = 1; i <= 3; ++i) ProjectVertically(upper(4 * j + i), facet);
     }
 
     RingPoints(d, law, R, d.pavilionUpDiameter * 0.5);
-    for (int k = 0; k < 12; ++k)
-        P[12 + k] = Point3D(R[2 * k + 1].x, R[2 * k + 1].y, -d.pavilionMiddleHeight - top);
+    for (int k = 0; k < 12; ++k) P[12 + k] = Point3D(R[2 * k + 1].x, R[2 * k + 1].y, -d.pavilionMiddleHeight - top);
     RingPoints(d, law, R, d.pavilionDownDiameter * 0.5);
-    for (int k = 0; k < 12; ++k)
-        P[36 + k] = Point3D(R[2 * k + 1].x, R[2 * k + 1].y, -d.pavilionDownHeight - top);
+    for (int k = 0; k < 12; ++k) P[36 + k] = Point3D(R[2 * k + 1].x, R[2 * k + 1].y, -d.pavilionDownHeight - top);
 
     P[60] = Point3D(0, 0, -d.pavilionDepth - top);
     for (int k = 0; k < 12; ++k) {
@@ -180,20 +159,20 @@ bool BuildModel(const CutData& d, GirdleLaw law, int projectedGirdleFacets, Mode
 
     const Plane3D lowerFacetsLevel = Level(-(d.lowerFacetsDepth * d.pavilionDepth) - top);
     for (int k = 0; k < 12; ++k)
-        lowerFacetsLevel.Cross_3_Planes(m.culetPlane[Wrap12(k - 1)], m.culetPlane[k], P[48 + k]);
+        lowerFacetsLevel.Cross_3_Planes(m.culetPlane[Wrap(k - 1, 12)], m.culetPlane[k], P[48 + k]);
 
     for (int k = 0; k < 12; ++k) {
-        m.pavilionLowerPlane[k] = PlaneThrough(P[36 + Wrap12(k - 1)], P[36 + k], P[48 + k]);
-        m.pavilionLowerPlane[k].Cross_3_Planes(m.pavilionDownPlane[Wrap12(k - 1)], m.pavilionDownPlane[k], P[24 + k]);
+        m.pavilionLowerPlane[k] = PlaneThrough(P[36 + Wrap(k - 1, 12)], P[36 + k], P[48 + k]);
+        m.pavilionLowerPlane[k].Cross_3_Planes(m.pavilionDownPlane[Wrap(k - 1, 12)], m.pavilionDownPlane[k], P[24 + k]);
     }
     for (int k = 0; k < 12; ++k) {
-        m.pavilionMiddlePlane[k] = PlaneThrough(P[24 + k], P[12 + Wrap12(k - 1)], P[12 + k]);
-        m.pavilionMiddlePlane[k].Cross_3_Planes(m.pavilionMainPlane[Wrap12(k - 1)], m.pavilionMainPlane[k], P[k]);
+        m.pavilionMiddlePlane[k] = PlaneThrough(P[24 + k], P[12 + Wrap(k - 1, 12)], P[12 + k]);
+        m.pavilionMiddlePlane[k].Cross_3_Planes(m.pavilionMainPlane[Wrap(k - 1, 12)], m.pavilionMainPlane[k], P[k]);
     }
 
     // The lower girdle edge follows the lower girdle facets.
     for (int j = 0; j < projectedGirdleFacets; ++j) {
-        const Plane3D facet = PlaneThrough(P[Wrap12((j + 1) / 2)], lower(4 * j), lower(4 * j + 4));
+        const Plane3D facet = PlaneThrough(P[Wrap((j + 1) / 2, 12)], lower(4 * j), lower(4 * j + 4));
         for (int i = 1; i <= 3; ++i) ProjectVertically(lower(4 * j + i), facet);
     }
     return true;
@@ -201,21 +180,15 @@ bool BuildModel(const CutData& d, GirdleLaw law, int projectedGirdleFacets, Mode
 
 int BuildVertices(DiamondCutting* diam, GirdleLaw law)
 {
-    const CutData* d = RecordOf(diam);
+    const CutData* d = RecordAs<CutData>(diam);
     if (!d || !diam->vertex) return 0;
     Model m;
     if (!BuildModel(*d, law, GirdleFacets, m)) return 0;
-    const double D = d->diameter;
-    auto scaled = [D](const Point3D& p) { return Point3D(p.x * D, p.y * D, p.z * D); };
-    Point3D built[VertexCount];
-    Point3D* out = built;
-    for (int v = 0; v < CrownVertexCount; ++v) *out++ = scaled(m.C[v]);
-    for (int v = 0; v < GirdleVertexCount; ++v) *out++ = scaled(m.G[v]);
-    for (int v = 0; v < PavilionVertexCount; ++v) *out++ = scaled(m.P[v]);
-    // A stone with points that are not finite is no stone: fail, vertices untouched.
-    if (!PointsAreFinite(built, VertexCount)) return 0;
-    std::copy(built, built + VertexCount, diam->vertex);
-    return 1;
+    Point3D points[VertexCount];
+    Point3D* p = std::copy(std::begin(m.C), std::end(m.C), points);
+    p = std::copy(std::begin(m.G), std::end(m.G), p);
+    std::copy(std::begin(m.P), std::end(m.P), p);
+    return WriteScaledVertices(points, VertexCount, d->diameter, diam->vertex);
 }
 
 // ---------------------------------------------------------------------------------
@@ -260,9 +233,11 @@ template <typename Ring>
 CheckResult CheckAzimuthOrder(const Point3D* t, Ring ring, Refusal firstRefusal)
 {
     const Plane3D planes[9] = {
-        PlaneThrough(t[0], ring(0), ring(4)),  PlaneThrough(t[0], t[1], ring(4)),   PlaneThrough(t[1], ring(4), ring(8)),
-        PlaneThrough(t[1], ring(8), ring(12)), PlaneThrough(t[1], t[2], ring(12)),  PlaneThrough(t[2], ring(12), ring(16)),
-        PlaneThrough(t[2], ring(16), ring(20)), PlaneThrough(t[2], t[3], ring(20)), PlaneThrough(t[3], ring(20), ring(24)),
+        PlaneThrough(t[0], ring(0), ring(4)),   PlaneThrough(t[0], t[1], ring(4)),
+        PlaneThrough(t[1], ring(4), ring(8)),   PlaneThrough(t[1], ring(8), ring(12)),
+        PlaneThrough(t[1], t[2], ring(12)),     PlaneThrough(t[2], ring(12), ring(16)),
+        PlaneThrough(t[2], ring(16), ring(20)), PlaneThrough(t[2], t[3], ring(20)),
+        PlaneThrough(t[3], ring(20), ring(24)),
     };
     double previous = Azimuth(planes[0]);
     if (!std::isfinite(previous)) return {Refusal::NotFinite};
@@ -310,7 +285,8 @@ CheckResult CheckGeometry(const CutData& d, const CheckRules& rules)
     }
 
     if (rules.girdleAzimuthOrder) {
-        const CheckResult upperEdge = CheckAzimuthOrder(C + 36, [G](int i) { return G[i]; }, Refusal::A2);
+        const CheckResult upperEdge = CheckAzimuthOrder(
+            C + 36, [G](int i) { return G[i]; }, Refusal::A2);
         if (upperEdge.refusal != Refusal::None) return upperEdge;
     }
 
@@ -344,7 +320,8 @@ CheckResult CheckGeometry(const CutData& d, const CheckRules& rules)
     if (P[48].z <= P[60].z) return {Refusal::Q14};
 
     if (rules.girdleAzimuthOrder) {
-        const CheckResult lowerEdge = CheckAzimuthOrder(P, [G](int i) { return G[96 + i]; }, Refusal::E2);
+        const CheckResult lowerEdge = CheckAzimuthOrder(
+            P, [G](int i) { return G[96 + i]; }, Refusal::E2);
         if (lowerEdge.refusal != Refusal::None) return lowerEdge;
     }
     return {};
@@ -404,67 +381,63 @@ int SetTableKeepCrownHeight(CutData& d, double x)
 
 namespace {
 
-constexpr int ParameterIds[] = {1,  4136, 10, 4137, 19,   4138, 4106, 38,   43,   48,   4111, 4,
-                                7,  37,   4108, 4109, 4110, 4112, 4107, 4113, 4114, 4146, 4147};
+// The panel shows the rows in this order.
+constexpr int ParameterIds[] = {
+    BX_Diameter,          IdSecondDiameter,       BX_GirdleRatio,
+    IdTotalHeightMm,      BX_TotalHeight,         IdTotalHeightFixPercent,
+    IdTotalHeightFixMm,   BX_CrownHeight,         BX_CrownAngle,
+    BX_PavilionDepth,     IdPavilionDepth2,       BX_PavilionAngle,
+    BX_TableDiameter,     BX_GirdleThickness,     IdDeviation,
+    IdCrownUpHeight,      IdCrownMiddleHeight,    IdCrownMiddleDiameter,
+    IdLowerFacetsDepth,   IdPavilionMiddleHeight, IdPavilionDownHeight,
+    IdPavilionUpDiameter, IdPavilionDownDiameter,
+};
 
 void ScaleCrownOf(void* data, double f) { ScaleCrown(*static_cast<CutData*>(data), f); }
 void ScalePavilionOf(void* data, double f) { ScalePavilion(*static_cast<CutData*>(data), f); }
+
+HeightRules Heights(CutData& d)
+{
+    return HeightRules{&d.diameter, &d.girdle, TotalHeight(d), &d, ScaleCrownOf, ScalePavilionOf};
+}
 
 // The writer's body, working on a copy the caller commits.
 int Write(double x, int id, CutData& d)
 {
     switch (id) {
-    case 1: d.diameter = x; return 1;
-    case 4136: return SetSecondDiameter(x, d.diameter, &d.ratio);
-    case 10: d.ratio = x; return 1;
-    case 4137:
-    case 19: {
-        const HeightRules rules{&d.diameter, &d.girdle, TotalHeight(d), &d, ScaleCrownOf, ScalePavilionOf};
-        return id == 19 ? SetTotalHeight(rules, x) : SetTotalHeightMm(rules, x);
-    }
-    case 4138: {
-        if (x < WriteThreshold) return 1;
-        const double H = TotalHeight(d);
-        if (d.diameter == 0 || H == 0) return 0;
-        d.diameter = ((x / d.diameter) / H) * d.diameter;
-        return 1;
-    }
-    case 4106: {
-        if (x < WriteThreshold) return 1;
-        const double e = TotalHeight(d) / x;
-        if (e == 0) return 0;
-        d.diameter = d.diameter * e;
-        ScaleCrown(d, 1 / e);
-        ScalePavilion(d, 1 / e);
-        d.girdle = d.girdle * (1 / e);
-        return 1;
-    }
-    case 38: {
+    case BX_Diameter: d.diameter = x; return 1;
+    case IdSecondDiameter: return SetSecondDiameter(x, d.diameter, &d.ratio);
+    case BX_GirdleRatio: d.ratio = x; return 1;
+    case IdTotalHeightMm: return SetTotalHeightMm(Heights(d), x);
+    case BX_TotalHeight: return SetTotalHeight(Heights(d), x);
+    case IdTotalHeightFixPercent: return SetTotalHeightFixPercent(Heights(d), x, FixPercentRule::FractionTimesD);
+    case IdTotalHeightFixMm: return SetTotalHeightFixMm(Heights(d), x, FixMmRule::GirdleTimesInverseByZero);
+    case BX_CrownHeight: {
         const double hc = CrownHeight(d);
         if (hc == 0) return 0;
         ScaleCrown(d, x / hc);
         return 1;
     }
-    case 43:
+    case BX_CrownAngle:
         if (x <= WriteThreshold) return 1;
         return SetCrownAngleKeepCrownHeight(d, x);
-    case 48: return SetPavilionDepth(x, d.pavilionDepth, &d, ScalePavilionOf);
-    case 4111: d.pavilionDepth = x; return 1;
-    case 4:
+    case BX_PavilionDepth: return SetPavilionDepth(x, d.pavilionDepth, &d, ScalePavilionOf);
+    case IdPavilionDepth2: d.pavilionDepth = x; return 1;
+    case BX_PavilionAngle:
         if (d.pavilionDepth == 0) return 0;
         ScalePavilion(d, 0.5 * std::tan(x) / d.pavilionDepth);
         return 1;
-    case 7: return SetTableKeepCrownHeight(d, x);
-    case 37: d.girdle = x; return 1;
-    case 4108: d.deviation = x; return 1;
-    case 4109: d.crownUpHeight = x; return 1;
-    case 4110: d.crownMiddleHeight = x; return 1;
-    case 4112: d.crownMiddleDiameter = x; return 1;
-    case 4107: d.lowerFacetsDepth = x; return 1;
-    case 4113: d.pavilionMiddleHeight = x; return 1;
-    case 4114: d.pavilionDownHeight = x; return 1;
-    case 4146: d.pavilionUpDiameter = x; return 1;
-    case 4147: d.pavilionDownDiameter = x; return 1;
+    case BX_TableDiameter: return SetTableKeepCrownHeight(d, x);
+    case BX_GirdleThickness: d.girdle = x; return 1;
+    case IdDeviation: d.deviation = x; return 1;
+    case IdCrownUpHeight: d.crownUpHeight = x; return 1;
+    case IdCrownMiddleHeight: d.crownMiddleHeight = x; return 1;
+    case IdCrownMiddleDiameter: d.crownMiddleDiameter = x; return 1;
+    case IdLowerFacetsDepth: d.lowerFacetsDepth = x; return 1;
+    case IdPavilionMiddleHeight: d.pavilionMiddleHeight = x; return 1;
+    case IdPavilionDownHeight: d.pavilionDownHeight = x; return 1;
+    case IdPavilionUpDiameter: d.pavilionUpDiameter = x; return 1;
+    case IdPavilionDownDiameter: d.pavilionDownDiameter = x; return 1;
     default: return 0;
     }
 }
@@ -478,24 +451,26 @@ void FillParameterList(ParameterList* list)
 
 void NameParameter(ParameterInfo* info, const char* deviationName)
 {
+    if (NameHeightRow(info)) return;
     const char* name = nullptr;
     bool percent = false;
     switch (info->parameter) {
-    case 4136: name = "Second diameter"; break;
-    case 4137: name = "Total Height mm"; break;
-    case 19: name = "Total Height %"; percent = true; break;
-    case 4138: name = "TotalHeightFix %"; break;
-    case 4106: name = "TotalHeightFix mm"; break;
-    case 4111: name = "Pavilion depth 2"; break;
-    case 4108: name = deviationName; break;
-    case 4109: name = "Ht.crown up"; break;
-    case 4110: name = "Ht.crown middle"; break;
-    case 4112: name = "Crown middle diam."; break;
-    case 4107: name = "Lower facets depth"; break;
-    case 4113: name = "Ht. pav. middle"; break;
-    case 4114: name = "Ht. pav. down"; break;
-    case 4146: name = "Pav.up diameter"; percent = true; break;
-    case 4147: name = "Pav.down diameter"; percent = true; break;
+    case IdPavilionDepth2: name = "Pavilion depth 2"; break;
+    case IdDeviation: name = deviationName; break;
+    case IdCrownUpHeight: name = "Ht.crown up"; break;
+    case IdCrownMiddleHeight: name = "Ht.crown middle"; break;
+    case IdCrownMiddleDiameter: name = "Crown middle diam."; break;
+    case IdLowerFacetsDepth: name = "Lower facets depth"; break;
+    case IdPavilionMiddleHeight: name = "Ht. pav. middle"; break;
+    case IdPavilionDownHeight: name = "Ht. pav. down"; break;
+    case IdPavilionUpDiameter:
+        name = "Pav.up diameter";
+        percent = true;
+        break;
+    case IdPavilionDownDiameter:
+        name = "Pav.down diameter";
+        percent = true;
+        break;
     default: return;  // the viewer's default row stands
     }
     info->name = name;
@@ -506,29 +481,29 @@ int GetParameterValue(int id, const CutData& d, double* value)
 {
     double v;
     switch (id) {
-    case 1: v = d.diameter; break;
-    case 4136: v = d.ratio * d.diameter; break;
-    case 10: v = d.ratio; break;
-    case 4137: v = TotalHeight(d) * d.diameter; break;
-    case 19: v = TotalHeight(d); break;
-    case 4138: v = TotalHeight(d) * d.diameter; break;
-    case 4106: v = TotalHeight(d); break;
-    case 38: v = CrownHeight(d); break;
-    case 43: v = d.crownAngle; break;
-    case 48: v = d.pavilionDepth; break;
-    case 4111: v = d.pavilionDepth; break;
-    case 4: v = std::atan2(d.pavilionDepth, 0.5); break;
-    case 7: v = d.table; break;
-    case 37: v = d.girdle; break;
-    case 4108: v = d.deviation; break;
-    case 4109: v = d.crownUpHeight; break;
-    case 4110: v = d.crownMiddleHeight; break;
-    case 4112: v = d.crownMiddleDiameter; break;
-    case 4107: v = d.lowerFacetsDepth; break;
-    case 4113: v = d.pavilionMiddleHeight; break;
-    case 4114: v = d.pavilionDownHeight; break;
-    case 4146: v = d.pavilionUpDiameter; break;
-    case 4147: v = d.pavilionDownDiameter; break;
+    case BX_Diameter: v = d.diameter; break;
+    case IdSecondDiameter: v = d.ratio * d.diameter; break;
+    case BX_GirdleRatio: v = d.ratio; break;
+    case IdTotalHeightMm: v = TotalHeight(d) * d.diameter; break;
+    case BX_TotalHeight: v = TotalHeight(d); break;
+    case IdTotalHeightFixPercent: v = TotalHeight(d) * d.diameter; break;
+    case IdTotalHeightFixMm: v = TotalHeight(d); break;
+    case BX_CrownHeight: v = CrownHeight(d); break;
+    case BX_CrownAngle: v = d.crownAngle; break;
+    case BX_PavilionDepth: v = d.pavilionDepth; break;
+    case IdPavilionDepth2: v = d.pavilionDepth; break;
+    case BX_PavilionAngle: v = std::atan2(d.pavilionDepth, 0.5); break;
+    case BX_TableDiameter: v = d.table; break;
+    case BX_GirdleThickness: v = d.girdle; break;
+    case IdDeviation: v = d.deviation; break;
+    case IdCrownUpHeight: v = d.crownUpHeight; break;
+    case IdCrownMiddleHeight: v = d.crownMiddleHeight; break;
+    case IdCrownMiddleDiameter: v = d.crownMiddleDiameter; break;
+    case IdLowerFacetsDepth: v = d.lowerFacetsDepth; break;
+    case IdPavilionMiddleHeight: v = d.pavilionMiddleHeight; break;
+    case IdPavilionDownHeight: v = d.pavilionDownHeight; break;
+    case IdPavilionUpDiameter: v = d.pavilionUpDiameter; break;
+    case IdPavilionDownDiameter: v = d.pavilionDownDiameter; break;
     default: return 0;
     }
     *value = v;
@@ -549,24 +524,38 @@ namespace {
 constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
 {
     SidesTableBuilder<SidesEntries> b;
-    auto w12 = [](int k) { return ((k % 12) + 12) % 12; };
-    auto w96 = [](int i) { return ((i % 96) + 96) % 96; };
-
+    // table
     b.facet({0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
-    for (int k = 0; k < 12; ++k) b.facet({k, w12(k + 1), 12 + w12(k + 1)});
-    for (int k = 0; k < 12; ++k) b.facet({k, 12 + w12(k + 1), 24 + k, 12 + k});
-    for (int k = 0; k < 12; ++k) b.facet({12 + k, 24 + k, 36 + k, 24 + w12(k - 1)});
-    for (int k = 0; k < 12; ++k) b.facet({24 + k, 36 + w12(k + 1), 52 + 8 * k, 36 + k});
-    for (int j = 0; j < 24; ++j)
-        b.facet({36 + w12((j + 1) / 2), 48 + w96(4 * j + 4), 48 + 4 * j + 3, 48 + 4 * j + 2, 48 + 4 * j + 1, 48 + 4 * j});
-    for (int i = 0; i < 96; ++i) b.facet({48 + i, 48 + w96(i + 1), 144 + w96(i + 1), 144 + i});
-    for (int j = 0; j < 24; ++j)
-        b.facet({240 + w12((j + 1) / 2), 144 + 4 * j, 144 + 4 * j + 1, 144 + 4 * j + 2, 144 + 4 * j + 3, 144 + w96(4 * j + 4)});
-    for (int k = 0; k < 12; ++k) b.facet({252 + k, 240 + k, 148 + 8 * k, 240 + w12(k + 1)});
-    for (int k = 0; k < 12; ++k) b.facet({264 + k, 252 + w12(k - 1), 240 + k, 252 + k});
-    for (int k = 0; k < 12; ++k) b.facet({276 + k, 264 + k, 252 + k, 264 + w12(k + 1)});
-    for (int k = 0; k < 12; ++k) b.facet({288 + k, 276 + w12(k - 1), 264 + k, 276 + k});
-    for (int k = 0; k < 12; ++k) b.facet({300, 288 + k, 276 + k, 288 + w12(k + 1)});
+    // star
+    for (int k = 0; k < 12; ++k) b.facet({k, Wrap(k + 1, 12), 12 + Wrap(k + 1, 12)});
+    // upper crown
+    for (int k = 0; k < 12; ++k) b.facet({k, 12 + Wrap(k + 1, 12), 24 + k, 12 + k});
+    // crown middle
+    for (int k = 0; k < 12; ++k) b.facet({12 + k, 24 + k, 36 + k, 24 + Wrap(k - 1, 12)});
+    // main crown
+    for (int k = 0; k < 12; ++k) b.facet({24 + k, 36 + Wrap(k + 1, 12), 52 + 8 * k, 36 + k});
+    // upper girdle
+    for (int j = 0; j < 24; ++j) {
+        const int u = 48 + 4 * j;
+        b.facet({36 + Wrap((j + 1) / 2, 12), 48 + Wrap(4 * j + 4, 96), u + 3, u + 2, u + 1, u});
+    }
+    // girdle
+    for (int i = 0; i < 96; ++i) b.facet({48 + i, 48 + Wrap(i + 1, 96), 144 + Wrap(i + 1, 96), 144 + i});
+    // lower girdle
+    for (int j = 0; j < 24; ++j) {
+        const int l = 144 + 4 * j;
+        b.facet({240 + Wrap((j + 1) / 2, 12), l, l + 1, l + 2, l + 3, 144 + Wrap(4 * j + 4, 96)});
+    }
+    // main pavilion
+    for (int k = 0; k < 12; ++k) b.facet({252 + k, 240 + k, 148 + 8 * k, 240 + Wrap(k + 1, 12)});
+    // pavilion middle
+    for (int k = 0; k < 12; ++k) b.facet({264 + k, 252 + Wrap(k - 1, 12), 240 + k, 252 + k});
+    // pavilion down
+    for (int k = 0; k < 12; ++k) b.facet({276 + k, 264 + k, 252 + k, 264 + Wrap(k + 1, 12)});
+    // pavilion lower
+    for (int k = 0; k < 12; ++k) b.facet({288 + k, 276 + Wrap(k - 1, 12), 264 + k, 276 + k});
+    // culet
+    for (int k = 0; k < 12; ++k) b.facet({300, 288 + k, 276 + k, 288 + Wrap(k + 1, 12)});
     return b.Finish();
 }
 
@@ -576,6 +565,7 @@ constexpr std::array<PHINDEX, SidesEntries> SidesTable = MakeSidesTable();
 static_assert(SidesTable[SidesEntries - 1] == MAXPHINDEX && SidesTable[SidesEntries - 2] == 300,
               "the 253 facets fill the table up to its end mark");
 
+// clang-format off
 constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {42, 42}, {35, 35}, {25, 25}, {35, 35}, {25, 25}, {23, 30}, {18, 15},
     {23, 30}, {35, 35}, {25, 25}, {30, 30}, {25, 25}, {32, 40},
@@ -585,5 +575,6 @@ constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTab
     {74, 74}, {60, 60}, {74, 74}, {70, 70}, {75, 75}, {60, 68}, {40, 45},
     {60, 68}, {75, 75}, {70, 70}, {60, 60}, {75, 75}, {63, 67},
 }});
+// clang-format on
 
 }  // namespace Twelvefold301

@@ -57,10 +57,6 @@ static_assert(offsetof(CutData, crownMiddleDiameter) == 104);
 static_assert(offsetof(CutData, pavilionUpDiameter) == 112);
 static_assert(offsetof(CutData, pavilionDownDiameter) == 120);
 
-// The instance's record, or null when the instance carries no record of this size.
-inline const CutData* RecordOf(const DiamondCutting* diam) { return RecordAs<CutData>(diam); }
-inline CutData* RecordOf(DiamondCutting* diam) { return RecordAs<CutData>(diam); }
-
 // ---------------------------------------------------------------------------------
 // Sizes of the model
 // ---------------------------------------------------------------------------------
@@ -69,10 +65,10 @@ constexpr int CrownVertexCount = 48;
 constexpr int GirdleVertexCount = 192;
 constexpr int PavilionVertexCount = 61;
 constexpr int FacetCount = 253;
-constexpr int SidesEntries = 1358;          // 1357 indices and the end mark
+constexpr int SidesEntries = 1358;            // 1357 indices and the end mark
 constexpr int ColorEntries = FacetCount + 1;  // one code per facet and the end mark
-constexpr int RingSize = 24;                // points of one RingPoints ring
-constexpr int GirdleFacets = 24;            // upper (and lower) girdle facets
+constexpr int RingSize = 24;                  // points of one RingPoints ring
+constexpr int GirdleFacets = 24;              // upper (and lower) girdle facets
 
 // ---------------------------------------------------------------------------------
 // Girdle laws
@@ -123,6 +119,7 @@ int BuildVertices(DiamondCutting* diam, GirdleLaw law);
 // ---------------------------------------------------------------------------------
 
 // The first refusal of the check (None: the record is correct).
+// clang-format off
 enum class Refusal {
     None,
     R1, R2, R3, R4, R5, R6, R7, R8, R9, R10, R11, R12, R13, R14, R15, R16, R17, R18, R19,
@@ -135,6 +132,7 @@ enum class Refusal {
     Q1, Q2, Q3, Q4, Q5, Q6, Q7, Q8, Q9, Q10, Q11, Q12, Q13, Q14,
     E2, E3, E4, E5, E6, E7, E8, E9,
 };
+// clang-format on
 
 struct CheckResult {
     Refusal refusal = Refusal::None;
@@ -176,8 +174,22 @@ int SetCrownAngleKeepCrownHeight(CutData& d, double x);
 // 0 (record unchanged) where the old table is 0.
 int SetTableKeepCrownHeight(CutData& d, double x);
 
+// Parameter identifiers of these cuts beyond the standard ones and the shell's
+// (IdTotalHeightFixMm 4106, IdSecondDiameter 4136, IdTotalHeightMm 4137,
+// IdTotalHeightFixPercent 4138).
+constexpr int IdLowerFacetsDepth = BX_UserParameterPercent + 1;      // 4107
+constexpr int IdDeviation = BX_UserParameterPercent + 2;             // 4108
+constexpr int IdCrownUpHeight = BX_UserParameterPercent + 3;         // 4109
+constexpr int IdCrownMiddleHeight = BX_UserParameterPercent + 4;     // 4110
+constexpr int IdPavilionDepth2 = BX_UserParameterPercent + 5;        // 4111
+constexpr int IdCrownMiddleDiameter = BX_UserParameterPercent + 6;   // 4112
+constexpr int IdPavilionMiddleHeight = BX_UserParameterPercent + 7;  // 4113
+constexpr int IdPavilionDownHeight = BX_UserParameterPercent + 8;    // 4114
+constexpr int IdPavilionUpDiameter = BX_UserParameterOther;          // 4146
+constexpr int IdPavilionDownDiameter = BX_UserParameterOther + 1;    // 4147
+
 void FillParameterList(ParameterList* list);
-// Names the cut's own rows; deviationName is the row name of identifier 4108.
+// Names the cut's own rows; deviationName is the row name of IdDeviation.
 void NameParameter(ParameterInfo* info, const char* deviationName);
 int GetParameterValue(int id, const CutData& d, double* value);
 // 1 when stored or ignored; 0 for an unknown identifier, or where the write would divide
@@ -193,12 +205,14 @@ extern const std::array<int32_t, ColorEntries> FacetColorTable;
 extern const std::array<int32_t, ColorEntries> FacetColorTable1;
 
 // The facet groups in sides-table order.
+// clang-format off
 enum FacetGroup {
     GroupTable, GroupStar, GroupUpperCrown, GroupCrownMiddle, GroupMainCrown,
     GroupUpperGirdle, GroupGirdle, GroupLowerGirdle, GroupMainPavilion,
     GroupPavilionMiddle, GroupPavilionDown, GroupPavilionLower, GroupCulet,
     FacetGroupCount
 };
+// clang-format on
 
 constexpr int FacetGroupSize[FacetGroupCount] = {1, 12, 12, 12, 12, 24, 96, 24, 12, 12, 12, 12, 12};
 
