@@ -24,7 +24,7 @@ constexpr NessaricData DefaultData = {
     .fiA = 0,
     .fiB = 0,
     .fiC = 0,
-    .crownAngle = 0.6108652381979,     // 35 x 0.01745329251994, the truncated degree
+    .crownAngle = 0.6108652381979,  // 35 x 0.01745329251994, the truncated degree
     .table = 0.6,
     .squareTable = 0,
     .pavilionAngle = 0.6981317007976,  // 40 x 0.01745329251994, the truncated degree
@@ -42,6 +42,7 @@ constexpr CLSID ClassId = {0x9EC5D9A2, 0xD17F, 0x4BDA, {0xBD, 0xA8, 0x18, 0x80, 
 
 // Per group: table, corner stars, side stars, kites, upper girdle, girdle, lower girdle,
 // pavilion main facets.
+// clang-format off
 constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {44, 44}, {25, 30}, {35, 35}, {40, 40}, {25, 30}, {20, 15}, {37, 40}, {25, 30},
 }});
@@ -51,13 +52,14 @@ constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTab
 constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {82, 82}, {62, 66}, {70, 70}, {99, 99}, {82, 88}, {35, 40}, {82, 88}, {90, 99},
 }});
+// clang-format on
 
 // ---------------------------------------------------------------------------------
 // Check
 // ---------------------------------------------------------------------------------
 int CheckRecord(const DiamondCutting* diam)
 {
-    const NessaricData* d = ThreeSided::RecordOf<NessaricData>(diam);
+    const NessaricData* d = RecordAs<NessaricData>(diam);
     return d && Check(*d).refusal == Refusal::None ? 1 : 0;
 }
 

@@ -55,15 +55,13 @@ Outline BuildModel(const NessaricData& d, Model& m)
 
 int BuildVertices(DiamondCutting* diam)
 {
-    const NessaricData* d = RecordOf<NessaricData>(diam);
+    const NessaricData* d = RecordAs<NessaricData>(diam);
     if (!d || !diam->vertex) return 0;
     Model m;
     if (!IsComplete(BuildModel(*d, m))) return 0;
-    Point3D built[VertexCount];
-    // A stone with points that are not finite is no stone: fail, vertices untouched.
-    if (!ScaledVertices(m, d->scale, built)) return 0;
-    std::copy(built, built + VertexCount, diam->vertex);
-    return 1;
+    Point3D points[VertexCount];
+    VertexOrder(m, points);
+    return WriteScaledVertices(points, VertexCount, d->scale, diam->vertex);
 }
 
 // ---------------------------------------------------------------------------------
@@ -90,8 +88,10 @@ CheckResult CheckGeometry(const NessaricData& d)
         return {Refusal::NotFinite};
     const CheckResult girdle = CheckGirdleThickness(m.ring);
     if (girdle.refusal != Refusal::None) return girdle;
-    Point3D vertices[VertexCount];
-    if (!ScaledVertices(m, d.scale, vertices)) return {Refusal::NotFinite};
+    // The stone in mm must be finite too.
+    Point3D points[VertexCount], vertices[VertexCount];
+    VertexOrder(m, points);
+    if (!WriteScaledVertices(points, VertexCount, d.scale, vertices)) return {Refusal::NotFinite};
     return {};
 }
 
@@ -109,13 +109,26 @@ CheckResult Check(const NessaricData& d)
 namespace {
 
 constexpr int ParameterIds[] = {
-    BX_Diameter, DiameterFromC, DiameterFromB, BX_CrownAngle, BX_TableDiameter, BX_PavilionAngle,
-    BX_GirdleThickness, BX_LowerFacets,
-    BX_UserParameterPercent + 0, BX_UserParameterPercent + 1, BX_UserParameterPercent + 2,  // k1 k2 k3
-    BX_UserParameterPercent + 3, BX_UserParameterPercent + 4, BX_UserParameterPercent + 5,  // g1 g2 g3
-    BX_UserParameterAngle + 0, BX_UserParameterAngle + 1, BX_UserParameterAngle + 2,        // fiA fiB fiC
-    BX_UserParameterPercent + 6,                                                            // squareTable
-    BX_CuletX, BX_CuletY,
+    BX_Diameter,
+    DiameterFromC,
+    DiameterFromB,
+    BX_CrownAngle,
+    BX_TableDiameter,
+    BX_PavilionAngle,
+    BX_GirdleThickness,
+    BX_LowerFacets,
+    IdK1,
+    IdK2,
+    IdK3,
+    IdG1,
+    IdG2,
+    IdG3,
+    IdFiA,
+    IdFiB,
+    IdFiC,
+    IdSquareTable,
+    BX_CuletX,
+    BX_CuletY,
 };
 
 }  // namespace
@@ -129,7 +142,7 @@ void NameParameter(ParameterInfo* info) { NameSharedParameter(info); }
 
 int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 {
-    const NessaricData* d = RecordOf<NessaricData>(diam);
+    const NessaricData* d = RecordAs<NessaricData>(diam);
     if (!d) return 0;
     if (id == BX_PavilionAngle) {
         *value = d->pavilionAngle;
@@ -140,16 +153,18 @@ int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 
 int SetParameterValue(double value, int id, DiamondCutting* diam)
 {
-    NessaricData* d = RecordOf<NessaricData>(diam);
+    NessaricData* d = RecordAs<NessaricData>(diam);
     if (!d) return 0;
-    if (id == BX_PavilionAngle) {
-        d->pavilionAngle = value;
+    return WriteOnCopy(*d, [&](NessaricData& next) {
+        if (id == BX_PavilionAngle) {
+            next.pavilionAngle = value;
+            return 1;
+        }
+        Shape s = ShapeOf(next);
+        if (!SetSharedParameterValue(value, id, next.scale, s)) return 0;
+        StoreShape(s, next);
         return 1;
-    }
-    Shape s = ShapeOf(*d);
-    if (!SetSharedParameterValue(value, id, d->scale, s)) return 0;
-    StoreShape(s, *d);
-    return 1;
+    });
 }
 
 // ---------------------------------------------------------------------------------
@@ -162,7 +177,7 @@ constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
 {
     SidesTableBuilder<SidesEntries> b;
     AddCrownAndGirdleFacets(b);
-    auto lower = [](int i) { return LowerRing + (i + OutlinePointCount) % OutlinePointCount; };
+    auto lower = [](int i) { return LowerRing + Wrap(i, OutlinePointCount); };
     for (int j = 0; j < StarCount; ++j) {  // lower girdle facets
         const int p = FirstLowerPoint + j;
         b.facet({p, lower(8 * j - 4), lower(8 * j - 3), lower(8 * j - 2), lower(8 * j - 1), lower(8 * j)});

@@ -60,9 +60,9 @@ static_assert(offsetof(NessaricData, culetY) == 144);
 // ---------------------------------------------------------------------------------
 // Sizes of the stone
 // ---------------------------------------------------------------------------------
-constexpr int FirstLowerPoint = ThreeSided::FirstPavilionPoint;  // lower facet points 111..116
-constexpr int CuletVertex = FirstLowerPoint + ThreeSided::StarCount;   // 117
-constexpr int VertexCount = CuletVertex + 1;                           // 118
+constexpr int FirstLowerPoint = ThreeSided::FirstPavilionPoint;       // lower facet points 111..116
+constexpr int CuletVertex = FirstLowerPoint + ThreeSided::StarCount;  // 117
+constexpr int VertexCount = CuletVertex + 1;                          // 118
 constexpr int FacetCount = 94;
 constexpr int SidesEntries = 515;  // 514 indices and the end mark
 constexpr int ColorEntries = FacetCount + 1;
@@ -105,11 +105,13 @@ int SetParameterValue(double value, int id, DiamondCutting* diam);
 extern const std::array<PHINDEX, SidesEntries> SidesTable;
 
 // The facet groups in sides-table order.
+// clang-format off
 enum FacetGroup {
     GroupTable, GroupCornerStar, GroupSideStar, GroupKite, GroupUpperGirdle,
     GroupGirdle, GroupLowerGirdle, GroupMainPavilion,
     FacetGroupCount
 };
+// clang-format on
 constexpr int FacetGroupSize[FacetGroupCount] = {1, 6, 3, 6, 12, 48, 12, 6};
 
 }  // namespace Nessaric

@@ -44,6 +44,7 @@ constexpr CLSID ClassId = {0x7A66E385, 0xCC60, 0x45B8, {0xA5, 0xBA, 0x56, 0xAE, 
 
 // Per group: table, corner stars, side stars, kites, upper girdle, girdle, moon facets,
 // pavilion triangles, pavilion main facets.
+// clang-format off
 constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {42, 42}, {25, 30}, {33, 33}, {38, 38}, {25, 30}, {20, 15}, {30, 25}, {35, 40}, {25, 30},
 }});
@@ -53,13 +54,14 @@ constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTab
 constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {82, 82}, {62, 66}, {70, 70}, {99, 99}, {82, 88}, {35, 40}, {82, 88}, {72, 78}, {90, 99},
 }});
+// clang-format on
 
 // ---------------------------------------------------------------------------------
 // Check
 // ---------------------------------------------------------------------------------
 int CheckRecord(const DiamondCutting* diam)
 {
-    const OmbriselData* d = ThreeSided::RecordOf<OmbriselData>(diam);
+    const OmbriselData* d = RecordAs<OmbriselData>(diam);
     return d && Check(*d).refusal == Refusal::None ? 1 : 0;
 }
 

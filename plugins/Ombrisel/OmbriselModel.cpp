@@ -38,7 +38,7 @@ Plane3D InclinedPlane(const OmbriselData& d, const Point3D& middle)
     Line2D across;
     across.CreateLine_NormalVector_Point(UnitVector2D(middle.x, middle.y), Point2D(0, 0));
     const Line2D levelOne(Vector2D(0, 1), 1);  // y = 1
-    Point2D H(0, 0);  // stays at the centre when the middle lies on the y axis
+    Point2D H(0, 0);                           // stays at the centre when the middle lies on the y axis
     across.Cross_TwoLines(levelOne, H);
     Plane3D e;
     e.CreatePlane_3Points(Point3D(0, 0, bottom), Point3D(H.x, H.y, bottom),
@@ -53,7 +53,8 @@ Plane3D MoonPlane(const OmbriselData& d, const Point3D ring[RingPointCount], int
     const Point3D& a = ring[LowerRing + 4 * s];
     const Point3D& b = ring[LowerRing + (4 * s + 4) % OutlinePointCount];
     const UnitVector2D v(a.y - b.y, b.x - a.x);  // outward: the outline runs clockwise
-    const UnitVector3D n(std::sin(d.moonFacetAngle) * v.x, std::sin(d.moonFacetAngle) * v.y, -std::cos(d.moonFacetAngle));
+    const UnitVector3D n(std::sin(d.moonFacetAngle) * v.x, std::sin(d.moonFacetAngle) * v.y,
+                         -std::cos(d.moonFacetAngle));
     Plane3D e;
     e.CreatePlane_NormalVector_Point(n, Point3D(a.x, a.y, d.girdle * -0.5));
     return e;
@@ -76,12 +77,12 @@ void BuildPavilion(const OmbriselData& d, Model& m)
     // The lower ring's middle points drop onto their moon facets.
     for (int s = 0; s < QuarterSides; ++s) {
         const int junction = FirstJunction + 3 * (s / 4) + std::min(s % 4, 2);
-        const Plane3D facet = PlaneThrough(P(junction), P(LowerRing + 4 * s), P(LowerRing + (4 * s + 4) % OutlinePointCount));
+        const Plane3D facet =
+            PlaneThrough(P(junction), P(LowerRing + 4 * s), P(LowerRing + (4 * s + 4) % OutlinePointCount));
         for (int i = 1; i <= 3; ++i) ProjectVertically(P(LowerRing + 4 * s + i), facet);
     }
 
-    Plane3D lowerFacets;
-    lowerFacets.CreatePlane_NormalVector_Distance(Vector3D(0, 0, 1), bottom - d.lowerFacets * d.pavilionDepth);
+    const Plane3D lowerFacets = Level(bottom - d.lowerFacets * d.pavilionDepth);
 
     // Near each corner: where the lines through the moon facets' lower points on either
     // side meet, seen from the culet, on the lower-facets plane.
@@ -122,15 +123,13 @@ Outline BuildModel(const OmbriselData& d, Model& m)
 
 int BuildVertices(DiamondCutting* diam)
 {
-    const OmbriselData* d = RecordOf<OmbriselData>(diam);
+    const OmbriselData* d = RecordAs<OmbriselData>(diam);
     if (!d || !diam->vertex) return 0;
     Model m;
     if (!IsComplete(BuildModel(*d, m))) return 0;
-    Point3D built[VertexCount];
-    // A stone with points that are not finite is no stone: fail, vertices untouched.
-    if (!ScaledVertices(m, d->scale, built)) return 0;
-    std::copy(built, built + VertexCount, diam->vertex);
-    return 1;
+    Point3D points[VertexCount];
+    VertexOrder(m, points);
+    return WriteScaledVertices(points, VertexCount, d->scale, diam->vertex);
 }
 
 // ---------------------------------------------------------------------------------
@@ -142,9 +141,9 @@ namespace {
 // The facets below the moon facets, each by the three points its plane is built from, in
 // their order around the stone from corner C over A to B.
 constexpr int CheckedFacets[CheckedFacetCount][3] = {
-    {120, 111, 48},  {126, 120, 111}, {121, 111, 112}, {121, 112, 113}, {126, 121, 113}, {122, 64, 113},
-    {122, 114, 64},  {126, 122, 114}, {123, 114, 115}, {123, 115, 116}, {126, 123, 116}, {124, 80, 116},
-    {124, 117, 80},  {126, 124, 117}, {125, 117, 118}, {125, 118, 119}, {126, 125, 119}, {119, 48, 120},
+    {120, 111, 48}, {126, 120, 111}, {121, 111, 112}, {121, 112, 113}, {126, 121, 113}, {122, 64, 113},
+    {122, 114, 64}, {126, 122, 114}, {123, 114, 115}, {123, 115, 116}, {126, 123, 116}, {124, 80, 116},
+    {124, 117, 80}, {126, 124, 117}, {125, 117, 118}, {125, 118, 119}, {126, 125, 119}, {119, 48, 120},
 };
 
 // Going around the stone the azimuths grow, and pass from +pi to -pi once on side AB, at
@@ -199,8 +198,10 @@ CheckResult CheckGeometry(const OmbriselData& d)
     if (facets.refusal != Refusal::None) return facets;
     const CheckResult girdle = CheckGirdleThickness(m.ring);
     if (girdle.refusal != Refusal::None) return girdle;
-    Point3D vertices[VertexCount];
-    if (!ScaledVertices(m, d.scale, vertices)) return {Refusal::NotFinite};
+    // The stone in mm must be finite too.
+    Point3D points[VertexCount], vertices[VertexCount];
+    VertexOrder(m, points);
+    if (!WriteScaledVertices(points, VertexCount, d.scale, vertices)) return {Refusal::NotFinite};
     return {};
 }
 
@@ -218,13 +219,28 @@ CheckResult Check(const OmbriselData& d)
 namespace {
 
 constexpr int ParameterIds[] = {
-    BX_Diameter, DiameterFromC, DiameterFromB, BX_CrownAngle, BX_TableDiameter, BX_PavilionDepth,
-    BX_GirdleThickness, BX_LowerFacets, MoonFacetAngleId, MoonRotateAngleId,
-    BX_UserParameterPercent + 0, BX_UserParameterPercent + 1, BX_UserParameterPercent + 2,  // k1 k2 k3
-    BX_UserParameterPercent + 3, BX_UserParameterPercent + 4, BX_UserParameterPercent + 5,  // g1 g2 g3
-    BX_UserParameterAngle + 0, BX_UserParameterAngle + 1, BX_UserParameterAngle + 2,        // fiA fiB fiC
-    BX_UserParameterPercent + 6,                                                            // squareTable
-    BX_CuletX, BX_CuletY,
+    BX_Diameter,
+    DiameterFromC,
+    DiameterFromB,
+    BX_CrownAngle,
+    BX_TableDiameter,
+    BX_PavilionDepth,
+    BX_GirdleThickness,
+    BX_LowerFacets,
+    IdMoonFacetAngle,
+    IdMoonRotateAngle,
+    IdK1,
+    IdK2,
+    IdK3,
+    IdG1,
+    IdG2,
+    IdG3,
+    IdFiA,
+    IdFiB,
+    IdFiC,
+    IdSquareTable,
+    BX_CuletX,
+    BX_CuletY,
 };
 
 // The fields only this cut has, read and written unchanged; null for any other identifier.
@@ -233,8 +249,8 @@ auto OwnField(D& d, int id) -> decltype(&d.pavilionDepth)
 {
     switch (id) {
     case BX_PavilionDepth: return &d.pavilionDepth;
-    case MoonFacetAngleId: return &d.moonFacetAngle;
-    case MoonRotateAngleId: return &d.moonRotateAngle;
+    case IdMoonFacetAngle: return &d.moonFacetAngle;
+    case IdMoonRotateAngle: return &d.moonRotateAngle;
     default: return nullptr;
     }
 }
@@ -249,15 +265,15 @@ void FillParameterList(ParameterList* list)
 void NameParameter(ParameterInfo* info)
 {
     switch (info->parameter) {
-    case MoonFacetAngleId: info->name = "Moon facet angle"; break;
-    case MoonRotateAngleId: info->name = "Moon rotate angle"; break;
+    case IdMoonFacetAngle: info->name = "Moon facet angle"; break;
+    case IdMoonRotateAngle: info->name = "Moon rotate angle"; break;
     default: NameSharedParameter(info); break;
     }
 }
 
 int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 {
-    const OmbriselData* d = RecordOf<OmbriselData>(diam);
+    const OmbriselData* d = RecordAs<OmbriselData>(diam);
     if (!d) return 0;
     if (const double* field = OwnField(*d, id)) {
         *value = *field;
@@ -268,16 +284,18 @@ int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 
 int SetParameterValue(double value, int id, DiamondCutting* diam)
 {
-    OmbriselData* d = RecordOf<OmbriselData>(diam);
+    OmbriselData* d = RecordAs<OmbriselData>(diam);
     if (!d) return 0;
-    if (double* field = OwnField(*d, id)) {
-        *field = value;
+    return WriteOnCopy(*d, [&](OmbriselData& next) {
+        if (double* field = OwnField(next, id)) {
+            *field = value;
+            return 1;
+        }
+        Shape s = ShapeOf(next);
+        if (!SetSharedParameterValue(value, id, next.scale, s)) return 0;
+        StoreShape(s, next);
         return 1;
-    }
-    Shape s = ShapeOf(*d);
-    if (!SetSharedParameterValue(value, id, d->scale, s)) return 0;
-    StoreShape(s, *d);
-    return 1;
+    });
 }
 
 // ---------------------------------------------------------------------------------
@@ -308,7 +326,8 @@ constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
     }
     for (int c = 0; c < 3; ++c) {  // pavilion main facets
         b.facet({CuletVertex, FirstLowerPoint + 2 * c, FirstJunction + 3 * c, FirstLowerPoint + 2 * c + 1});
-        b.facet({CuletVertex, FirstLowerPoint + 2 * c + 1, FirstJunction + 3 * c + 2, FirstLowerPoint + (2 * c + 2) % LowerPointCount});
+        b.facet({CuletVertex, FirstLowerPoint + 2 * c + 1, FirstJunction + 3 * c + 2,
+                 FirstLowerPoint + (2 * c + 2) % LowerPointCount});
     }
     return b.Finish();
 }

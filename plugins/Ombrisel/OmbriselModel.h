@@ -19,13 +19,13 @@ using ThreeSided::Refusal;
 // ---------------------------------------------------------------------------------
 #pragma pack(push, 4)
 struct OmbriselData {
-    int32_t recordVersion;   // 1
-    int32_t reserved;        // 0
-    double scale;            // mm per model unit; no parameter writes it
-    double girdle;           // girdle thickness
-    double k1, k2, k3;       // distances of corners A, B, C from the centre
-    double g1, g2, g3;       // bulges of the sides CA, AB, BC
-    double fiA, fiB, fiC;    // turns of the sides' apex directions
+    int32_t recordVersion;  // 1
+    int32_t reserved;       // 0
+    double scale;           // mm per model unit; no parameter writes it
+    double girdle;          // girdle thickness
+    double k1, k2, k3;      // distances of corners A, B, C from the centre
+    double g1, g2, g3;      // bulges of the sides CA, AB, BC
+    double fiA, fiB, fiC;   // turns of the sides' apex directions
     double crownAngle;
     double table;            // table corners at this fraction from the crown apex to the girdle
     double squareTable;      // shift of the crown star points
@@ -107,8 +107,8 @@ CheckResult Check(const OmbriselData& d);
 // ---------------------------------------------------------------------------------
 // Parameters
 // ---------------------------------------------------------------------------------
-constexpr int MoonFacetAngleId = BX_UserParameterAngle + 3;   // 4119
-constexpr int MoonRotateAngleId = BX_UserParameterAngle + 4;  // 4120
+constexpr int IdMoonFacetAngle = BX_UserParameterAngle + 3;   // 4119
+constexpr int IdMoonRotateAngle = BX_UserParameterAngle + 4;  // 4120
 
 void FillParameterList(ParameterList* list);
 void NameParameter(ParameterInfo* info);
@@ -121,11 +121,13 @@ int SetParameterValue(double value, int id, DiamondCutting* diam);
 extern const std::array<PHINDEX, SidesEntries> SidesTable;
 
 // The facet groups in sides-table order.
+// clang-format off
 enum FacetGroup {
     GroupTable, GroupCornerStar, GroupSideStar, GroupKite, GroupUpperGirdle,
     GroupGirdle, GroupMoon, GroupPavilionTriangle, GroupMainPavilion,
     FacetGroupCount
 };
+// clang-format on
 constexpr int FacetGroupSize[FacetGroupCount] = {1, 6, 3, 6, 12, 48, 12, 12, 6};
 
 }  // namespace Ombrisel

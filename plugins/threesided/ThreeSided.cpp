@@ -337,16 +337,16 @@ auto FieldOf(S& s, int id) -> decltype(&s.girdle)
     switch (id) {
     case BX_GirdleThickness: return &s.girdle;
     case BX_LowerFacets: return &s.lowerFacets;
-    case BX_UserParameterPercent + 0: return &s.k1;
-    case BX_UserParameterPercent + 1: return &s.k2;
-    case BX_UserParameterPercent + 2: return &s.k3;
-    case BX_UserParameterPercent + 3: return &s.g1;
-    case BX_UserParameterPercent + 4: return &s.g2;
-    case BX_UserParameterPercent + 5: return &s.g3;
-    case BX_UserParameterPercent + 6: return &s.squareTable;
-    case BX_UserParameterAngle + 0: return &s.fiA;
-    case BX_UserParameterAngle + 1: return &s.fiB;
-    case BX_UserParameterAngle + 2: return &s.fiC;
+    case IdK1: return &s.k1;
+    case IdK2: return &s.k2;
+    case IdK3: return &s.k3;
+    case IdG1: return &s.g1;
+    case IdG2: return &s.g2;
+    case IdG3: return &s.g3;
+    case IdSquareTable: return &s.squareTable;
+    case IdFiA: return &s.fiA;
+    case IdFiB: return &s.fiB;
+    case IdFiC: return &s.fiC;
     case BX_CuletX: return &s.culetX;
     case BX_CuletY: return &s.culetY;
     default: return nullptr;
@@ -418,17 +418,17 @@ void NameSharedParameter(ParameterInfo* info)
 {
     const char* name = nullptr;
     switch (info->parameter) {
-    case BX_UserParameterPercent + 0: name = "k1"; break;
-    case BX_UserParameterPercent + 1: name = "k2"; break;
-    case BX_UserParameterPercent + 2: name = "k3"; break;
-    case BX_UserParameterPercent + 3: name = "g1"; break;
-    case BX_UserParameterPercent + 4: name = "g2"; break;
-    case BX_UserParameterPercent + 5: name = "g3"; break;
-    case BX_UserParameterPercent + 6: name = "Square table"; break;
-    case BX_UserParameterAngle + 0: name = "Fi A"; break;
-    case BX_UserParameterAngle + 1: name = "Fi B"; break;
-    case BX_UserParameterAngle + 2: name = "Fi C"; break;
-    case DiameterFromC: name = "Sec. diameter"; break;
+    case IdK1: name = "k1"; break;
+    case IdK2: name = "k2"; break;
+    case IdK3: name = "k3"; break;
+    case IdG1: name = "g1"; break;
+    case IdG2: name = "g2"; break;
+    case IdG3: name = "g3"; break;
+    case IdSquareTable: name = "Square table"; break;
+    case IdFiA: name = "Fi A"; break;
+    case IdFiB: name = "Fi B"; break;
+    case IdFiC: name = "Fi C"; break;
+    case DiameterFromC: name = RowSecDiameter; break;
     case DiameterFromB: name = "Third diameter"; break;
     default: return;  // the viewer's default row stands
     }

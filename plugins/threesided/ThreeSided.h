@@ -3,13 +3,15 @@
 // checks and parameters both cuts share.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 
 #include "CutToolkit.h"
-#include "Shell.h"
 #include "Geometry1.h"
 #include "Quorvex.h"
+#include "Shell.h"
 
 namespace ThreeSided {
 
@@ -19,22 +21,22 @@ namespace ThreeSided {
 // model units; the record's scale (mm per model unit) multiplies every vertex.
 // ---------------------------------------------------------------------------------
 struct Shape {
-    double girdle;       // girdle thickness
-    double k1, k2, k3;   // distances of corners A (+x), B (-120 deg) and C (+120 deg)
-    double g1, g2, g3;   // bulges of the sides CA, AB and BC; below StraightBulge a side is straight
-    double fiA, fiB, fiC;  // turns of the apex directions of the sides CA, AB and BC
-    double crownAngle;   // crown apex at tan(crownAngle) times the apex radius above the girdle top
-    double table;        // table corners at this fraction of the way from the apex to the girdle
-    double squareTable;  // shift of the crown star points: 0 at the table's reach, 1 at the girdle
-    double lowerFacets;  // level of the pavilion's lower points
+    double girdle;          // girdle thickness
+    double k1, k2, k3;      // distances of corners A (+x), B (-120 deg) and C (+120 deg)
+    double g1, g2, g3;      // bulges of the sides CA, AB and BC; below StraightBulge a side is straight
+    double fiA, fiB, fiC;   // turns of the apex directions of the sides CA, AB and BC
+    double crownAngle;      // crown apex at tan(crownAngle) times the apex radius above the girdle top
+    double table;           // table corners at this fraction of the way from the apex to the girdle
+    double squareTable;     // shift of the crown star points: 0 at the table's reach, 1 at the girdle
+    double lowerFacets;     // level of the pavilion's lower points
     double culetX, culetY;  // culet offset
 };
 
 template <class Record>
 Shape ShapeOf(const Record& d)
 {
-    return {d.girdle, d.k1, d.k2, d.k3, d.g1, d.g2, d.g3, d.fiA, d.fiB, d.fiC,
-            d.crownAngle, d.table, d.squareTable, d.lowerFacets, d.culetX, d.culetY};
+    return {d.girdle, d.k1,  d.k2,         d.k3,    d.g1,          d.g2,          d.g3,     d.fiA,
+            d.fiB,    d.fiC, d.crownAngle, d.table, d.squareTable, d.lowerFacets, d.culetX, d.culetY};
 }
 
 template <class Record>
@@ -51,34 +53,20 @@ void StoreShape(const Shape& s, Record& d)
     d.culetX = s.culetX, d.culetY = s.culetY;
 }
 
-// The instance's record, or null when the instance carries no record of this size.
-template <class Record>
-const Record* RecordOf(const DiamondCutting* diam)
-{
-    if (!diam || !diam->data || diam->dataSize < static_cast<int32_t>(sizeof(Record))) return nullptr;
-    return static_cast<const Record*>(diam->data);
-}
-
-template <class Record>
-Record* RecordOf(DiamondCutting* diam)
-{
-    return const_cast<Record*>(RecordOf<Record>(static_cast<const DiamondCutting*>(diam)));
-}
-
 // ---------------------------------------------------------------------------------
 // Sizes and vertex numbers both cuts share
 // ---------------------------------------------------------------------------------
-constexpr int SideSteps = 16;                      // outline steps along one side
-constexpr int OutlinePointCount = 3 * SideSteps;   // 48: C at 0, A at 16, B at 32
+constexpr int SideSteps = 16;                          // outline steps along one side
+constexpr int OutlinePointCount = 3 * SideSteps;       // 48: C at 0, A at 16, B at 32
 constexpr int RingPointCount = 2 * OutlinePointCount;  // upper ring 0..47, lower ring 48..95
-constexpr int LowerRing = OutlinePointCount;       // vertex number of the lower ring's point 0
-constexpr int FirstTableCorner = 96;               // table corners 96..104
+constexpr int LowerRing = OutlinePointCount;           // vertex number of the lower ring's point 0
+constexpr int FirstTableCorner = 96;                   // table corners 96..104
 constexpr int TableCornerCount = 9;
 constexpr int FirstStar = FirstTableCorner + TableCornerCount;  // star points 105..110
 constexpr int StarCount = 6;
-constexpr int CrownPointCount = TableCornerCount + StarCount;   // vertices 96..110
-constexpr int FirstPavilionPoint = FirstStar + StarCount;       // 111: each cut's pavilion from here
-constexpr int QuarterSides = 12;                   // four per side, each of four outline steps
+constexpr int CrownPointCount = TableCornerCount + StarCount;  // vertices 96..110
+constexpr int FirstPavilionPoint = FirstStar + StarCount;      // 111: each cut's pavilion from here
+constexpr int QuarterSides = 12;                               // four per side, each of four outline steps
 
 constexpr double StraightBulge = 0.00001;  // bulges below this make a straight side
 
@@ -130,17 +118,13 @@ void BuildCrown(const Shape& s, double apexRadius, Point3D ring[RingPointCount],
 // ring point 4 from the axis.
 double RadiusOfRingPoint4(const Point3D ring[RingPointCount]);
 
-// A cut's stone in mm: every point of its model (ring, crown, pavilion, in vertex order)
-// times scale. False when one of them is not a finite number.
+// Every point of a cut's model in vertex order (ring, crown, pavilion) into out.
 template <class Model>
-bool ScaledVertices(const Model& m, double scale, Point3D* out)
+void VertexOrder(const Model& m, Point3D* out)
 {
-    Point3D* p = out;
-    auto put = [&p, scale](const Point3D& q) { *p++ = Point3D(q.x * scale, q.y * scale, q.z * scale); };
-    for (const Point3D& q : m.ring) put(q);
-    for (const Point3D& q : m.crown) put(q);
-    for (const Point3D& q : m.pavilion) put(q);
-    return PointsAreFinite(out, static_cast<int>(p - out));
+    out = std::copy(std::begin(m.ring), std::end(m.ring), out);
+    out = std::copy(std::begin(m.crown), std::end(m.crown), out);
+    std::copy(std::begin(m.pavilion), std::end(m.pavilion), out);
 }
 
 // ---------------------------------------------------------------------------------
@@ -150,6 +134,7 @@ bool ScaledVertices(const Model& m, double scale, Point3D* out)
 // The first refusal of a cut's check (None: the record is correct), in the order the
 // checks run. Each cut runs the range checks it has; Nessaric has no moon facets,
 // Ombrisel no pavilion angle.
+// clang-format off
 enum class Refusal {
     None,
     // Range checks
@@ -164,6 +149,7 @@ enum class Refusal {
     FacetSlope,       // a pavilion facet as steep as the moon facets (index: the facet)
     GirdleThickness,  // a lower ring point above its upper one (index: the outline point)
 };
+// clang-format on
 
 struct CheckResult {
     Refusal refusal = Refusal::None;
@@ -172,7 +158,7 @@ struct CheckResult {
 
 constexpr double MinScale = 0.0001;
 constexpr double MinTable = 0.0001;
-constexpr double MinBulge = 0.0001;          // refused up to this, though the outline builds it
+constexpr double MinBulge = 0.0001;  // refused up to this, though the outline builds it
 constexpr double MinCornerDistance = 0.00001;
 
 // The first of the results that refuses, or None.
@@ -194,13 +180,25 @@ CheckResult CheckGirdleThickness(const Point3D ring[RingPointCount]);
 // Parameters both cuts share
 // ---------------------------------------------------------------------------------
 
-// The three diameters in mm: 1 reads scale x widthA, 4136 scale x widthC, 4137 scale x
-// widthB. Writing one moves the corner its width is measured from (k1, k3, k2) by the
-// difference between the new and the old width. The width then follows the value exactly
-// where the corner moves along its own width (id 1 when k2 = k3 and fiC = 0), and nearly
-// elsewhere.
-constexpr int DiameterFromC = BX_UserParameterMetric;     // 4136
-constexpr int DiameterFromB = BX_UserParameterMetric + 1;  // 4137
+// The three diameters in mm: BX_Diameter reads scale x widthA, DiameterFromC scale x
+// widthC, DiameterFromB scale x widthB. Writing one moves the corner its width is measured
+// from (k1, k3, k2) by the difference between the new and the old width. The width then
+// follows the value exactly where the corner moves along its own width (BX_Diameter when
+// k2 = k3 and fiC = 0), and nearly elsewhere.
+constexpr int DiameterFromC = BX_UserParameterMetric;      // 4136 (the shell's IdSecondDiameter)
+constexpr int DiameterFromB = BX_UserParameterMetric + 1;  // 4137 (not the total height here)
+
+// The outline's and the crown's own fields, read and written as stored.
+constexpr int IdK1 = BX_UserParameterPercent;               // 4106
+constexpr int IdK2 = BX_UserParameterPercent + 1;           // 4107
+constexpr int IdK3 = BX_UserParameterPercent + 2;           // 4108
+constexpr int IdG1 = BX_UserParameterPercent + 3;           // 4109
+constexpr int IdG2 = BX_UserParameterPercent + 4;           // 4110
+constexpr int IdG3 = BX_UserParameterPercent + 5;           // 4111
+constexpr int IdSquareTable = BX_UserParameterPercent + 6;  // 4112
+constexpr int IdFiA = BX_UserParameterAngle;                // 4116
+constexpr int IdFiB = BX_UserParameterAngle + 1;            // 4117
+constexpr int IdFiC = BX_UserParameterAngle + 2;            // 4118
 
 // Reads an identifier both cuts have; 0 (nothing written) for any other, or for a diameter
 // whose width cannot be computed.
@@ -220,7 +218,7 @@ void NameSharedParameter(ParameterInfo* info);
 template <std::size_t Entries>
 constexpr void AddCrownAndGirdleFacets(SidesTableBuilder<Entries>& b)
 {
-    auto ring = [](int i) { return ((i % OutlinePointCount) + OutlinePointCount) % OutlinePointCount; };
+    auto ring = [](int i) { return Wrap(i, OutlinePointCount); };
     const int t0 = FirstTableCorner, s0 = FirstStar;
     b.facet({96, 104, 103, 102, 101, 100, 99, 98, 97});  // table
     for (int c = 0; c < 3; ++c) {                        // corner star facets
