@@ -42,6 +42,7 @@ constexpr CLSID ClassId = {0x553F6E3C, 0xCB43, 0x4A4E, {0x99, 0xEB, 0x89, 0xC2, 
 
 // Groups: table, star, bezel, upper girdle, girdle, lower girdle, corner and flank, small
 // facets, then the three main facets one by one.
+// clang-format off
 constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {42, 42}, {35, 35}, {30, 30}, {35, 40}, {28, 33}, {35, 40}, {30, 30}, {35, 40}, {22, 22}, {25, 25}, {28, 28},
 }});
@@ -51,19 +52,20 @@ constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTab
 constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {72, 72}, {69, 69}, {99, 99}, {82, 88}, {35, 40}, {82, 88}, {90, 99}, {82, 88}, {90, 90}, {94, 94}, {98, 98},
 }});
+// clang-format on
 
 // ---------------------------------------------------------------------------------
 // Builders and checks
 // ---------------------------------------------------------------------------------
 int BuildVertices(DiamondCutting* diam)
 {
-    const BrovanelData* d = RecordOf<BrovanelData>(diam);
+    const BrovanelData* d = RecordAs<BrovanelData>(diam);
     return d && diam->vertex ? Brovanel::BuildVertices(*d, diam->vertex) : 0;
 }
 
 int CheckRecord(const DiamondCutting* diam)
 {
-    const BrovanelData* d = RecordOf<BrovanelData>(diam);
+    const BrovanelData* d = RecordAs<BrovanelData>(diam);
     return d && Check(*d).refusal == Refusal::None ? 1 : 0;
 }
 
@@ -75,13 +77,13 @@ int CheckConvex(CutConexityInfo*) { return 1; }
 // ---------------------------------------------------------------------------------
 int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 {
-    const BrovanelData* d = RecordOf<BrovanelData>(diam);
+    const BrovanelData* d = RecordAs<BrovanelData>(diam);
     return d ? Brovanel::GetParameterValue(id, *d, value) : 0;
 }
 
 int SetParameterValue(double value, int id, DiamondCutting* diam)
 {
-    BrovanelData* d = RecordOf<BrovanelData>(diam);
+    BrovanelData* d = RecordAs<BrovanelData>(diam);
     return d ? Brovanel::SetParameterValue(value, id, *d) : 0;
 }
 

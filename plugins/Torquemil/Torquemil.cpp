@@ -39,6 +39,7 @@ constexpr char Name[] = "Torquemil";
 constexpr CLSID ClassId = {0x4AAABD4D, 0xC6DD, 0x458A, {0xB0, 0x3E, 0x02, 0xD6, 0x2A, 0xC2, 0xEE, 0xFE}};
 
 // Groups: table, star, bezel, upper girdle, girdle, lower girdle, main facets.
+// clang-format off
 constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {42, 42}, {35, 35}, {30, 30}, {35, 40}, {10, 15}, {37, 40}, {25, 30},
 }});
@@ -48,19 +49,20 @@ constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTab
 constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
     {72, 72}, {69, 69}, {99, 99}, {82, 88}, {35, 40}, {82, 88}, {90, 99},
 }});
+// clang-format on
 
 // ---------------------------------------------------------------------------------
 // Builders and checks
 // ---------------------------------------------------------------------------------
 int BuildVertices(DiamondCutting* diam)
 {
-    const TorquemilData* d = RecordOf<TorquemilData>(diam);
+    const TorquemilData* d = RecordAs<TorquemilData>(diam);
     return d && diam->vertex ? Torquemil::BuildVertices(*d, diam->vertex) : 0;
 }
 
 int CheckRecord(const DiamondCutting* diam)
 {
-    const TorquemilData* d = RecordOf<TorquemilData>(diam);
+    const TorquemilData* d = RecordAs<TorquemilData>(diam);
     return d && Check(*d).refusal == Refusal::None ? 1 : 0;
 }
 
@@ -72,13 +74,13 @@ int CheckConvex(CutConexityInfo*) { return 1; }
 // ---------------------------------------------------------------------------------
 int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 {
-    const TorquemilData* d = RecordOf<TorquemilData>(diam);
+    const TorquemilData* d = RecordAs<TorquemilData>(diam);
     return d ? Torquemil::GetParameterValue(id, *d, value) : 0;
 }
 
 int SetParameterValue(double value, int id, DiamondCutting* diam)
 {
-    TorquemilData* d = RecordOf<TorquemilData>(diam);
+    TorquemilData* d = RecordAs<TorquemilData>(diam);
     return d ? Torquemil::SetParameterValue(value, id, *d) : 0;
 }
 

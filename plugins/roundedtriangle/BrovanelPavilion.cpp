@@ -20,20 +20,6 @@ Plane3D Tilted(const UnitVector2D& u, double a, const Point3D& p)
     return e;
 }
 
-Plane3D Level(double z)
-{
-    Plane3D e;
-    e.CreatePlane_NormalVector_Point(Vector3D(0, 0, 1), Point3D(0, 0, z));
-    return e;
-}
-
-Point3D Meet(const Plane3D& a, const Plane3D& b, const Plane3D& c)
-{
-    Point3D X;
-    a.Cross_3_Planes(b, c, X);
-    return X;
-}
-
 Point3D Mirror(const Point3D& p) { return Point3D(-p.x, p.y, p.z); }
 
 // Pavilion vertices moved by ScalePavilion; the others are mirrors of them or fixed.
@@ -58,35 +44,35 @@ bool BuildStone(const BrovanelData& d, Stone& s)
     s.flank8 = Tilted(u8, d.flankAngle, g.L[8]);
     s.flank24 = Tilted(u24, d.flankAngle, g.L[24]);
 
-    const Plane3D junctionLevel = Level(-(top + d.junctionDepth));
-    const Plane3D axisLevel = Level(-(top + d.axisDepth));
+    const Plane3D junctionLevel = LevelInNormalForm(-(top + d.junctionDepth));
+    const Plane3D axisLevel = LevelInNormalForm(-(top + d.axisDepth));
     Plane3D meridian;  // x = 0
     meridian.CreatePlane_NormalVector_Point(Vector3D(1, 0, 0), Point3D(0, 0, 0));
     const Plane3D through8 = PlaneThrough(Point3D(0, 0, 10), Point3D(0, 0, -5), g.L[8]);
     const Plane3D through16 = PlaneThrough(Point3D(0, 0, 10), Point3D(0, 0, -5), g.L[16]);
 
-    v[108] = Meet(junctionLevel, s.corner0, s.flank8);
-    v[109] = Meet(junctionLevel, s.flank8, s.corner16);
-    v[110] = Meet(junctionLevel, s.corner16, s.flank24);
+    v[108] = Crossing(junctionLevel, s.corner0, s.flank8);
+    v[109] = Crossing(junctionLevel, s.flank8, s.corner16);
+    v[110] = Crossing(junctionLevel, s.corner16, s.flank24);
     v[111] = Mirror(v[110]);
     v[112] = Mirror(v[109]);
     v[113] = Mirror(v[108]);
 
-    v[114] = Meet(axisLevel, s.corner0, meridian);
-    v[115] = Meet(axisLevel, s.flank8, through8);
-    v[116] = Meet(axisLevel, s.corner16, through16);
-    v[117] = Meet(axisLevel, s.flank24, meridian);
+    v[114] = Crossing(axisLevel, s.corner0, meridian);
+    v[115] = Crossing(axisLevel, s.flank8, through8);
+    v[116] = Crossing(axisLevel, s.corner16, through16);
+    v[117] = Crossing(axisLevel, s.flank24, meridian);
     v[118] = Mirror(v[116]);
     v[119] = Mirror(v[115]);
 
     s.main0 = Tilted(u0, d.pavilionAngle, v[114]);
     s.main16 = Tilted(u16, d.pavilionAngle, v[116]);
-    v[Culet] = Meet(meridian, s.main0, s.main16);
+    v[Culet] = Crossing(meridian, s.main0, s.main16);
     s.depth = -v[Culet].z - top;
 
-    const Plane3D lowerLevel = Level(-(top + d.lowerFacetsDepth * s.depth));
-    v[120] = Meet(lowerLevel, s.main0, s.main16);
-    v[121] = Meet(lowerLevel, meridian, s.main16);
+    const Plane3D lowerLevel = LevelInNormalForm(-(top + d.lowerFacetsDepth * s.depth));
+    v[120] = Crossing(lowerLevel, s.main0, s.main16);
+    v[121] = Crossing(lowerLevel, meridian, s.main16);
     v[122] = Mirror(v[120]);
 
     // Two lower girdle facets hang from each junction point.
@@ -100,7 +86,7 @@ int BuildVertices(const BrovanelData& d, Point3D* out)
 {
     Stone s;
     if (!BuildStone(d, s)) return 0;
-    return WriteVertices(s.v, VertexCount, d.diameter, out);
+    return WriteScaledVertices(s.v, VertexCount, d.diameter, out);
 }
 
 double MeasurePavilionDepth(const BrovanelData& d)

@@ -2,7 +2,6 @@
 // rebuilt exactly as InitVertex builds it. Every test is a refusal condition that a NaN
 // would slip through, so fields, points and measures are tested for finiteness first.
 #include <cmath>
-#include <initializer_list>
 
 #include "RoundedTriangle.h"
 #include "Shell.h"
@@ -11,14 +10,10 @@ namespace RoundedTriangle {
 
 namespace {
 
-bool AllFinite(std::initializer_list<double> values)
+double Inclination(const Point3D& a, const Point3D& b, const Point3D& c)
 {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
+    return PavilionInclination(PlaneThrough(a, b, c));
 }
-
-double Inclination(const Point3D& a, const Point3D& b, const Point3D& c) { return PavilionInclination(PlaneThrough(a, b, c)); }
 
 double AzimuthOf(const Point3D& a, const Point3D& b, const Point3D& c) { return Azimuth(PlaneThrough(a, b, c)); }
 

@@ -1,24 +1,11 @@
 // The crown and girdle both cuts share: girdle rings, table corners, crown points on the
 // bezel planes, and the girdle edges laid onto their girdle facets.
-#include <algorithm>
 #include <cmath>
 
 #include "RoundedTriangle.h"
 #include "Shell.h"
 
 namespace RoundedTriangle {
-
-namespace {
-
-constexpr double TableToCrown = 1.2071067811865475;  // (1 + sqrt 2) / 2
-
-// a + t (b - a)
-Point3D Towards(const Point3D& a, const Point3D& b, double t)
-{
-    return Point3D(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z));
-}
-
-}  // namespace
 
 bool BuildCrownAndGirdle(const Shape& s, Girdle& g, Point3D* v)
 {
@@ -42,10 +29,8 @@ bool BuildCrownAndGirdle(const Shape& s, Girdle& g, Point3D* v)
         bezel[(k + Bezels - 1) % Bezels].Cross_TwoLines(bezel[k], g.Q[k]);
     }
 
-    const double J = s.table * TableToCrown;
-    const double h = s.squareTable > 0 ? J + s.squareTable * (1 - J) : J + s.squareTable * (s.table + J - 1);
-    for (int k = 0; k < Bezels; ++k)
-        v[FirstCrownPoint + k] = Towards(apex, Point3D(g.Q[k].x, g.Q[k].y, top), h);
+    const double h = StarPointLevel(s.table, s.squareTable);
+    for (int k = 0; k < Bezels; ++k) v[FirstCrownPoint + k] = Towards(apex, Point3D(g.Q[k].x, g.Q[k].y, top), h);
 
     for (int i = 0; i < OutlinePoints; ++i) {
         v[i] = g.U[i];
@@ -66,17 +51,6 @@ void FollowLowerGirdleFacets(const Point3D apex[GirdleSegments], Point3D* v)
         const Plane3D facet = PlaneThrough(lower[(4 * j + 4) % OutlinePoints], lower[4 * j], apex[j]);
         for (int i = 1; i <= 3; ++i) ProjectVertically(lower[4 * j + i], facet);
     }
-}
-
-int WriteVertices(const Point3D* v, int count, double diameter, Point3D* out)
-{
-    if (count > QV_MaxVertices) return 0;
-    Point3D built[QV_MaxVertices];
-    for (int i = 0; i < count; ++i) built[i] = Point3D(v[i].x * diameter, v[i].y * diameter, v[i].z * diameter);
-    // A stone with points that are not finite is no stone: fail, vertices untouched.
-    if (!PointsAreFinite(built, count)) return 0;
-    std::copy(built, built + count, out);
-    return 1;
 }
 
 }  // namespace RoundedTriangle

@@ -91,8 +91,7 @@ bool BuildRoundedTriangleOutline(const Shape& s, Point2D out[OutlinePoints])
         out[index] = candidate;
         return true;
     };
-    const double t0 = theta(out[0]), t4 = theta(out[4]), t8 = theta(out[8]), t12 = theta(out[12]),
-                 t16 = theta(out[16]);
+    const double t0 = theta(out[0]), t4 = theta(out[4]), t8 = theta(out[8]), t12 = theta(out[12]), t16 = theta(out[16]);
     for (int k = 1; k <= 3; ++k) {
         if (!rightPoint(4 - k, t4 + k * (t0 - t4) / 4)) return false;
         if (!rightPoint(8 - k, t8 + k * (t4 - t8) / 4)) return false;

@@ -11,9 +11,9 @@ namespace RoundedTriangle {
 
 namespace {
 
-// The cuts' own identifiers.
+// The cuts' own identifiers, beside the shell's IdSecondDiameter (4136, ratio x D in mm).
 enum : int {
-    IdSideRadius = 4106,  // 1 - R, the radius of the side arcs
+    IdSideRadius = 4106,  // 1 - R, the radius of the side arcs (not the shell's 4106)
     IdCornerRadius = 4109,
     IdSquareTable = 4112,
     IdLowerFacetsDepth = 4113,
@@ -22,13 +22,12 @@ enum : int {
     IdGirdleAngle = 4116,
     IdCornerAngle = 4119,
     IdFlankAngle = 4120,
-    IdSecondDiameter = 4136,  // ratio x D, mm
 };
 
 // The list both cuts start with, then each cut's own identifiers.
-constexpr int SharedIds[] = {BX_Diameter,    IdSecondDiameter, BX_GirdleRatio,   BX_TotalHeight,   BX_GirdleThickness,
-                             BX_CrownAngle,  BX_CrownHeight,   BX_PavilionAngle, BX_PavilionDepth, BX_TableDiameter,
-                             IdSquareTable,  IdSideRadius,     IdCornerRadius,   IdGirdleAngle};
+constexpr int SharedIds[] = {BX_Diameter,   IdSecondDiameter, BX_GirdleRatio,   BX_TotalHeight,   BX_GirdleThickness,
+                             BX_CrownAngle, BX_CrownHeight,   BX_PavilionAngle, BX_PavilionDepth, BX_TableDiameter,
+                             IdSquareTable, IdSideRadius,     IdCornerRadius,   IdGirdleAngle};
 constexpr int BrovanelIds[] = {IdLowerFacetsDepth, IdCornerAngle, IdFlankAngle, IdJunctionDepth, IdAxisDepth};
 constexpr int TorquemilIds[] = {BX_CuletX, BX_CuletY};
 
@@ -52,12 +51,12 @@ bool NameShared(ParameterInfo* info)
     const char* name = nullptr;
     intptr_t format = 0;  // 0: not written
     switch (info->parameter) {
-    case BX_TotalHeight: name = "Total Height %", format = PFPercent; break;
+    case BX_TotalHeight: name = RowTotalHeightPercent, format = PFPercent; break;
     case IdSideRadius: name = "R", format = PFPercent; break;
     case IdCornerRadius: name = "Radius corner", format = PFPercent; break;
     case IdSquareTable: name = "Square table"; break;
     case IdGirdleAngle: name = "Angle Girdle", format = PFAngle; break;
-    case IdSecondDiameter: name = "Second diameter", format = PFMetric; break;
+    case IdSecondDiameter: name = RowSecondDiameter, format = PFMetric; break;
     default: return false;
     }
     info->name = name;
@@ -119,18 +118,6 @@ int WriteShared(double x, int id, Data& d)
     case IdSecondDiameter: return SetSecondDiameter(x, d.diameter, &d.ratio);
     default: return 0;
     }
-}
-
-// Runs a cut's writer on a copy and keeps the copy only when the write succeeded and left
-// every field that was a number a number.
-template <class Data, class Writer>
-int Commit(double x, int id, Data& d, Writer write)
-{
-    Data next = d;
-    if (!write(x, id, next)) return 0;
-    if (LostFiniteness(&d, &next, sizeof(Data))) return 0;
-    d = next;
-    return 1;
 }
 
 }  // namespace
@@ -209,7 +196,10 @@ int Write(double x, int id, BrovanelData& d)
 
 }  // namespace
 
-int SetParameterValue(double value, int id, BrovanelData& d) { return Commit(value, id, d, Write); }
+int SetParameterValue(double value, int id, BrovanelData& d)
+{
+    return WriteOnCopy(d, [&](BrovanelData& next) { return Write(value, id, next); });
+}
 
 }  // namespace Brovanel
 
@@ -262,7 +252,10 @@ int GetParameterValue(int id, const TorquemilData& d, double* value)
     return 1;
 }
 
-int SetParameterValue(double value, int id, TorquemilData& d) { return Commit(value, id, d, Write); }
+int SetParameterValue(double value, int id, TorquemilData& d)
+{
+    return WriteOnCopy(d, [&](TorquemilData& next) { return Write(value, id, next); });
+}
 
 }  // namespace Torquemil
 

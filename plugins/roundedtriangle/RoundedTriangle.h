@@ -20,13 +20,13 @@ namespace RoundedTriangle {
 // ---------------------------------------------------------------------------------
 #pragma pack(push, 4)
 struct BrovanelData {
-    int32_t recordVersion;    // 1
-    int32_t reserved;         // 0
-    double diameter;          // D: width of the outline across x, mm
-    double ratio;             // stretch of the outline along y
-    double girdle;            // girdle thickness at the main girdle points
-    double cornerRadius;      // R: radius of the corner arcs (the side arcs have 1 - R)
-    double girdleAngle;       // at a corner's centre, from the corner's axis to the bezel's girdle point
+    int32_t recordVersion;  // 1
+    int32_t reserved;       // 0
+    double diameter;        // D: width of the outline across x, mm
+    double ratio;           // stretch of the outline along y
+    double girdle;          // girdle thickness at the main girdle points
+    double cornerRadius;    // R: radius of the corner arcs (the side arcs have 1 - R)
+    double girdleAngle;     // at a corner's centre, from the corner's axis to the bezel's girdle point
     double crownAngle;
     double table;             // fraction of the way from the crown apex to the girdle
     double squareTable;       // moves the crown points towards the girdle (> 0) or the apex (< 0)
@@ -47,12 +47,12 @@ struct TorquemilData {
     double cornerRadius;    // R: radius of the corner arcs (the side arcs have 1 - R)
     double girdleAngle;     // at a corner's centre, from the corner's axis to the bezel's girdle point
     double crownAngle;
-    double table;           // fraction of the way from the crown apex to the girdle
-    double squareTable;     // moves the crown points towards the girdle (> 0) or the apex (< 0)
-    double pavilionAngle;   // culet at tan(pavilionAngle) / 2 below the girdle's lower plane
-    double pavilionLevel;   // pavilion points at this fraction of the way to the culet (no parameter)
-    double culetX;          // culet offset along x
-    double culetY;          // culet offset along y
+    double table;          // fraction of the way from the crown apex to the girdle
+    double squareTable;    // moves the crown points towards the girdle (> 0) or the apex (< 0)
+    double pavilionAngle;  // culet at tan(pavilionAngle) / 2 below the girdle's lower plane
+    double pavilionLevel;  // pavilion points at this fraction of the way to the culet (no parameter)
+    double culetX;         // culet offset along x
+    double culetY;         // culet offset along y
 };
 #pragma pack(pop)
 
@@ -89,19 +89,6 @@ static_assert(offsetof(TorquemilData, pavilionAngle) == 72);
 static_assert(offsetof(TorquemilData, pavilionLevel) == 80);
 static_assert(offsetof(TorquemilData, culetX) == 88);
 static_assert(offsetof(TorquemilData, culetY) == 96);
-
-// The instance's record, or null when the instance carries no record of that size.
-template <class Data>
-const Data* RecordOf(const DiamondCutting* diam)
-{
-    if (!diam || !diam->data || diam->dataSize < static_cast<int32_t>(sizeof(Data))) return nullptr;
-    return static_cast<const Data*>(diam->data);
-}
-template <class Data>
-Data* RecordOf(DiamondCutting* diam)
-{
-    return const_cast<Data*>(RecordOf<Data>(static_cast<const DiamondCutting*>(diam)));
-}
 
 // ---------------------------------------------------------------------------------
 // Sizes and vertex numbering shared by both cuts
@@ -155,10 +142,6 @@ bool BuildCrownAndGirdle(const Shape& s, Girdle& g, Point3D* v);
 // facet of their segment: the plane through the segment's main points and apex[j].
 void FollowLowerGirdleFacets(const Point3D apex[GirdleSegments], Point3D* v);
 
-// InitVertex's output: v[0..count) times the diameter into out, and 1. 0, out untouched,
-// when a scaled point is not a finite number.
-int WriteVertices(const Point3D* v, int count, double diameter, Point3D* out);
-
 // ---------------------------------------------------------------------------------
 // Checks
 // ---------------------------------------------------------------------------------
@@ -166,38 +149,38 @@ int WriteVertices(const Point3D* v, int count, double diameter, Point3D* out);
 // Why a record is not a sound stone (None: it is).
 enum class Refusal {
     None,
-    NotFinite,           // a field, a built point or a measure is not a finite number
-    Diameter,            // D below MinDiameter
-    CrownAngleSteep,     // crown angle at or above the quarter turn
-    CrownAngleFlat,      // crown angle 0 or less
-    JunctionDepth,       // h0 below MinPavilionDepth
-    AxisDepth,           // h1 below MinPavilionDepth
-    LowerFacetsShallow,  // lower facets depth below MinLowerFacetsDepth
-    LowerFacetsDeep,     // lower facets depth 1 or more
-    CornerAngle,         // corner angle outside [1, 89] degrees
-    FlankAngle,          // flank angle outside [1, 89] degrees
-    PavilionAngle,       // pavilion angle outside [1, 89] degrees
-    CrownTooLow,         // tan(crown angle) / 2 below MinCrownRise
-    StoneTooLow,         // apex to culet below MinStoneHeight mm
-    PavilionAngleSteep,  // pavilion angle at or above the quarter turn
-    PavilionAngleFlat,   // pavilion angle 0 or less
-    PavilionLevelHigh,   // pavilion point level 1 or more
-    PavilionLevelLow,    // pavilion point level 0 or less
-    Outline,             // the outline builder failed
-    GirdleNotConvex,     // girdle facet `index` turns by less than MinGirdleTurn
-    EdgesCrossed,        // lower girdle edge point `index` above the upper one
-    UpperEdgeHigh,       // upper girdle edge point `index` above the girdle's upper plane
-    LowerEdgeLow,        // lower girdle edge point `index` below the girdle's lower plane
-    CrownProportion,     // crown point as far from the girdle as table corner `index`
-    CrownPointInside,    // crown point `index` not beyond its table edge
-    CrownPointHigh,      // crown point `index` not below the table
-    GirdleAboveCrown,    // the top girdle point not below crown point `index`
-    MainSteeperThanCorner,    // the main facets not flatter than the corner facets
-    FlankLowerFacetSteep,     // the small facet 120-108-115 not flatter than the flank facets
-    CornerLowerFacetSteep,    // the small facet 120-108-114 not flatter than the corner facets
-    SmallFacetOrder,          // the small facets around vertex 120 out of turn (`index` 1 to 3)
-    AxisPointHigh,            // axis point 115 (`index` 0) or 116 (1) not below its junction
-    PavilionPointOutside,     // pavilion point 108 + `index` not inside the girdle
+    NotFinite,              // a field, a built point or a measure is not a finite number
+    Diameter,               // D below MinDiameter
+    CrownAngleSteep,        // crown angle at or above the quarter turn
+    CrownAngleFlat,         // crown angle 0 or less
+    JunctionDepth,          // h0 below MinPavilionDepth
+    AxisDepth,              // h1 below MinPavilionDepth
+    LowerFacetsShallow,     // lower facets depth below MinLowerFacetsDepth
+    LowerFacetsDeep,        // lower facets depth 1 or more
+    CornerAngle,            // corner angle outside [1, 89] degrees
+    FlankAngle,             // flank angle outside [1, 89] degrees
+    PavilionAngle,          // pavilion angle outside [1, 89] degrees
+    CrownTooLow,            // tan(crown angle) / 2 below MinCrownRise
+    StoneTooLow,            // apex to culet below MinStoneHeight mm
+    PavilionAngleSteep,     // pavilion angle at or above the quarter turn
+    PavilionAngleFlat,      // pavilion angle 0 or less
+    PavilionLevelHigh,      // pavilion point level 1 or more
+    PavilionLevelLow,       // pavilion point level 0 or less
+    Outline,                // the outline builder failed
+    GirdleNotConvex,        // girdle facet `index` turns by less than MinGirdleTurn
+    EdgesCrossed,           // lower girdle edge point `index` above the upper one
+    UpperEdgeHigh,          // upper girdle edge point `index` above the girdle's upper plane
+    LowerEdgeLow,           // lower girdle edge point `index` below the girdle's lower plane
+    CrownProportion,        // crown point as far from the girdle as table corner `index`
+    CrownPointInside,       // crown point `index` not beyond its table edge
+    CrownPointHigh,         // crown point `index` not below the table
+    GirdleAboveCrown,       // the top girdle point not below crown point `index`
+    MainSteeperThanCorner,  // the main facets not flatter than the corner facets
+    FlankLowerFacetSteep,   // the small facet 120-108-115 not flatter than the flank facets
+    CornerLowerFacetSteep,  // the small facet 120-108-114 not flatter than the corner facets
+    SmallFacetOrder,        // the small facets around vertex 120 out of turn (`index` 1 to 3)
+    AxisPointHigh,          // axis point 115 (`index` 0) or 116 (1) not below its junction
+    PavilionPointOutside,   // pavilion point 108 + `index` not inside the girdle
 };
 
 struct CheckResult {
@@ -209,11 +192,11 @@ struct CheckResult {
 constexpr double MinDiameter = 0.00001;
 constexpr double MinPavilionDepth = 0.00001;  // h0 and h1
 constexpr double MinLowerFacetsDepth = 0.01;
-constexpr double MinFacetAngle = TruncatedDegree;         // 1 degree
-constexpr double MaxFacetAngle = 1.55334303427466;        // 89 truncated degrees
-constexpr double MinCrownRise = 0.0001;                   // tan(crown angle) / 2
-constexpr double MinStoneHeight = 0.0001;                 // apex to culet, mm
-constexpr double MinGirdleTurn = 0.001;                   // azimuth step between girdle facets
+constexpr double MinFacetAngle = TruncatedDegree;   // 1 degree
+constexpr double MaxFacetAngle = 1.55334303427466;  // 89 truncated degrees
+constexpr double MinCrownRise = 0.0001;             // tan(crown angle) / 2
+constexpr double MinStoneHeight = 0.0001;           // apex to culet, mm
+constexpr double MinGirdleTurn = 0.001;             // azimuth step between girdle facets
 
 // Each girdle facet of the right half must turn clockwise by MinGirdleTurn from the one
 // before it (vertical planes through the flat rings).

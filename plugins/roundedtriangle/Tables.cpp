@@ -6,11 +6,8 @@ namespace RoundedTriangle {
 
 namespace {
 
-constexpr int Wrap6(int k) { return ((k % 6) + 6) % 6; }
-constexpr int Wrap48(int i) { return ((i % 48) + 48) % 48; }
-
 // The crown point of upper girdle segment j (girdle points 4j to 4j + 4).
-constexpr int SegmentCrownPoint(int j) { return FirstCrownPoint + Wrap6((j + 1) / 2); }
+constexpr int SegmentCrownPoint(int j) { return FirstCrownPoint + Wrap((j + 1) / 2, Bezels); }
 
 template <std::size_t Entries>
 constexpr void AddSharedFacets(SidesTableBuilder<Entries>& b)
@@ -25,14 +22,14 @@ constexpr void AddSharedFacets(SidesTableBuilder<Entries>& b)
     b.facet({100, 101, 107});
     // bezel facets
     for (int k = 0; k < Bezels; ++k)
-        b.facet({FirstTableCorner + k, FirstCrownPoint + Wrap6(k + 1), 8 * k + 4, FirstCrownPoint + k});
+        b.facet({FirstTableCorner + k, FirstCrownPoint + Wrap(k + 1, Bezels), 8 * k + 4, FirstCrownPoint + k});
     // upper girdle facets, segment 11 first
     b.facet({SegmentCrownPoint(11), 0, 47, 46, 45, 44});
     for (int j = 0; j < GirdleSegments - 1; ++j)
         b.facet({SegmentCrownPoint(j), 4 * j + 4, 4 * j + 3, 4 * j + 2, 4 * j + 1, 4 * j});
     // girdle facets
     for (int i = 0; i < OutlinePoints; ++i)
-        b.facet({i, Wrap48(i + 1), FirstLowerEdge + Wrap48(i + 1), FirstLowerEdge + i});
+        b.facet({i, Wrap(i + 1, OutlinePoints), FirstLowerEdge + Wrap(i + 1, OutlinePoints), FirstLowerEdge + i});
 }
 
 // The lower girdle facets: segment 11 first, each hanging from its segment's pavilion point.
@@ -42,7 +39,7 @@ constexpr void AddLowerGirdleFacets(SidesTableBuilder<Entries>& b, Apex apex)
     b.facet({apex(11), 92, 93, 94, 95, 48});
     for (int j = 0; j < GirdleSegments - 1; ++j) {
         const int first = FirstLowerEdge + 4 * j;
-        b.facet({apex(j), first, first + 1, first + 2, first + 3, FirstLowerEdge + Wrap48(4 * j + 4)});
+        b.facet({apex(j), first, first + 1, first + 2, first + 3, FirstLowerEdge + Wrap(4 * j + 4, OutlinePoints)});
     }
 }
 
@@ -53,7 +50,7 @@ constexpr std::array<PHINDEX, Brovanel::SidesEntries> MakeBrovanelSides()
     AddLowerGirdleFacets(b, [](int j) { return FirstPavilionPoint + j / 2; });
     // corner facets (k even) and flank facets (k odd)
     for (int k = 0; k < Bezels; ++k)
-        b.facet({114 + k, FirstPavilionPoint + Wrap6(k + 5), FirstLowerEdge + 8 * k, FirstPavilionPoint + k});
+        b.facet({114 + k, FirstPavilionPoint + Wrap(k + 5, Bezels), FirstLowerEdge + 8 * k, FirstPavilionPoint + k});
     // small facets beside the axis points
     b.facet({114, 122, 113});
     b.facet({114, 108, 120});
@@ -79,10 +76,11 @@ constexpr std::array<PHINDEX, Torquemil::SidesEntries> MakeTorquemilSides()
 {
     SidesTableBuilder<Torquemil::SidesEntries> b;
     AddSharedFacets(b);
-    AddLowerGirdleFacets(b, [](int j) { return FirstPavilionPoint + Wrap6((j + 1) / 2); });
+    AddLowerGirdleFacets(b, [](int j) { return FirstPavilionPoint + Wrap((j + 1) / 2, Bezels); });
     // main facets
     for (int k = 0; k < Bezels; ++k)
-        b.facet({Torquemil::Culet, FirstPavilionPoint + k, FirstLowerEdge + 8 * k + 4, FirstPavilionPoint + Wrap6(k + 1)});
+        b.facet({Torquemil::Culet, FirstPavilionPoint + k, FirstLowerEdge + 8 * k + 4,
+                 FirstPavilionPoint + Wrap(k + 1, Bezels)});
     return b.Finish();
 }
 

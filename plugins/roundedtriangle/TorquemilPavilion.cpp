@@ -20,8 +20,8 @@ bool BuildStone(const TorquemilData& d, Stone& s)
     const double f = d.pavilionLevel;
     for (int k = 0; k < Bezels; ++k) {
         const Point3D corner(g.Q[k].x, g.Q[k].y, -top);
-        v[FirstPavilionPoint + k] =
-            Point3D(K.x - (1 - f) * (K.x - corner.x), K.y - (1 - f) * (K.y - corner.y), K.z - (1 - f) * (K.z - corner.z));
+        v[FirstPavilionPoint + k] = Point3D(K.x - (1 - f) * (K.x - corner.x), K.y - (1 - f) * (K.y - corner.y),
+                                            K.z - (1 - f) * (K.z - corner.z));
     }
     v[Culet] = K;
 
@@ -35,7 +35,7 @@ int BuildVertices(const TorquemilData& d, Point3D* out)
 {
     Stone s;
     if (!BuildStone(d, s)) return 0;
-    return WriteVertices(s.v, VertexCount, d.diameter, out);
+    return WriteScaledVertices(s.v, VertexCount, d.diameter, out);
 }
 
 }  // namespace RoundedTriangle::Torquemil

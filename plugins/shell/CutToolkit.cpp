@@ -57,6 +57,18 @@ Point3D Crossing(const Plane3D& a, const Plane3D& b, const Plane3D& c)
     return x;
 }
 
+Point3D Towards(const Point3D& a, const Point3D& b, double t)
+{
+    return Point3D(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z));
+}
+
+double StarPointLevel(double table, double squareTable)
+{
+    constexpr double StarReach = 1.2071067811865475;  // (1 + sqrt 2) / 2
+    const double J = table * StarReach;
+    return squareTable > 0 ? J + squareTable * (1 - J) : J + squareTable * (table + J - 1);
+}
+
 int WriteScaledVertices(const Point3D* model, int n, double scale, Point3D* out)
 {
     if (n < 0 || n > QV_MaxVertices) return 0;

@@ -199,3 +199,10 @@ Plane3D Level(double h);
 Plane3D LevelInNormalForm(double h);
 // Where three planes meet; the origin where two of them are parallel.
 Point3D Crossing(const Plane3D& a, const Plane3D& b, const Plane3D& c);
+
+// a + t (b - a): t = 0 at a, 1 at b (a crown point on its way from the apex to the girdle).
+Point3D Towards(const Point3D& a, const Point3D& b, double t);
+// The crowns with star points place them at this fraction of the way from the crown apex
+// to the girdle: (1 + sqrt 2) / 2 times the table's fraction, moved towards the girdle by
+// a positive squareTable and towards the apex by a negative one.
+double StarPointLevel(double table, double squareTable);

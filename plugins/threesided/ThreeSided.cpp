@@ -13,8 +13,6 @@ namespace {
 // The outline places its corners with these angles as stored, cut short on purpose.
 constexpr double CornerBAngle = -2.0943951023928;  // -2 pi / 3 (-120 degrees)
 constexpr double CornerCAngle = -4.1887902047856;  // -4 pi / 3 (-240 degrees)
-// (1 + sqrt 2) / 2: the star points' reach as a multiple of the table.
-constexpr double StarReach = 1.2071067811865475;
 
 // Which of the two crossings of a side's construction lies outwards.
 enum class Outward {
@@ -217,20 +215,16 @@ void BuildCrown(const Shape& s, double apexRadius, Point3D ring[RingPointCount],
 {
     const double top = s.girdle * 0.5;
     const Point3D T(0, 0, top + std::tan(s.crownAngle) * apexRadius);
-    auto toward = [&T](const Point3D& p, double f) {
-        return Point3D(T.x + f * (p.x - T.x), T.y + f * (p.y - T.y), T.z + f * (p.z - T.z));
-    };
     auto corner = [crown](int v) -> Point3D& { return crown[v - FirstTableCorner]; };
 
     // The table corners over the middles of the quarter-sides, then over the corners.
     const int sideCorners[6][2] = {{97, 4}, {98, 12}, {100, 20}, {101, 28}, {103, 36}, {104, 44}};
-    for (const auto& [v, g] : sideCorners) corner(v) = toward(ring[g], s.table);
+    for (const auto& [v, g] : sideCorners) corner(v) = Towards(T, ring[g], s.table);
 
     Point2D X[StarCount];
     TangentCorners(ring, X);
-    const double J = s.table * StarReach;
-    const double h = s.squareTable > 0 ? J + s.squareTable * (1 - J) : J + s.squareTable * (s.table + J - 1);
-    for (int k = 0; k < StarCount; ++k) corner(FirstStar + k) = toward(Point3D(X[k].x, X[k].y, top), h);
+    const double h = StarPointLevel(s.table, s.squareTable);
+    for (int k = 0; k < StarCount; ++k) corner(FirstStar + k) = Towards(T, Point3D(X[k].x, X[k].y, top), h);
 
     const Plane3D table = PlaneThrough(corner(97), corner(100), corner(103));
     const int cornerCorners[3][2] = {{96, 0}, {99, 16}, {102, 32}};
