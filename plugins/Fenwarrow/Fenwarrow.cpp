@@ -44,19 +44,19 @@ constexpr CLSID ClassId = {0x57D06D1E, 0xCFD9, 0x465D, {0xB8, 0x5D, 0x9D, 0x21, 
 // ---------------------------------------------------------------------------------
 int CheckRecord(const DiamondCutting* diam)
 {
-    const FenwarrowData* d = RecordOf(diam);
+    const FenwarrowData* d = RecordAs<FenwarrowData>(diam);
     return d && Check(*d).refusal == Refusal::None ? 1 : 0;
 }
 
 int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 {
-    const FenwarrowData* d = RecordOf(diam);
+    const FenwarrowData* d = RecordAs<FenwarrowData>(diam);
     return d ? Fivefold191::GetParameterValue(id, *d, value) : 0;
 }
 
 int SetParameterValue(double value, int id, DiamondCutting* diam)
 {
-    FenwarrowData* d = RecordOf(diam);
+    FenwarrowData* d = RecordAs<FenwarrowData>(diam);
     return d ? Fivefold191::SetParameterValue(value, id, *d) : 0;
 }
 

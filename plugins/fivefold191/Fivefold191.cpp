@@ -31,15 +31,6 @@ constexpr double PlainLaw = 10;      // from here (and below FirstPowerLaw) the 
 constexpr double StepperDeadBand = 0.00001;
 constexpr double MinWavy = 1;
 
-int Wrap(int i, int n) { return ((i % n) + n) % n; }
-
-Plane3D Level(double z)
-{
-    Plane3D level;
-    level.CreatePlane_NormalVector_Distance(UnitVector3D(0, 0, 1), z);
-    return level;
-}
-
 // The main pavilion plane through the culet with inclination a, facing the chord u-v.
 Plane3D MainPlane(double a, const Point3D& u, const Point3D& v, const Point3D& culet)
 {
@@ -53,8 +44,7 @@ Plane3D MainPlane(double a, const Point3D& u, const Point3D& v, const Point3D& c
 Plane3D MainPlaneOf(const FenwarrowData& d, const Point3D* G, const Point3D& culet, int m)
 {
     const int k = m / 2;
-    if (m % 2 == 0)
-        return MainPlane(d.pavAngleMain1, G[Wrap(16 * k - 8, OutlinePoints)], G[16 * k + 8], culet);
+    if (m % 2 == 0) return MainPlane(d.pavAngleMain1, G[Wrap(16 * k - 8, OutlinePoints)], G[16 * k + 8], culet);
     return MainPlane(d.pavAngleMain2, G[16 * k], G[Wrap(16 * k + 16, OutlinePoints)], culet);
 }
 
@@ -64,23 +54,7 @@ Plane3D MeridianOf(const Point3D* lower, int m)
     return PlaneThrough(Point3D(0, 0, 0), Point3D(0, 0, 1), lower[8 * m]);
 }
 
-bool AllFinite(std::initializer_list<double> values)
-{
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-}
-
 }  // namespace
-
-const FenwarrowData* RecordOf(const DiamondCutting* diam)
-{
-    if (!diam || !diam->data || diam->dataSize < static_cast<int32_t>(sizeof(FenwarrowData))) return nullptr;
-    return static_cast<const FenwarrowData*>(diam->data);
-}
-
-FenwarrowData* RecordOf(DiamondCutting* diam)
-{
-    return const_cast<FenwarrowData*>(RecordOf(static_cast<const DiamondCutting*>(diam)));
-}
 
 // ---------------------------------------------------------------------------------
 // Girdle outline
@@ -192,17 +166,11 @@ void BuildModel(const FenwarrowData& d, Model& m)
 
 int BuildVertices(DiamondCutting* diam)
 {
-    const FenwarrowData* d = RecordOf(diam);
+    const FenwarrowData* d = RecordAs<FenwarrowData>(diam);
     if (!d || !diam->vertex) return 0;
     Model m;
     BuildModel(*d, m);
-    const double D = d->diameter;
-    Point3D built[VertexCount];
-    for (int v = 0; v < VertexCount; ++v) built[v] = Point3D(m.V[v].x * D, m.V[v].y * D, m.V[v].z * D);
-    // A stone with points that are not finite is no stone: fail, vertices untouched.
-    if (!PointsAreFinite(built, VertexCount)) return 0;
-    std::copy(built, built + VertexCount, diam->vertex);
-    return 1;
+    return WriteScaledVertices(m.V, VertexCount, d->diameter, diam->vertex);
 }
 
 // ---------------------------------------------------------------------------------
@@ -291,7 +259,7 @@ CheckResult CheckGeometry(const FenwarrowData& d)
     BuildModel(d, m);
     const Point3D* const V = m.V;
     if (!PointsAreFinite(V, VertexCount)) return {Refusal::NotFinite};
-    auto plane = [V](const int (&p)[3]) { return PlaneThrough(V[p[0]], V[p[1]], V[p[2]]); };
+    auto plane = [V](const int(&p)[3]) { return PlaneThrough(V[p[0]], V[p[1]], V[p[2]]); };
 
     // Crown, one sector: it must grow steeper from the table outwards. Every test is a
     // refusal condition that a NaN would slip through, so the measures must be numbers.
@@ -344,16 +312,20 @@ double TotalHeight(const FenwarrowData& d) { return d.pavilionDepth + d.girdle +
 
 namespace {
 
-constexpr int ParameterIds[] = {1,  4136, 10,   4137, 19,   4138, 4106, 38,   4108, 4109, 43,   4119,
-                                7,  37,   4107, 48,   4110, 4,    4117, 4118, 4111, 4112, 4113, 4126};
+// The panel shows the rows in this order.
+constexpr int ParameterIds[] = {
+    BX_Diameter,      IdSecondDiameter,        BX_GirdleRatio,     IdTotalHeightMm,
+    BX_TotalHeight,   IdTotalHeightFixPercent, IdTotalHeightFixMm, BX_CrownHeight,
+    IdCrownHeight2,   IdCrownMiddleHeight,     BX_CrownAngle,      IdCrownAngle2,
+    BX_TableDiameter, BX_GirdleThickness,      IdConvexity,        BX_PavilionDepth,
+    IdPavilionDepth2, BX_PavilionAngle,        IdPavAngleMain1,    IdPavAngleMain2,
+    IdPavCornerDepth, IdPavCornerDepth2,       IdLowerFacets,      IdWavy,
+};
 
 void ScaleCrownOf(void* data, double f) { ScaleCrown(f, *static_cast<FenwarrowData*>(data)); }
 void ScalePavilionOf(void* data, double f) { ScalePavilion(f, *static_cast<FenwarrowData*>(data)); }
 
-// A divisor or scale factor the writer can use.
-bool Usable(double x) { return std::isfinite(x) && x != 0; }
-
-// Id 4126: one whole step towards v whatever the distance, never below MinWavy; values
+// IdWavy: one whole step towards v whatever the distance, never below MinWavy; values
 // within the dead band (or not a number) change nothing.
 void StepWavy(double v, double& wavy)
 {
@@ -371,18 +343,14 @@ int Write(double v, int id, FenwarrowData& d)
 {
     const HeightRules heights{&d.diameter, &d.girdle, TotalHeight(d), &d, ScaleCrownOf, ScalePavilionOf};
     switch (id) {
-    case 1: d.diameter = v; return 1;
-    case 10: d.ratio = v; return 1;
-    case 4136: return SetSecondDiameter(v, d.diameter, &d.ratio);
-    case 19: return SetTotalHeight(heights, v);
-    case 4137: return SetTotalHeightMm(heights, v);
-    case 4106: return SetTotalHeightFix(heights, v);
-    case 4138:
-        if (v < WriteThreshold) return 1;
-        if (!Usable(d.diameter) || !Usable(TotalHeight(d))) return 0;
-        d.diameter = d.diameter * ((v / d.diameter) / TotalHeight(d));
-        return 1;
-    case 38: {
+    case BX_Diameter: d.diameter = v; return 1;
+    case BX_GirdleRatio: d.ratio = v; return 1;
+    case IdSecondDiameter: return SetSecondDiameter(v, d.diameter, &d.ratio);
+    case BX_TotalHeight: return SetTotalHeight(heights, v);
+    case IdTotalHeightMm: return SetTotalHeightMm(heights, v);
+    case IdTotalHeightFixMm: return SetTotalHeightFixMm(heights, v, FixMmRule::GirdleOverFactor);
+    case IdTotalHeightFixPercent: return SetTotalHeightFixPercent(heights, v, FixPercentRule::DTimesFractionFinite);
+    case BX_CrownHeight: {
         if (v < WriteThreshold) return 1;
         if (!Usable(d.crownHeight)) return 0;
         const double f = v / d.crownHeight;
@@ -390,28 +358,28 @@ int Write(double v, int id, FenwarrowData& d)
         ScaleCrown(f, d);
         return 1;
     }
-    case 4108: d.crownHeight = v; return 1;
-    case 4109: d.crownMiddleHeight = v; return 1;
-    case 43: d.crownHeight = std::tan(v) * (0.5 - TableFactor * d.table); return 1;
-    case 4119: d.crownAngle2 = v; return 1;
-    case 7: d.table = v; return 1;
-    case 37: d.girdle = v; return 1;
-    case 4107: d.convexity = v; return 1;
-    case 48: return SetPavilionDepth(v, d.pavilionDepth, &d, ScalePavilionOf);
-    case 4110: d.pavilionDepth = v; return 1;
-    case 4: {
+    case IdCrownHeight2: d.crownHeight = v; return 1;
+    case IdCrownMiddleHeight: d.crownMiddleHeight = v; return 1;
+    case BX_CrownAngle: d.crownHeight = std::tan(v) * (0.5 - TableFactor * d.table); return 1;
+    case IdCrownAngle2: d.crownAngle2 = v; return 1;
+    case BX_TableDiameter: d.table = v; return 1;
+    case BX_GirdleThickness: d.girdle = v; return 1;
+    case IdConvexity: d.convexity = v; return 1;
+    case BX_PavilionDepth: return SetPavilionDepth(v, d.pavilionDepth, &d, ScalePavilionOf);
+    case IdPavilionDepth2: d.pavilionDepth = v; return 1;
+    case BX_PavilionAngle: {
         if (!Usable(d.pavilionDepth)) return 0;
         const double f = 0.5 * std::tan(v) / d.pavilionDepth;
         if (!std::isfinite(f)) return 0;
         ScalePavilion(f, d);
         return 1;
     }
-    case 4117: d.pavAngleMain1 = v; return 1;
-    case 4118: d.pavAngleMain2 = v; return 1;
-    case 4111: d.pavCornerDepth = v; return 1;
-    case 4112: d.pavCornerDepth2 = v; return 1;
-    case 4113: d.lowerFacets = v; return 1;
-    case 4126: StepWavy(v, d.wavy); return 1;
+    case IdPavAngleMain1: d.pavAngleMain1 = v; return 1;
+    case IdPavAngleMain2: d.pavAngleMain2 = v; return 1;
+    case IdPavCornerDepth: d.pavCornerDepth = v; return 1;
+    case IdPavCornerDepth2: d.pavCornerDepth2 = v; return 1;
+    case IdLowerFacets: d.lowerFacets = v; return 1;
+    case IdWavy: StepWavy(v, d.wavy); return 1;
     default: return 0;
     }
 }
@@ -425,27 +393,20 @@ void FillParameterList(ParameterList* list)
 
 void NameParameter(ParameterInfo* info)
 {
+    if (NameHeightRow(info)) return;
     const char* name = nullptr;
     switch (info->parameter) {
-    case 19:
-        info->name = "Total Height %";
-        info->format = QV_FormatCode(PFPercent);
-        return;
-    case 4106: name = "TotalHeightFix mm"; break;
-    case 4107: name = "Girdle convexity"; break;
-    case 4108: name = "Crown height 2"; break;
-    case 4109: name = "Crown ht. middle"; break;
-    case 4110: name = "Pavilion depth 2"; break;
-    case 4111: name = "Pav. corner depth"; break;
-    case 4112: name = "Pav. corn.depth 2"; break;
-    case 4113: name = "Lower facets depth"; break;
-    case 4117: name = "Pav.angle main 1"; break;
-    case 4118: name = "Pav.angle main 2"; break;
-    case 4119: name = "Crown angle 2"; break;
-    case 4126: name = "Wavy"; break;
-    case 4136: name = "Second diameter"; break;
-    case 4137: name = "Total Height mm"; break;
-    case 4138: name = "TotalHeightFix %"; break;
+    case IdConvexity: name = "Girdle convexity"; break;
+    case IdCrownHeight2: name = "Crown height 2"; break;
+    case IdCrownMiddleHeight: name = "Crown ht. middle"; break;
+    case IdPavilionDepth2: name = "Pavilion depth 2"; break;
+    case IdPavCornerDepth: name = "Pav. corner depth"; break;
+    case IdPavCornerDepth2: name = "Pav. corn.depth 2"; break;
+    case IdLowerFacets: name = "Lower facets depth"; break;
+    case IdPavAngleMain1: name = "Pav.angle main 1"; break;
+    case IdPavAngleMain2: name = "Pav.angle main 2"; break;
+    case IdCrownAngle2: name = "Crown angle 2"; break;
+    case IdWavy: name = "Wavy"; break;
     default: return;  // the viewer's default row stands
     }
     info->name = name;
@@ -455,31 +416,32 @@ int GetParameterValue(int id, const FenwarrowData& d, double* value)
 {
     double v;
     switch (id) {
-    case 1: v = d.diameter; break;
-    case 4136: v = d.ratio * d.diameter; break;
-    case 10: v = d.ratio; break;
-    case 4137:
-    case 4138: v = TotalHeight(d) * d.diameter; break;
-    case 19:
-    case 4106: v = TotalHeight(d); break;
-    case 38:
-    case 4108: v = d.crownHeight; break;
-    case 4109: v = d.crownMiddleHeight; break;
-    // Ids 43 and 4 measure as if the girdle radius were 0.5 in every direction.
-    case 43: v = std::atan2(d.crownHeight, 0.5 - TableFactor * d.table); break;
-    case 4119: v = d.crownAngle2; break;
-    case 7: v = d.table; break;
-    case 37: v = d.girdle; break;
-    case 4107: v = d.convexity; break;
-    case 48:
-    case 4110: v = d.pavilionDepth; break;
-    case 4: v = std::atan2(d.pavilionDepth, 0.5); break;
-    case 4117: v = d.pavAngleMain1; break;
-    case 4118: v = d.pavAngleMain2; break;
-    case 4111: v = d.pavCornerDepth; break;
-    case 4112: v = d.pavCornerDepth2; break;
-    case 4113: v = d.lowerFacets; break;
-    case 4126: v = d.wavy; break;
+    case BX_Diameter: v = d.diameter; break;
+    case IdSecondDiameter: v = d.ratio * d.diameter; break;
+    case BX_GirdleRatio: v = d.ratio; break;
+    case IdTotalHeightMm:
+    case IdTotalHeightFixPercent: v = TotalHeight(d) * d.diameter; break;
+    case BX_TotalHeight:
+    case IdTotalHeightFixMm: v = TotalHeight(d); break;
+    case BX_CrownHeight:
+    case IdCrownHeight2: v = d.crownHeight; break;
+    case IdCrownMiddleHeight: v = d.crownMiddleHeight; break;
+    // BX_CrownAngle and BX_PavilionAngle measure as if the girdle radius were 0.5 in every
+    // direction.
+    case BX_CrownAngle: v = std::atan2(d.crownHeight, 0.5 - TableFactor * d.table); break;
+    case IdCrownAngle2: v = d.crownAngle2; break;
+    case BX_TableDiameter: v = d.table; break;
+    case BX_GirdleThickness: v = d.girdle; break;
+    case IdConvexity: v = d.convexity; break;
+    case BX_PavilionDepth:
+    case IdPavilionDepth2: v = d.pavilionDepth; break;
+    case BX_PavilionAngle: v = std::atan2(d.pavilionDepth, 0.5); break;
+    case IdPavAngleMain1: v = d.pavAngleMain1; break;
+    case IdPavAngleMain2: v = d.pavAngleMain2; break;
+    case IdPavCornerDepth: v = d.pavCornerDepth; break;
+    case IdPavCornerDepth2: v = d.pavCornerDepth2; break;
+    case IdLowerFacets: v = d.lowerFacets; break;
+    case IdWavy: v = d.wavy; break;
     default: return 0;
     }
     *value = v;
@@ -488,11 +450,7 @@ int GetParameterValue(int id, const FenwarrowData& d, double* value)
 
 int SetParameterValue(double value, int id, FenwarrowData& d)
 {
-    FenwarrowData next = d;
-    if (!Write(value, id, next)) return 0;
-    if (LostFiniteness(&d, &next, sizeof(FenwarrowData))) return 0;
-    d = next;
-    return 1;
+    return WriteOnCopy(d, [&](FenwarrowData& next) { return Write(value, id, next); });
 }
 
 // ---------------------------------------------------------------------------------
@@ -504,10 +462,10 @@ namespace {
 constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
 {
     SidesTableBuilder<SidesEntries> b;
-    auto w = [](int i, int n) { return ((i % n) + n) % n; };
-
-    b.facet({0, 4, 3, 2, 1});                                                 // table
-    for (int k = 0; k < 5; ++k) b.facet({5 + k, k, w(k + 1, 5)});             // star facets
+    // table
+    b.facet({0, 4, 3, 2, 1});
+    // star facets
+    for (int k = 0; k < 5; ++k) b.facet({5 + k, k, Wrap(k + 1, 5)});
     // Crown triangles: two per table corner k, either side of the edge from the corner to
     // girdle corner 10 + 16k.
     b.facet({0, 10, 9});
@@ -520,24 +478,29 @@ constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
     b.facet({3, 8, 58});
     b.facet({4, 74, 8});
     b.facet({4, 9, 74});
-    for (int m = 0; m < 10; ++m) {                                            // upper girdle facets
-        const auto u = [&](int i) { return 10 + w(8 * m + 8 - i, 80); };
+    // upper girdle facets
+    for (int m = 0; m < 10; ++m) {
+        const auto u = [&](int i) { return 10 + Wrap(8 * m + 8 - i, 80); };
         b.facet({5 + m / 2, u(0), u(1), u(2), u(3), u(4), u(5), u(6), u(7), u(8)});
     }
-    for (int j = 0; j < 80; ++j) b.facet({10 + j, 10 + w(j + 1, 80), 90 + w(j + 1, 80), 90 + j});  // girdle
-    for (int n = 0; n < 10; ++n) {                                            // lower girdle facets
-        const auto l = [&](int i) { return 90 + w(8 * n - 8 + i, 80); };
+    // girdle
+    for (int j = 0; j < 80; ++j) b.facet({10 + j, 10 + Wrap(j + 1, 80), 90 + Wrap(j + 1, 80), 90 + j});
+    // lower girdle facets
+    for (int n = 0; n < 10; ++n) {
+        const auto l = [&](int i) { return 90 + Wrap(8 * n - 8 + i, 80); };
         b.facet({170 + n / 2, l(0), l(1), l(2), l(3), l(4), l(5), l(6), l(7), l(8)});
     }
-    for (int k = 0; k < 5; ++k) {                                             // small pavilion triangles
-        b.facet({170 + k, 180 + w(2 * k - 1, 10), 175 + w(k - 1, 5)});      // inner
-        b.facet({170 + k, 175 + w(k - 1, 5), 90 + w(16 * k - 8, 80)});      // outer
-        b.facet({170 + k, 90 + 16 * k + 8, 175 + k});                        // outer
-        b.facet({170 + k, 175 + k, 180 + 2 * k});                            // inner
+    // small pavilion triangles
+    for (int k = 0; k < 5; ++k) {
+        b.facet({170 + k, 180 + Wrap(2 * k - 1, 10), 175 + Wrap(k - 1, 5)});  // inner
+        b.facet({170 + k, 175 + Wrap(k - 1, 5), 90 + Wrap(16 * k - 8, 80)});  // outer
+        b.facet({170 + k, 90 + 16 * k + 8, 175 + k});                         // outer
+        b.facet({170 + k, 175 + k, 180 + 2 * k});                             // inner
     }
-    for (int m = 0; m < 10; ++m) {                                            // pavilion main facets
+    // pavilion main facets
+    for (int m = 0; m < 10; ++m) {
         const int c = m % 2 == 0 ? 170 + m / 2 : 175 + (m - 1) / 2;
-        b.facet({190, 180 + w(m - 1, 10), c, 180 + m});
+        b.facet({190, 180 + Wrap(m - 1, 10), c, 180 + m});
     }
     return b.Finish();
 }
@@ -554,6 +517,7 @@ static_assert(SidesTable[SidesEntries - 1] == MAXPHINDEX && SidesTable[SidesEntr
 
 // One pair of codes per group, in GroupSizes order: table, star facets, crown triangles,
 // upper girdle, girdle, lower girdle, the ten small pavilion pairs, main facets.
+// clang-format off
 constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable<ColorEntries>(GroupSizes, {{
     {40, 40}, {25, 25}, {30, 35}, {20, 25}, {20, 15}, {23, 27},
     {40, 30}, {35, 40}, {40, 30}, {35, 40}, {40, 30}, {35, 40}, {40, 30}, {35, 40}, {40, 30}, {35, 40},
@@ -571,5 +535,6 @@ constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeFacetColorTab
     {60, 35}, {56, 60}, {60, 35}, {56, 60}, {60, 35}, {56, 60}, {60, 35}, {56, 60}, {60, 35}, {56, 60},
     {90, 98},
 }});
+// clang-format on
 
 }  // namespace Fivefold191

@@ -62,10 +62,6 @@ static_assert(offsetof(FenwarrowData, pavAngleMain2) == 120);
 static_assert(offsetof(FenwarrowData, reserved2) == 128);
 static_assert(offsetof(FenwarrowData, wavy) == 136);
 
-// The instance's record, or null when the instance carries no record of this size.
-const FenwarrowData* RecordOf(const DiamondCutting* diam);
-FenwarrowData* RecordOf(DiamondCutting* diam);
-
 // ---------------------------------------------------------------------------------
 // Sizes of the model
 // ---------------------------------------------------------------------------------
@@ -75,8 +71,8 @@ constexpr int SidesEntries = 817;             // 816 indices and the end mark
 constexpr int ColorEntries = FacetCount + 1;  // one code per facet and the end mark
 constexpr int OutlinePoints = 80;             // points of the girdle outline
 constexpr int GirdleVertexCount = 2 * OutlinePoints;
-constexpr int Corners = 5;                    // table corners, crown points, pavilion corners
-constexpr int MainFacets = 2 * Corners;       // main pavilion facets, girdle sectors
+constexpr int Corners = 5;               // table corners, crown points, pavilion corners
+constexpr int MainFacets = 2 * Corners;  // main pavilion facets, girdle sectors
 
 // First vertex of each tier.
 constexpr int TableCorner = 0;
@@ -136,26 +132,26 @@ void ScalePavilion(double f, FenwarrowData& d);
 enum class Refusal {
     None,
     // Range checks
-    Diameter,                // diameter <= 0
-    LowerFacetsAboveOne,     // lowerFacets > 1
-    LowerFacetsNotPositive,  // lowerFacets <= 0
-    GirdleNegative,          // girdle < 0
-    CrownMiddleNotPositive,  // crownMiddleHeight <= 0
+    Diameter,                  // diameter <= 0
+    LowerFacetsAboveOne,       // lowerFacets > 1
+    LowerFacetsNotPositive,    // lowerFacets <= 0
+    GirdleNegative,            // girdle < 0
+    CrownMiddleNotPositive,    // crownMiddleHeight <= 0
     CrownMiddleNotBelowTable,  // crownHeight <= crownMiddleHeight
-    PavCornerNotPositive,    // pavCornerDepth <= 0
+    PavCornerNotPositive,      // pavCornerDepth <= 0
     // Geometric tests on the rebuilt stone
-    NotFinite,               // a built point or a measure is not a finite number
-    CrownTooSteep,           // upper girdle facet steeper than the limit
-    CrownTriangleTooSteep,   // crown triangle not flatter than the upper girdle facet
-    CrownTriangleTooFlat,    // crown triangle not steeper than the star facet
-    GirdleUpperBelowLower,   // an upper girdle vertex below its lower partner
-    GirdleAboveCrownPoints,  // the crown points not above an upper girdle vertex
+    NotFinite,                   // a built point or a measure is not a finite number
+    CrownTooSteep,               // upper girdle facet steeper than the limit
+    CrownTriangleTooSteep,       // crown triangle not flatter than the upper girdle facet
+    CrownTriangleTooFlat,        // crown triangle not steeper than the star facet
+    GirdleUpperBelowLower,       // an upper girdle vertex below its lower partner
+    GirdleAboveCrownPoints,      // the crown points not above an upper girdle vertex
     GirdleBelowPavilionCorners,  // the pavilion corners not below an upper girdle vertex
-    PavilionTooSteep,        // lower girdle facet steeper than the limit (sectors 0, 1)
+    PavilionTooSteep,            // lower girdle facet steeper than the limit (sectors 0, 1)
     PavilionSmallFacetTooFlat,   // outer small facet not steeper than the inner one
     PavilionSmallFacetTooSteep,  // outer small facet not flatter than the lower girdle facet
-    LowerFacetPoint180,      // vertex 180 on or beyond the y axis
-    LowerFacetPoint184,      // vertex 184 on or beyond the y axis
+    LowerFacetPoint180,          // vertex 180 on or beyond the y axis
+    LowerFacetPoint184,          // vertex 184 on or beyond the y axis
 };
 
 struct CheckResult {
@@ -179,6 +175,21 @@ CheckResult Check(const FenwarrowData& d);
 
 // Culet to table: pavilionDepth + girdle + crownHeight.
 double TotalHeight(const FenwarrowData& d);
+
+// Parameter identifiers of the cut beyond the standard ones and the shell's
+// (IdTotalHeightFixMm 4106, IdSecondDiameter 4136, IdTotalHeightMm 4137,
+// IdTotalHeightFixPercent 4138).
+constexpr int IdConvexity = BX_UserParameterPercent + 1;          // 4107
+constexpr int IdCrownHeight2 = BX_UserParameterPercent + 2;       // 4108: crownHeight as stored
+constexpr int IdCrownMiddleHeight = BX_UserParameterPercent + 3;  // 4109
+constexpr int IdPavilionDepth2 = BX_UserParameterPercent + 4;     // 4110: pavilionDepth as stored
+constexpr int IdPavCornerDepth = BX_UserParameterPercent + 5;     // 4111
+constexpr int IdPavCornerDepth2 = BX_UserParameterPercent + 6;    // 4112
+constexpr int IdLowerFacets = BX_UserParameterPercent + 7;        // 4113
+constexpr int IdPavAngleMain1 = BX_UserParameterAngle + 1;        // 4117
+constexpr int IdPavAngleMain2 = BX_UserParameterAngle + 2;        // 4118
+constexpr int IdCrownAngle2 = BX_UserParameterAngle + 3;          // 4119
+constexpr int IdWavy = BX_UserParameterNumber;                    // 4126: the wave law, stepped
 
 void FillParameterList(ParameterList* list);
 void NameParameter(ParameterInfo* info);

@@ -8,9 +8,6 @@
 
 namespace {
 
-// A usable scale factor or divisor: finite and not zero.
-bool Usable(double x) { return std::isfinite(x) && x != 0.0; }
-
 // Scales girdle, pavilion and crown so that the total height becomes target.
 int ScaleTotalTo(const HeightRules& h, double target)
 {

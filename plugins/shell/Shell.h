@@ -3,6 +3,7 @@
 // named TheCut, which the shell's exports read.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
@@ -117,6 +118,9 @@ bool NameHeightRow(ParameterInfo* info);
 
 // Writers ignore (and accept with 1) height and length values below this.
 constexpr double WriteThreshold = 1e-6;
+
+// A scale factor or divisor a writer can use: finite and not zero.
+inline bool Usable(double x) { return std::isfinite(x) && x != 0.0; }
 
 // The height fields of a cut, as the total-height rules see them.
 struct HeightRules {
