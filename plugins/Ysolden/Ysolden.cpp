@@ -37,7 +37,7 @@ constexpr char Name[] = "Ysolden";
 // {74095817-15BF-44E4-9F49-B003592EC767}
 constexpr CLSID ClassId = {0x74095817, 0x15BF, 0x44E4, {0x9F, 0x49, 0xB0, 0x03, 0x59, 0x2E, 0xC7, 0x67}};
 
-constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable(43);
+constexpr std::array<int32_t, ColorEntries> FacetColorTable = FirstColorTable(43);
 
 // ---------------------------------------------------------------------------------
 // Outline
@@ -46,28 +46,28 @@ constexpr Outline FiveFold = {OutlineLaw::FiveFold, 0};
 
 int BuildVertices(DiamondCutting* diam)
 {
-    const YsoldenData* d = RecordOf(diam);
+    const YsoldenData* d = RecordAs<YsoldenData>(diam);
     return d ? FiveRayStar::BuildVertices(diam, *d, FiveFold) : 0;
 }
 
 int CheckRecord(const DiamondCutting* diam)
 {
-    const YsoldenData* d = RecordOf(diam);
+    const YsoldenData* d = RecordAs<YsoldenData>(diam);
     return d && Check(*d, FiveFold).refusal == Refusal::None ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------
-// Parameter reader and writer: the shared rows only (no 4126)
+// Parameter reader and writer: the shared rows only (no IdWavePower)
 // ---------------------------------------------------------------------------------
 int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 {
-    const YsoldenData* d = RecordOf(diam);
+    const YsoldenData* d = RecordAs<YsoldenData>(diam);
     return d ? FiveRayStar::GetParameterValue(id, *d, FiveFold, value) : 0;
 }
 
 int SetParameterValue(double value, int id, DiamondCutting* diam)
 {
-    YsoldenData* d = RecordOf(diam);
+    YsoldenData* d = RecordAs<YsoldenData>(diam);
     return d ? FiveRayStar::SetParameterValue(value, id, *d, FiveFold) : 0;
 }
 

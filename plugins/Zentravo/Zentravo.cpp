@@ -10,23 +10,24 @@ using namespace FiveRayStar;
 // Record (layout and offsets asserted in FiveRayStar.h)
 // ---------------------------------------------------------------------------------
 constexpr ZentravoData DefaultData = {
-    .common = {
-        .recordVersion = 1,
-        .recordReserved = 0,
-        .diameter = 6.0,
-        .ratio = 1.0,
-        .girdle = 0.1,
-        .convexity = 0.02,
-        .reserved = 0.0,
-        .pavilionDepth = 0.44,
-        .pavilionCornerDepth = 0.16,
-        .crownHeight = 0.12,
-        .crownMiddle = 0.06,
-        .crownAngle = 0.6108652381979,          // 35 degrees to 13 decimals
-        .crownAngleUp = 0.4363323129985,        // 25 degrees to 13 decimals
-        .pavilionAngleDown = 0.45378560551844,  // 26 degrees to 14 decimals
-        .pavilionAngle = 0.8377580409571199,    // 48 degrees
-    },
+    .common =
+        {
+            .recordVersion = 1,
+            .recordReserved = 0,
+            .diameter = 6.0,
+            .ratio = 1.0,
+            .girdle = 0.1,
+            .convexity = 0.02,
+            .reserved = 0.0,
+            .pavilionDepth = 0.44,
+            .pavilionCornerDepth = 0.16,
+            .crownHeight = 0.12,
+            .crownMiddle = 0.06,
+            .crownAngle = 0.6108652381979,          // 35 degrees to 13 decimals
+            .crownAngleUp = 0.4363323129985,        // 25 degrees to 13 decimals
+            .pavilionAngleDown = 0.45378560551844,  // 26 degrees to 14 decimals
+            .pavilionAngle = 0.8377580409571199,    // 48 degrees
+        },
     .wavePower = 1.0,
 };
 
@@ -37,7 +38,7 @@ constexpr char Name[] = "Zentravo";
 // {C5A090A7-00EA-45CD-A663-675C3ED1F3F4}
 constexpr CLSID ClassId = {0xC5A090A7, 0x00EA, 0x45CD, {0xA6, 0x63, 0x67, 0x5C, 0x3E, 0xD1, 0xF3, 0xF4}};
 
-constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable(41);
+constexpr std::array<int32_t, ColorEntries> FacetColorTable = FirstColorTable(41);
 
 // ---------------------------------------------------------------------------------
 // Outline: the wave's shape follows the record
@@ -46,30 +47,28 @@ Outline OutlineOf(const ZentravoData& d) { return {OutlineLaw::Wavy, d.wavePower
 
 int BuildVertices(DiamondCutting* diam)
 {
-    const ZentravoData* d = ZentravoRecordOf(diam);
+    const ZentravoData* d = RecordAs<ZentravoData>(diam);
     return d ? FiveRayStar::BuildVertices(diam, d->common, OutlineOf(*d)) : 0;
 }
 
 int CheckRecord(const DiamondCutting* diam)
 {
-    const ZentravoData* d = ZentravoRecordOf(diam);
+    const ZentravoData* d = RecordAs<ZentravoData>(diam);
     return d && Check(d->common, OutlineOf(*d)).refusal == Refusal::None ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------
-// Parameter reader and writer: the shared rows, then the wave shape stepper (4126)
+// Parameter reader and writer: the shared rows, then the wave shape stepper (IdWavePower)
 // ---------------------------------------------------------------------------------
-constexpr int WavePowerId = 4126;
-
 void FillZentravoList(ParameterList* list)
 {
     FiveRayStar::FillParameterList(list);
-    AppendParameters(list, &WavePowerId, 1);
+    AppendParameters(list, &IdWavePower, 1);
 }
 
 void NameZentravoParameter(ParameterInfo* info)
 {
-    if (info->parameter == WavePowerId)
+    if (info->parameter == IdWavePower)
         info->name = "Num. 2";
     else
         FiveRayStar::NameParameter(info);
@@ -77,9 +76,9 @@ void NameZentravoParameter(ParameterInfo* info)
 
 int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 {
-    const ZentravoData* d = ZentravoRecordOf(diam);
+    const ZentravoData* d = RecordAs<ZentravoData>(diam);
     if (!d) return 0;
-    if (id == WavePowerId) {
+    if (id == IdWavePower) {
         *value = d->wavePower;
         return 1;
     }
@@ -88,11 +87,13 @@ int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 
 int SetParameterValue(double value, int id, DiamondCutting* diam)
 {
-    ZentravoData* d = ZentravoRecordOf(diam);
+    ZentravoData* d = RecordAs<ZentravoData>(diam);
     if (!d) return 0;
-    if (id == WavePowerId) {
-        StepWavePower(value, d->wavePower);
-        return 1;
+    if (id == IdWavePower) {
+        return WriteOnCopy(*d, [&](ZentravoData& next) {
+            StepWavePower(value, next.wavePower);
+            return 1;
+        });
     }
     return FiveRayStar::SetParameterValue(value, id, d->common, OutlineOf(*d));
 }

@@ -15,8 +15,8 @@ namespace {
 
 // Outlines. The wavy outline steps its parameter by pi / 8 and turns by the cut-short
 // quarter turn; the five-fold one turns by the exact quarter turn.
-constexpr double WaveStep = 0.39269908169872414;        // pi / 8
-constexpr double FiveFoldStep = 0.07853981633974483;    // pi / 40: one outline point
+constexpr double WaveStep = 0.39269908169872414;         // pi / 8
+constexpr double FiveFoldStep = 0.07853981633974483;     // pi / 40: one outline point
 constexpr double ExactQuarterTurn = 1.5707963267948966;  // pi / 2
 constexpr double WavyRadius = 0.6;
 constexpr double WaveTurn = 0.2;  // the point's angle is a fifth of the wave's parameter: five waves a turn
@@ -32,17 +32,6 @@ constexpr int Quarter = SectorSpan / 4;
 // The correctness check looks at ring points 0 to this one (the stone is symmetric to the
 // plane x = 0).
 constexpr int LastCheckedRingPoint = 40;
-
-int Ring(int j) { return ((j % OutlinePoints) + OutlinePoints) % OutlinePoints; }
-int Sector(int k) { return ((k % Sectors) + Sectors) % Sectors; }
-
-// A horizontal plane at height z, stored as given (not normalised).
-Plane3D Level(double z)
-{
-    Plane3D level;
-    level.CreatePlane_NormalVector_Distance(Vector3D(0, 0, 1), z);
-    return level;
-}
 
 // The horizontal unit normal of the chord from a to b that points away from the axis when
 // the chord runs clockwise seen from above.
@@ -66,14 +55,15 @@ void BuildCrown(const CutData& d, const Point3D* U, Point3D* S, Point3D* T)
     Plane3D M[Sectors];
     for (int k = 0; k < Sectors; ++k) {
         const Point3D& tip = U[SectorSpan * k];
-        M[k] = SlopedPlane(ChordNormal(tip, U[Ring(SectorSpan * k + SectorSpan)]), d.crownAngle, tip, false);
+        M[k] = SlopedPlane(ChordNormal(tip, U[Wrap(SectorSpan * k + SectorSpan, OutlinePoints)]), d.crownAngle, tip,
+                           false);
     }
     const Plane3D starLevel = Level(h + d.crownMiddle);
-    for (int k = 0; k < Sectors; ++k) starLevel.Cross_3_Planes(M[Sector(k - 1)], M[k], S[k]);
+    for (int k = 0; k < Sectors; ++k) starLevel.Cross_3_Planes(M[Wrap(k - 1, Sectors)], M[k], S[k]);
 
     const Plane3D table = Level(h + d.crownHeight);
     for (int k = 0; k < Sectors; ++k) {
-        const Plane3D E = SlopedPlane(ChordNormal(S[k], S[Sector(k + 1)]), d.crownAngleUp, S[k], false);
+        const Plane3D E = SlopedPlane(ChordNormal(S[k], S[Wrap(k + 1, Sectors)]), d.crownAngleUp, S[k], false);
         Plane3D V;
         V.CreatePlane_3Points(U[SectorSpan * k + SectorSpan / 2], Point3D(0, 0, 0), Point3D(0, 0, 1));
         table.Cross_3_Planes(E, V, T[k]);
@@ -90,38 +80,16 @@ void BuildPavilion(const CutData& d, const Point3D* L, Stone& s)
         const Point3D& start = L[SectorSpan * k + Quarter];
         const Point3D& end = L[SectorSpan * k + 3 * Quarter];
         P[k] = SlopedPlane(ChordNormal(start, end), d.pavilionAngle, start, true);
-        const UnitVector3D aroundTip = ChordNormal(L[Ring(SectorSpan * k - Quarter)], start);
+        const UnitVector3D aroundTip = ChordNormal(L[Wrap(SectorSpan * k - Quarter, OutlinePoints)], start);
         Q[k] = SlopedPlane(aroundTip, d.pavilionAngleDown, s.culet, true);
     }
     const Plane3D cornerLevel = Level(-(h + d.pavilionCornerDepth));
-    for (int k = 0; k < Sectors; ++k) cornerLevel.Cross_3_Planes(P[Sector(k - 1)], P[k], s.A[k]);
-    for (int k = 0; k < Sectors; ++k) Q[k].Cross_3_Planes(P[Sector(k - 1)], P[k], s.B[k]);
-    for (int k = 0; k < Sectors; ++k) P[k].Cross_3_Planes(Q[k], Q[Sector(k + 1)], s.C[k]);
+    for (int k = 0; k < Sectors; ++k) cornerLevel.Cross_3_Planes(P[Wrap(k - 1, Sectors)], P[k], s.A[k]);
+    for (int k = 0; k < Sectors; ++k) Q[k].Cross_3_Planes(P[Wrap(k - 1, Sectors)], P[k], s.B[k]);
+    for (int k = 0; k < Sectors; ++k) P[k].Cross_3_Planes(Q[k], Q[Wrap(k + 1, Sectors)], s.C[k]);
 }
 
 }  // namespace
-
-const CutData* RecordOf(const DiamondCutting* diam)
-{
-    if (!diam || !diam->data || diam->dataSize < static_cast<int32_t>(sizeof(CutData))) return nullptr;
-    return static_cast<const CutData*>(diam->data);
-}
-
-CutData* RecordOf(DiamondCutting* diam)
-{
-    return const_cast<CutData*>(RecordOf(static_cast<const DiamondCutting*>(diam)));
-}
-
-const ZentravoData* ZentravoRecordOf(const DiamondCutting* diam)
-{
-    if (!diam || !diam->data || diam->dataSize < static_cast<int32_t>(sizeof(ZentravoData))) return nullptr;
-    return static_cast<const ZentravoData*>(diam->data);
-}
-
-ZentravoData* ZentravoRecordOf(DiamondCutting* diam)
-{
-    return const_cast<ZentravoData*>(ZentravoRecordOf(static_cast<const DiamondCutting*>(diam)));
-}
 
 // ---------------------------------------------------------------------------------
 // Outlines
@@ -153,7 +121,7 @@ void BuildGirdle(const CutData& d, const Outline& outline, Point3D out[2 * Outli
                            WavyRadius * std::sin(t1) - amplitude * std::sin(t2));
         }
         for (int j = 0; j < OutlinePoints; ++j) {
-            const Point2D& c = C[Ring(OutlinePoints / 2 - j)];
+            const Point2D& c = C[Wrap(OutlinePoints / 2 - j, OutlinePoints)];
             out[j] = Point3D(-d.ratio * c.x, -c.y, 0);
         }
     } else {
@@ -167,7 +135,7 @@ void BuildGirdle(const CutData& d, const Outline& outline, Point3D out[2 * Outli
             C[i] = Point2D((turnCos * x0 - turnSin * y0) * d.ratio, turnSin * x0 + turnCos * y0);
         }
         for (int j = 0; j < OutlinePoints; ++j) {
-            const Point2D& c = C[Ring(OutlinePoints / 2 - j)];
+            const Point2D& c = C[Wrap(OutlinePoints / 2 - j, OutlinePoints)];
             out[j] = Point3D(c.x, c.y, 0);
         }
     }
@@ -194,7 +162,7 @@ void BuildStone(const CutData& d, const Outline& outline, Stone& s)
     // where that facet dips below the girdle top.
     for (int k = 0; k < Sectors; ++k) {
         Plane3D facet;
-        facet.CreatePlane_3Points(s.U[SectorSpan * k], s.U[Ring(SectorSpan * k + SectorSpan)], s.S[k]);
+        facet.CreatePlane_3Points(s.U[SectorSpan * k], s.U[Wrap(SectorSpan * k + SectorSpan, OutlinePoints)], s.S[k]);
         for (int j = SectorSpan * k + 1; j < SectorSpan * k + SectorSpan; ++j) ProjectVertically(s.U[j], facet);
     }
 
@@ -202,7 +170,7 @@ void BuildStone(const CutData& d, const Outline& outline, Stone& s)
 
     // The lower ring follows the pavilion corner facets around each star tip, then the main
     // pavilion facets; L[16k], L[16k + 4] and L[16k + 12] stay on the girdle bottom.
-    auto lower = [&s](int j) -> Point3D& { return s.L[Ring(j)]; };
+    auto lower = [&s](int j) -> Point3D& { return s.L[Wrap(j, OutlinePoints)]; };
     for (int k = 0; k < Sectors; ++k) {
         const int tip = SectorSpan * k;
         Plane3D before, after;
@@ -237,14 +205,9 @@ int BuildVertices(DiamondCutting* diam, const CutData& d, const Outline& outline
     if (!diam || !diam->vertex) return 0;
     Stone s;
     BuildStone(d, outline, s);
-    Point3D built[VertexCount];
-    StonePoints(s, built);
-    const double D = d.diameter;
-    for (Point3D& p : built) p = Point3D(p.x * D, p.y * D, p.z * D);
-    // A stone with points that are not finite is no stone: fail, vertices untouched.
-    if (!PointsAreFinite(built, VertexCount)) return 0;
-    std::copy(built, built + VertexCount, diam->vertex);
-    return 1;
+    Point3D points[VertexCount];
+    StonePoints(s, points);
+    return WriteScaledVertices(points, VertexCount, d.diameter, diam->vertex);
 }
 
 // ---------------------------------------------------------------------------------
@@ -425,8 +388,14 @@ void ScalePavilion(CutData& d, const Outline& outline, double f)
 
 namespace {
 
-constexpr int ParameterIds[] = {1,    4136, 10, 4137, 19,   4138, 4106, 38, 4108, 4109,
-                                43,   4116, 7,  37,   4107, 48,   4110, 4,  4117, 4111};
+// The panel shows the rows in this order.
+constexpr int ParameterIds[] = {
+    BX_Diameter,      IdSecondDiameter,        BX_GirdleRatio,      IdTotalHeightMm,
+    BX_TotalHeight,   IdTotalHeightFixPercent, IdTotalHeightFixMm,  BX_CrownHeight,
+    IdCrownHeight2,   IdCrownMiddle,           BX_CrownAngle,       IdCrownAngleUp,
+    BX_TableDiameter, BX_GirdleThickness,      IdConvexity,         BX_PavilionDepth,
+    IdPavilionDepth2, BX_PavilionAngle,        IdPavilionAngleDown, IdPavilionCornerDepth,
+};
 
 // The record and its outline, as the shell's height rules hand them to the scalers.
 struct Scaled {
@@ -452,38 +421,32 @@ int Write(double x, int id, CutData& d, const Outline& outline)
     Scaled scaled{d, outline};
     const HeightRules heights{&d.diameter, &d.girdle, TotalHeight(d), &scaled, ScaleCrownOf, ScalePavilionOf};
     switch (id) {
-    case 1: d.diameter = x; return 1;
-    case 4: d.pavilionAngle = x; return 1;
-    case 7:
+    case BX_Diameter: d.diameter = x; return 1;
+    case BX_PavilionAngle: d.pavilionAngle = x; return 1;
+    case BX_TableDiameter:
         if (x < WriteThreshold) return 1;
         return SolveTable(d, outline, x);
-    case 10: d.ratio = x; return 1;
-    case 19: return SetTotalHeight(heights, x);
-    case 37: d.girdle = x; return 1;
-    case 38:
+    case BX_GirdleRatio: d.ratio = x; return 1;
+    case BX_TotalHeight: return SetTotalHeight(heights, x);
+    case BX_GirdleThickness: d.girdle = x; return 1;
+    case BX_CrownHeight:
         if (x < WriteThreshold) return 1;
         if (d.crownHeight == 0) return 0;
         ScaleCrown(d, outline, x / d.crownHeight);
         return 1;
-    case 43: d.crownAngle = x; return 1;
-    case 48: return SetPavilionDepth(x, d.pavilionDepth, &scaled, ScalePavilionOf);
-    case 4106: return SetTotalHeightFix(heights, x);
-    case 4107: d.convexity = x; return 1;
-    case 4108: d.crownHeight = x; return 1;
-    case 4109: d.crownMiddle = x; return 1;
-    case 4110: d.pavilionDepth = x; return 1;
-    case 4111: d.pavilionCornerDepth = x; return 1;
-    case 4116: d.crownAngleUp = x; return 1;
-    case 4117: d.pavilionAngleDown = x; return 1;
-    case 4136: return SetSecondDiameter(x, d.diameter, &d.ratio);
-    case 4137: return SetTotalHeightMm(heights, x);
-    case 4138: {
-        if (x < WriteThreshold) return 1;
-        const double total = TotalHeight(d);
-        if (d.diameter == 0 || total == 0) return 0;
-        d.diameter = d.diameter * ((x / d.diameter) / total);
-        return 1;
-    }
+    case BX_CrownAngle: d.crownAngle = x; return 1;
+    case BX_PavilionDepth: return SetPavilionDepth(x, d.pavilionDepth, &scaled, ScalePavilionOf);
+    case IdTotalHeightFixMm: return SetTotalHeightFixMm(heights, x, FixMmRule::GirdleOverFactor);
+    case IdConvexity: d.convexity = x; return 1;
+    case IdCrownHeight2: d.crownHeight = x; return 1;
+    case IdCrownMiddle: d.crownMiddle = x; return 1;
+    case IdPavilionDepth2: d.pavilionDepth = x; return 1;
+    case IdPavilionCornerDepth: d.pavilionCornerDepth = x; return 1;
+    case IdCrownAngleUp: d.crownAngleUp = x; return 1;
+    case IdPavilionAngleDown: d.pavilionAngleDown = x; return 1;
+    case IdSecondDiameter: return SetSecondDiameter(x, d.diameter, &d.ratio);
+    case IdTotalHeightMm: return SetTotalHeightMm(heights, x);
+    case IdTotalHeightFixPercent: return SetTotalHeightFixPercent(heights, x, FixPercentRule::DTimesFraction);
     default: return 0;
     }
 }
@@ -497,23 +460,16 @@ void FillParameterList(ParameterList* list)
 
 void NameParameter(ParameterInfo* info)
 {
+    if (NameHeightRow(info)) return;
     const char* name = nullptr;
     switch (info->parameter) {
-    case 19:
-        info->name = "Total Height %";
-        info->format = QV_FormatCode(PFPercent);
-        return;
-    case 4106: name = "TotalHeightFix mm"; break;
-    case 4107: name = "Girdle convexity"; break;
-    case 4108: name = "Crown height 2"; break;
-    case 4109: name = "Crown ht. middle"; break;
-    case 4110: name = "Pavilion depth 2"; break;
-    case 4111: name = "Pav. corner depth"; break;
-    case 4116: name = "Crown angle up"; break;
-    case 4117: name = "Pav. angle down"; break;
-    case 4136: name = "Second diameter"; break;
-    case 4137: name = "Total Height mm"; break;
-    case 4138: name = "TotalHeightFix %"; break;
+    case IdConvexity: name = "Girdle convexity"; break;
+    case IdCrownHeight2: name = "Crown height 2"; break;
+    case IdCrownMiddle: name = "Crown ht. middle"; break;
+    case IdPavilionDepth2: name = "Pavilion depth 2"; break;
+    case IdPavilionCornerDepth: name = "Pav. corner depth"; break;
+    case IdCrownAngleUp: name = "Crown angle up"; break;
+    case IdPavilionAngleDown: name = "Pav. angle down"; break;
     default: return;  // the viewer's default row stands
     }
     info->name = name;
@@ -523,26 +479,26 @@ int GetParameterValue(int id, const CutData& d, const Outline& outline, double* 
 {
     double v;
     switch (id) {
-    case 1: v = d.diameter; break;
-    case 4: v = d.pavilionAngle; break;
-    case 7: v = MeasureTable(d, outline); break;
-    case 10: v = d.ratio; break;
-    case 19: v = TotalHeight(d); break;
-    case 37: v = d.girdle; break;
-    case 38: v = d.crownHeight; break;
-    case 43: v = d.crownAngle; break;
-    case 48: v = d.pavilionDepth; break;
-    case 4106: v = TotalHeight(d); break;
-    case 4107: v = d.convexity; break;
-    case 4108: v = d.crownHeight; break;
-    case 4109: v = d.crownMiddle; break;
-    case 4110: v = d.pavilionDepth; break;
-    case 4111: v = d.pavilionCornerDepth; break;
-    case 4116: v = d.crownAngleUp; break;
-    case 4117: v = d.pavilionAngleDown; break;
-    case 4136: v = d.ratio * d.diameter; break;
-    case 4137: v = TotalHeight(d) * d.diameter; break;
-    case 4138: v = TotalHeight(d) * d.diameter; break;
+    case BX_Diameter: v = d.diameter; break;
+    case BX_PavilionAngle: v = d.pavilionAngle; break;
+    case BX_TableDiameter: v = MeasureTable(d, outline); break;
+    case BX_GirdleRatio: v = d.ratio; break;
+    case BX_TotalHeight: v = TotalHeight(d); break;
+    case BX_GirdleThickness: v = d.girdle; break;
+    case BX_CrownHeight: v = d.crownHeight; break;
+    case BX_CrownAngle: v = d.crownAngle; break;
+    case BX_PavilionDepth: v = d.pavilionDepth; break;
+    case IdTotalHeightFixMm: v = TotalHeight(d); break;
+    case IdConvexity: v = d.convexity; break;
+    case IdCrownHeight2: v = d.crownHeight; break;
+    case IdCrownMiddle: v = d.crownMiddle; break;
+    case IdPavilionDepth2: v = d.pavilionDepth; break;
+    case IdPavilionCornerDepth: v = d.pavilionCornerDepth; break;
+    case IdCrownAngleUp: v = d.crownAngleUp; break;
+    case IdPavilionAngleDown: v = d.pavilionAngleDown; break;
+    case IdSecondDiameter: v = d.ratio * d.diameter; break;
+    case IdTotalHeightMm: v = TotalHeight(d) * d.diameter; break;
+    case IdTotalHeightFixPercent: v = TotalHeight(d) * d.diameter; break;
     default: return 0;
     }
     *value = v;
@@ -551,11 +507,7 @@ int GetParameterValue(int id, const CutData& d, const Outline& outline, double* 
 
 int SetParameterValue(double value, int id, CutData& d, const Outline& outline)
 {
-    CutData next = d;
-    if (!Write(value, id, next, outline)) return 0;
-    if (LostFiniteness(&d, &next, sizeof(CutData))) return 0;
-    d = next;
-    return 1;
+    return WriteOnCopy(d, [&](CutData& next) { return Write(value, id, next, outline); });
 }
 
 void StepWavePower(double written, double& wavePower)
@@ -578,32 +530,39 @@ namespace {
 constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
 {
     SidesTableBuilder<SidesEntries> b;
-    auto sector = [](int k) { return ((k % Sectors) + Sectors) % Sectors; };
-    auto ring = [](int j) { return ((j % OutlinePoints) + OutlinePoints) % OutlinePoints; };
+    auto sector = [](int k) { return Wrap(k, Sectors); };
+    auto upper = [](int j) { return UpperRingVertex + Wrap(j, OutlinePoints); };
+    auto lower = [](int j) { return LowerRingVertex + Wrap(j, OutlinePoints); };
 
-    b.facet({0, 4, 3, 2, 1});  // table
+    // table
+    b.facet({0, 4, 3, 2, 1});
+    // star facet and upper crown facet of each sector
     for (int k = 0; k < Sectors; ++k) {
-        b.facet({TableVertex + k, StarVertex + k, TableVertex + sector(k - 1)});          // star facet
-        b.facet({TableVertex + k, StarVertex + sector(k + 1), StarVertex + k});           // upper crown facet
+        b.facet({TableVertex + k, StarVertex + k, TableVertex + sector(k - 1)});
+        b.facet({TableVertex + k, StarVertex + sector(k + 1), StarVertex + k});
     }
-    for (int k = 0; k < Sectors; ++k) {  // main crown facets, down the upper ring
-        auto u = [&](int t) { return UpperRingVertex + ring(SectorSpan * k + t); };
-        b.facet({StarVertex + k, StarVertex + sector(k + 1), u(16), u(15), u(14), u(13), u(12), u(11), u(10),
-                 u(9), u(8), u(7), u(6), u(5), u(4), u(3), u(2), u(1), u(0)});
+    // main crown facets, down the upper ring
+    for (int k = 0; k < Sectors; ++k) {
+        auto u = [&](int t) { return upper(SectorSpan * k + t); };
+        b.facet({StarVertex + k, StarVertex + sector(k + 1), u(16), u(15), u(14), u(13), u(12), u(11), u(10), u(9),
+                 u(8), u(7), u(6), u(5), u(4), u(3), u(2), u(1), u(0)});
     }
-    for (int j = 0; j < OutlinePoints; ++j)  // girdle facets
-        b.facet({UpperRingVertex + j, UpperRingVertex + ring(j + 1), LowerRingVertex + ring(j + 1), LowerRingVertex + j});
-    for (int k = 0; k < Sectors; ++k) {  // pavilion corner facets before and after the star tip
-        auto l = [&](int t) { return LowerRingVertex + ring(SectorSpan * k + t); };
+    // girdle facets
+    for (int j = 0; j < OutlinePoints; ++j) b.facet({upper(j), upper(j + 1), lower(j + 1), lower(j)});
+    // pavilion corner facets before and after the star tip
+    for (int k = 0; k < Sectors; ++k) {
+        auto l = [&](int t) { return lower(SectorSpan * k + t); };
         b.facet({CornerVertex + k, l(-4), l(-3), l(-2), l(-1), l(0)});
         b.facet({CornerVertex + k, l(0), l(1), l(2), l(3), l(4)});
     }
-    for (int k = 0; k < Sectors; ++k) {  // main pavilion facets
-        auto l = [&](int t) { return LowerRingVertex + ring(SectorSpan * k + t); };
-        b.facet({MainMeetVertex + k, LowerMeetVertex + k, CornerVertex + k, l(4), l(5), l(6), l(7), l(8), l(9),
-                 l(10), l(11), l(12), CornerVertex + sector(k + 1), LowerMeetVertex + sector(k + 1)});
+    // main pavilion facets
+    for (int k = 0; k < Sectors; ++k) {
+        auto l = [&](int t) { return lower(SectorSpan * k + t); };
+        b.facet({MainMeetVertex + k, LowerMeetVertex + k, CornerVertex + k, l(4), l(5), l(6), l(7), l(8), l(9), l(10),
+                 l(11), l(12), CornerVertex + sector(k + 1), LowerMeetVertex + sector(k + 1)});
     }
-    for (int k = 0; k < Sectors; ++k)  // culet facets on the lower pavilion planes
+    // culet facets on the lower pavilion planes
+    for (int k = 0; k < Sectors; ++k)
         b.facet({CuletVertex, MainMeetVertex + sector(k - 1), LowerMeetVertex + k, MainMeetVertex + k});
     return b.Finish();
 }
@@ -614,6 +573,7 @@ constexpr std::array<PHINDEX, SidesEntries> SidesTable = MakeSidesTable();
 static_assert(SidesTable[SidesEntries - 2] == CuletVertex && SidesTable[SidesEntries - 1] == MAXPHINDEX,
               "the 116 facets fill the table up to its end mark");
 
+// clang-format off
 constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeColorTable({
     .table = 72,
     .crown = {60, 64},
@@ -633,5 +593,6 @@ constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeColorTable({
     .mainPavilion = {60, 64, 68, 64, 60},
     .culet = {82, 80, 82, 80, 81},
 });
+// clang-format on
 
 }  // namespace FiveRayStar

@@ -65,12 +65,6 @@ static_assert(sizeof(ZentravoData) == 120);
 static_assert(offsetof(ZentravoData, common) == 0);
 static_assert(offsetof(ZentravoData, wavePower) == 112);
 
-// The instance's record, or null when the instance carries no record of that size.
-const CutData* RecordOf(const DiamondCutting* diam);
-CutData* RecordOf(DiamondCutting* diam);
-const ZentravoData* ZentravoRecordOf(const DiamondCutting* diam);
-ZentravoData* ZentravoRecordOf(DiamondCutting* diam);
-
 // ---------------------------------------------------------------------------------
 // Sizes of the model
 // ---------------------------------------------------------------------------------
@@ -79,7 +73,7 @@ constexpr int OutlinePoints = 80;
 constexpr int SectorSpan = OutlinePoints / Sectors;  // outline points from one star tip to the next
 constexpr int VertexCount = 186;
 constexpr int FacetCount = 116;
-constexpr int SidesEntries = 717;               // 716 indices and the end mark
+constexpr int SidesEntries = 717;             // 716 indices and the end mark
 constexpr int ColorEntries = FacetCount + 1;  // one code per facet and the end mark
 
 // Vertex numbers of the point groups.
@@ -114,8 +108,8 @@ void BuildGirdle(const CutData& d, const Outline& outline, Point3D out[2 * Outli
 // The stone in units of D
 // ---------------------------------------------------------------------------------
 struct Stone {
-    Point3D T[Sectors];  // table corners
-    Point3D S[Sectors];  // star points
+    Point3D T[Sectors];        // table corners
+    Point3D S[Sectors];        // star points
     Point3D U[OutlinePoints];  // upper ring, moved onto the main crown facets
     Point3D L[OutlinePoints];  // lower ring, moved onto the pavilion facets
     Point3D A[Sectors];        // pavilion corners
@@ -140,6 +134,7 @@ int BuildVertices(DiamondCutting* diam, const CutData& d, const Outline& outline
 // The first refusal of the check (None: the record is correct). R2 to R15 are the range
 // checks in their order (the first check, the cut number, belongs to the export); U1 to U3
 // are the three tests of one upper ring point; G1 to G24 the point tests that follow.
+// clang-format off
 enum class Refusal {
     None,
     NotFinite,  // a field of the record, or a built point, is not a finite number
@@ -149,6 +144,7 @@ enum class Refusal {
     G1, G2, G3, G4, G5, G6, G7, G8, G9, G10, G11, G12, G13, G14, G15, G16, G17, G18, G19,
     G20, G21, G22, G23, G24,
 };
+// clang-format on
 
 struct CheckResult {
     Refusal refusal = Refusal::None;
@@ -182,9 +178,21 @@ void ScalePavilion(CutData& d, const Outline& outline, double f);
 // Parameters
 // ---------------------------------------------------------------------------------
 
-// Appends the shared identifiers; Zentravo appends 4126 after them.
+// Parameter identifiers of these cuts beyond the standard ones and the shell's
+// (IdTotalHeightFixMm 4106, IdSecondDiameter 4136, IdTotalHeightMm 4137,
+// IdTotalHeightFixPercent 4138).
+constexpr int IdConvexity = BX_UserParameterPercent + 1;            // 4107
+constexpr int IdCrownHeight2 = BX_UserParameterPercent + 2;         // 4108: crownHeight as stored
+constexpr int IdCrownMiddle = BX_UserParameterPercent + 3;          // 4109
+constexpr int IdPavilionDepth2 = BX_UserParameterPercent + 4;       // 4110: pavilionDepth as stored
+constexpr int IdPavilionCornerDepth = BX_UserParameterPercent + 5;  // 4111
+constexpr int IdCrownAngleUp = BX_UserParameterAngle;               // 4116
+constexpr int IdPavilionAngleDown = BX_UserParameterAngle + 1;      // 4117
+constexpr int IdWavePower = BX_UserParameterNumber;                 // 4126: Zentravo's only
+
+// Appends the shared identifiers; Zentravo appends IdWavePower after them.
 void FillParameterList(ParameterList* list);
-// Names the shared rows (every row but 4126).
+// Names the shared rows (every row but IdWavePower).
 void NameParameter(ParameterInfo* info);
 // Reads one shared identifier; 0 (value untouched) for any other.
 int GetParameterValue(int id, const CutData& d, const Outline& outline, double* value);
@@ -205,9 +213,9 @@ extern const std::array<PHINDEX, SidesEntries> SidesTable;
 // The colour codes of one list by facet group, each per sector k where it varies.
 struct FacetGroupColors {
     int32_t table;
-    GroupColors crown;         // star facet of sector k (even), upper crown facet (odd)
+    GroupColors crown;  // star facet of sector k (even), upper crown facet (odd)
     int32_t mainCrown[Sectors];
-    GroupColors girdle;        // even and odd girdle facets
+    GroupColors girdle;          // even and odd girdle facets
     GroupColors pavilionCorner;  // before the star tip (even), after it (odd)
     int32_t mainPavilion[Sectors];
     int32_t culet[Sectors];
@@ -216,29 +224,20 @@ struct FacetGroupColors {
 // A colour list in sides-table order from its group colours, with the end mark.
 constexpr std::array<int32_t, ColorEntries> MakeColorTable(const FacetGroupColors& c)
 {
-    std::array<int32_t, ColorEntries> table{};
-    std::size_t n = 0;
-    table.at(n++) = c.table;
-    for (int k = 0; k < Sectors; ++k) {
-        table.at(n++) = c.crown.even;
-        table.at(n++) = c.crown.odd;
-    }
-    for (int k = 0; k < Sectors; ++k) table.at(n++) = c.mainCrown[k];
-    for (int j = 0; j < OutlinePoints; ++j) table.at(n++) = j % 2 == 0 ? c.girdle.even : c.girdle.odd;
-    for (int k = 0; k < Sectors; ++k) {
-        table.at(n++) = c.pavilionCorner.even;
-        table.at(n++) = c.pavilionCorner.odd;
-    }
-    for (int k = 0; k < Sectors; ++k) table.at(n++) = c.mainPavilion[k];
-    for (int k = 0; k < Sectors; ++k) table.at(n++) = c.culet[k];
-    table.at(n++) = QV_FacetColorEnd;
-    if (n != ColorEntries) throw "the facet groups do not fill the colour table";
-    return table;
+    FacetColorTableBuilder<ColorEntries> table;
+    table.codes({c.table});
+    table.group(2 * Sectors, c.crown.even, c.crown.odd);
+    for (int32_t code : c.mainCrown) table.codes({code});
+    table.group(OutlinePoints, c.girdle.even, c.girdle.odd);
+    table.group(2 * Sectors, c.pavilionCorner.even, c.pavilionCorner.odd);
+    for (int32_t code : c.mainPavilion) table.codes({code});
+    for (int32_t code : c.culet) table.codes({code});
+    return table.Finish();
 }
 
-// The first colour list; the deliverables differ only in the code of main pavilion facets
-// 2 and 4.
-constexpr std::array<int32_t, ColorEntries> MakeFacetColorTable(int32_t sideMainPavilion)
+// The deliverables' first colour list; they differ only in the code of main pavilion
+// facets 2 and 4.
+constexpr std::array<int32_t, ColorEntries> FirstColorTable(int32_t sideMainPavilion)
 {
     return MakeColorTable({
         .table = 42,
