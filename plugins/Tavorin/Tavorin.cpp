@@ -1,7 +1,6 @@
 // Tavorin: a pointed stone with a straight back edge and two arched sides meeting at a tip,
 // a ten-sided table with star points, and a pavilion of moon facets over eight mains.
 #include <array>
-#include <initializer_list>
 
 #include "CutToolkit.h"
 #include "Shell.h"
@@ -30,16 +29,16 @@ constexpr TavorinData DefaultData = {
     .lowerFacets = 0.8,
     .culetX = 0.34,
     .offsetX = 0.32,
-    .crownAngleDown = 1.11701072127616,     // 64 degrees
-    .crownAngleUp = 0.8377580409571199,     // 48 degrees
-    .crownAngleDelta1 = 0.27925268031904,   // 16 degrees
-    .crownAngleDelta2 = 0.27925268031904,   // 16 degrees
+    .crownAngleDown = 1.11701072127616,    // 64 degrees
+    .crownAngleUp = 0.8377580409571199,    // 48 degrees
+    .crownAngleDelta1 = 0.27925268031904,  // 16 degrees
+    .crownAngleDelta2 = 0.27925268031904,  // 16 degrees
     .pavDelta0 = 0.08,
     .pavDelta1 = 0.017,
-    .pavFacetAngle = 1.11701072127616,      // 64 degrees
-    .moonFacetAngle = 0.9773843811166399,   // 56 degrees
-    .moonRotateAngle = 0.24434609527915999, // 14 degrees
-    .pavHorAngle = 0.9599310885967,         // 55 degrees
+    .pavFacetAngle = 1.11701072127616,       // 64 degrees
+    .moonFacetAngle = 0.9773843811166399,    // 56 degrees
+    .moonRotateAngle = 0.24434609527915999,  // 14 degrees
+    .pavHorAngle = 0.9599310885967,          // 55 degrees
     .deltaAngle = 0,
 };
 
@@ -83,16 +82,19 @@ constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
     b.facet({16, 8, 17, 63});
     // upper girdle facets between the main crown facets
     constexpr int upperGirdleStar[11] = {0, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16};
-    for (int j = 1; j <= 10; ++j) b.facet({upperGirdleStar[j], 23 + 4 * j, 22 + 4 * j, 21 + 4 * j, 20 + 4 * j, 19 + 4 * j});
+    for (int j = 1; j <= 10; ++j)
+        b.facet({upperGirdleStar[j], 23 + 4 * j, 22 + 4 * j, 21 + 4 * j, 20 + 4 * j, 19 + 4 * j});
     // girdle
     for (int k = 0; k < 48; ++k) b.facet({19 + k, 20 + k, 69 + k, 68 + k});
     b.facet({67, 19, 68, 116});  // back girdle facet
     // moon facets
     b.facet({117, 68, 69, 70, 71, 72});
-    for (int k = 1; k <= 4; ++k) b.facet({117 + k, 116 + k, 68 + 4 * k, 69 + 4 * k, 70 + 4 * k, 71 + 4 * k, 72 + 4 * k});
+    for (int k = 1; k <= 4; ++k)
+        b.facet({117 + k, 116 + k, 68 + 4 * k, 69 + 4 * k, 70 + 4 * k, 71 + 4 * k, 72 + 4 * k});
     b.facet({92, 121, 88, 89, 90, 91});
     b.facet({122, 92, 93, 94, 95, 96});
-    for (int k = 7; k <= 10; ++k) b.facet({116 + k, 115 + k, 68 + 4 * k, 69 + 4 * k, 70 + 4 * k, 71 + 4 * k, 72 + 4 * k});
+    for (int k = 7; k <= 10; ++k)
+        b.facet({116 + k, 115 + k, 68 + 4 * k, 69 + 4 * k, 70 + 4 * k, 71 + 4 * k, 72 + 4 * k});
     b.facet({116, 126, 112, 113, 114, 115});
     b.facet({127, 129, 116, 68, 128});  // pavilion back facet
     // back pavilion triangles
@@ -123,66 +125,42 @@ constexpr std::array<PHINDEX, SidesEntries> SidesTable = MakeSidesTable();
 static_assert(SidesTable[SidesEntries - 1] == MAXPHINDEX && SidesTable[SidesEntries - 2] == CuletVertex,
               "the 121 facets fill the table up to its end mark");
 
-// A colour list written group by group: the groups here do not alternate regularly.
-template <std::size_t Entries>
-class ColorListBuilder {
-public:
-    constexpr void codes(std::initializer_list<int32_t> list)
-    {
-        for (int32_t c : list) table_.at(n_++) = c;
-    }
-    // count codes, even and odd members alternating from even.
-    constexpr void alternate(int count, int32_t even, int32_t odd)
-    {
-        for (int k = 0; k < count; ++k) table_.at(n_++) = k % 2 == 0 ? even : odd;
-    }
-    constexpr std::array<int32_t, Entries> Finish()
-    {
-        table_.at(n_++) = QV_FacetColorEnd;
-        if (n_ != Entries) throw "the facet groups do not fill the colour table";
-        return table_;
-    }
-
-private:
-    std::array<int32_t, Entries> table_{};
-    std::size_t n_ = 0;
-};
-
+// The colour lists, group by group: most groups here do not alternate regularly.
 constexpr std::array<int32_t, ColorEntries> MakeGreyColors()
 {
-    ColorListBuilder<ColorEntries> c;
+    FacetColorTableBuilder<ColorEntries> c;
     c.codes({45});                                              // table
     c.codes({30});                                              // crown back facet
     c.codes({34, 40, 40, 35, 30, 40, 40, 35, 30, 40, 40});      // back crown facets
     c.codes({40, 40, 40, 38, 40, 40});                          // star facets
-    c.alternate(6, 30, 30);                                     // main crown facets
+    c.group(6, 30, 30);                                         // main crown facets
     c.codes({35, 40, 35, 40, 35, 37, 40, 35, 40, 35});          // upper girdle facets
-    c.alternate(48, 20, 25);                                    // girdle
+    c.group(48, 20, 25);                                        // girdle
     c.codes({28});                                              // back girdle facet
     c.codes({40, 35, 40, 35, 40, 35, 35, 40, 35, 40, 35, 40});  // moon facets
     c.codes({32});                                              // pavilion back facet
     c.codes({35, 37, 40, 45});                                  // back pavilion triangles
     c.codes({40, 45, 40, 45, 40, 43, 45, 40, 45, 40, 45, 40});  // lower pavilion triangles
-    c.alternate(8, 25, 30);                                     // main pavilion facets
+    c.group(8, 25, 30);                                         // main pavilion facets
     return c.Finish();
 }
 
 constexpr std::array<int32_t, ColorEntries> MakeTintedColors()
 {
-    ColorListBuilder<ColorEntries> c;
+    FacetColorTableBuilder<ColorEntries> c;
     c.codes({76});                                              // table
     c.codes({60});                                              // crown back facet
     c.codes({74, 60, 60, 70, 74, 60, 60, 70, 74, 60, 60});      // back crown facets
     c.codes({60, 60, 60, 63, 60, 60});                          // star facets
-    c.alternate(6, 74, 74);                                     // main crown facets
+    c.group(6, 74, 74);                                         // main crown facets
     c.codes({64, 60, 64, 60, 64, 62, 60, 64, 60, 64});          // upper girdle facets
-    c.alternate(48, 80, 84);                                    // girdle
+    c.group(48, 80, 84);                                        // girdle
     c.codes({82});                                              // back girdle facet
     c.codes({60, 64, 60, 64, 60, 64, 62, 60, 64, 60, 64, 60});  // moon facets
     c.codes({60});                                              // pavilion back facet
     c.codes({76, 78, 72, 75});                                  // back pavilion triangles
     c.codes({72, 75, 72, 75, 71, 73, 75, 72, 75, 72, 75, 72});  // lower pavilion triangles
-    c.alternate(8, 60, 64);                                     // main pavilion facets
+    c.group(8, 60, 64);                                         // main pavilion facets
     return c.Finish();
 }
 
@@ -194,7 +172,7 @@ constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeTintedColors(
 // ---------------------------------------------------------------------------------
 int CheckRecord(const DiamondCutting* diam)
 {
-    const TavorinData* d = RecordOf(diam);
+    const TavorinData* d = RecordAs<TavorinData>(diam);
     return d && Check(*d).refusal == Refusal::None ? 1 : 0;
 }
 
@@ -203,13 +181,13 @@ int CheckRecord(const DiamondCutting* diam)
 // ---------------------------------------------------------------------------------
 int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 {
-    const TavorinData* d = RecordOf(diam);
+    const TavorinData* d = RecordAs<TavorinData>(diam);
     return d ? Tavorin::GetParameterValue(id, *d, value) : 0;
 }
 
 int SetParameterValue(double value, int id, DiamondCutting* diam)
 {
-    TavorinData* d = RecordOf(diam);
+    TavorinData* d = RecordAs<TavorinData>(diam);
     return d ? Tavorin::SetParameterValue(value, id, *d) : 0;
 }
 

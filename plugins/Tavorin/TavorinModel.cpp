@@ -13,7 +13,6 @@ namespace Tavorin {
 namespace {
 
 constexpr int ArcSteps = ArcPoints - 1;
-constexpr double StarLevelFactor = 1.2071067811865475;  // (1 + sqrt 2) / 2
 constexpr double SolveTolerance = 0.00001;
 constexpr double FirstSolveStep = 0.01;
 constexpr int SolveRounds = 500;
@@ -28,13 +27,6 @@ constexpr int LowerGirdleMoonPoint[12] = {117, 118, 119, 119, 120, 121, 122, 122
 Point2D Flat(const Point3D& p) { return Point2D(p.x, p.y); }
 Point3D Mirror(const Point3D& p) { return Point3D(p.x, -p.y, p.z); }
 
-Plane3D Level(double z)
-{
-    Plane3D e;
-    e.CreatePlane_NormalVector_Distance(Vector3D(0, 0, 1), z);
-    return e;
-}
-
 // The vertical plane through p along the direction w (from -y towards +x).
 Plane3D VerticalAlong(const Point3D& p, double w)
 {
@@ -42,22 +34,9 @@ Plane3D VerticalAlong(const Point3D& p, double w)
     return PlaneThrough(p, Point3D(p.x + t, p.y - 1, 0), Point3D(p.x + t, p.y - 1, 1));
 }
 
-// A point on the segment from the apex A to p: f = 0 at A, 1 at p.
-Point3D Toward(const Point3D& A, const Point3D& p, double f)
-{
-    return Point3D(A.x + f * (p.x - A.x), A.y + f * (p.y - A.y), A.z + f * (p.z - A.z));
-}
-
 Point3D CrownApex(const TavorinData& d)
 {
     return Point3D(d.offsetX - 0.5, 0, d.girdle * 0.5 + std::tan(d.crownAngle) / 2);
-}
-
-// Star level between apex (0) and girdle (1) for the square value x.
-double StarLevel(double table, double x)
-{
-    const double J = StarLevelFactor * table;
-    return x <= 0 ? J + x * (table + J - 1) : J + x * (1 - J);
 }
 
 // The crossings c1 .. c5 of the chord lines at g4, g12, g20, g28, g36, g44, each through its
@@ -95,17 +74,6 @@ double HeightAt(const Plane3D& e, double x, double y, double fallback)
 
 }  // namespace
 
-const TavorinData* RecordOf(const DiamondCutting* diam)
-{
-    if (!diam || !diam->data || diam->dataSize < static_cast<int32_t>(sizeof(TavorinData))) return nullptr;
-    return static_cast<const TavorinData*>(diam->data);
-}
-
-TavorinData* RecordOf(DiamondCutting* diam)
-{
-    return const_cast<TavorinData*>(RecordOf(static_cast<const DiamondCutting*>(diam)));
-}
-
 // ---------------------------------------------------------------------------------
 // Outline
 // ---------------------------------------------------------------------------------
@@ -119,12 +87,14 @@ bool BuildGirdle(const TavorinData& d, Point3D out[OutlineEntries])
 
     Point2D g[ArcPoints];
     if (d.gA < StraightSideBulge) {
-        for (int i = 0; i < ArcPoints; ++i) g[i] = Point2D(P.x + i * (T.x - P.x) / ArcSteps, P.y + i * (T.y - P.y) / ArcSteps);
+        for (int i = 0; i < ArcPoints; ++i)
+            g[i] = Point2D(P.x + i * (T.x - P.x) / ArcSteps, P.y + i * (T.y - P.y) / ArcSteps);
     } else {
         // The arc's apex B lies on the line from Q through M turned by fiA, gA away from
         // where that line crosses the chord PT.
         const Point2D Q(-0.5, -0.5);
-        const Point2D turned(M.x * std::cos(d.fiA) - M.y * std::sin(d.fiA), M.x * std::sin(d.fiA) + M.y * std::cos(d.fiA));
+        const Point2D turned(M.x * std::cos(d.fiA) - M.y * std::sin(d.fiA),
+                             M.x * std::sin(d.fiA) + M.y * std::cos(d.fiA));
         const Line2D L(Q, turned);
         const Line2D chord(P, T);
         Point2D X;
@@ -180,14 +150,14 @@ void BuildModel(const TavorinData& d, Model& m)
     // Crown: table and star points on the lines from the apex to the girdle.
     const Point3D A = CrownApex(d);
     m.apex = A;
-    for (int k = 0; k < 9; ++k) V[1 + k] = Toward(A, upper[TableGirdlePoints[k]], d.table);
+    for (int k = 0; k < 9; ++k) V[1 + k] = Towards(A, upper[TableGirdlePoints[k]], d.table);
     m.tableHeight = A.z + d.table * (hg - A.z);
     const Plane3D tablePlane = Level(m.tableHeight);
 
     Point2D c[5];
     ChordCrossings(upper, c);
-    const double h = StarLevel(d.table, d.squareTable);
-    for (int k = 0; k < 5; ++k) V[12 + k] = Toward(A, Point3D(c[k].x, c[k].y, hg), h);
+    const double h = StarPointLevel(d.table, d.squareTable);
+    for (int k = 0; k < 5; ++k) V[12 + k] = Towards(A, Point3D(c[k].x, c[k].y, hg), h);
     m.starHeight = A.z + h * (hg - A.z);
     const Plane3D starPlane = Level(m.starHeight);
 
@@ -205,8 +175,7 @@ void BuildModel(const TavorinData& d, Model& m)
     const double b = d.crownAngleUp;
     Plane3D towardTable;
     towardTable.CreatePlane_NormalVector_Point(Vector3D(std::sin(b) * q.x, std::sin(b) * q.y, -std::cos(b)), V[10]);
-    Plane3D meridian;
-    meridian.CreatePlane_NormalVector_Distance(Vector3D(0, 1, 0), 0);
+    const Plane3D meridian(Vector3D(0, 1, 0), 0);
     tablePlane.Cross_3_Planes(meridian, towardTable, V[0]);
 
     for (int j = 0; j < 12; ++j) {
@@ -227,8 +196,9 @@ void BuildModel(const TavorinData& d, Model& m)
     alongAtF.CreateLine_Vector_Point(u, F);
     yOne.Cross_TwoLines(alongAtF, F1);
     m.moonDistance = distance(F, Flat(upper[12]));
-    const Plane3D moonPlane = PlaneThrough(Point3D(F.x, F.y, -hg), Point3D(F1.x, F1.y, -hg),
-                                           Point3D(upper[12].x, upper[12].y, -hg - m.moonDistance * std::tan(d.moonRotateAngle)));
+    const Plane3D moonPlane =
+        PlaneThrough(Point3D(F.x, F.y, -hg), Point3D(F1.x, F1.y, -hg),
+                     Point3D(upper[12].x, upper[12].y, -hg - m.moonDistance * std::tan(d.moonRotateAngle)));
 
     Plane3D moonFacet[6];
     const double mf = d.moonFacetAngle;
@@ -237,7 +207,8 @@ void BuildModel(const TavorinData& d, Model& m)
         const Point3D& to = lower[4 * k + 4];
         Vector2D n(-(to.y - from.y), to.x - from.x);
         n.normer();
-        moonFacet[k].CreatePlane_NormalVector_Point(Vector3D(std::sin(mf) * n.x, std::sin(mf) * n.y, -std::cos(mf)), from);
+        moonFacet[k].CreatePlane_NormalVector_Point(Vector3D(std::sin(mf) * n.x, std::sin(mf) * n.y, -std::cos(mf)),
+                                                    from);
     }
     for (int k = 0; k < 5; ++k) moonPlane.Cross_3_Planes(moonFacet[k], moonFacet[k + 1], V[117 + k]);
     for (int k = 0; k < 5; ++k) V[122 + k] = Mirror(V[121 - k]);
@@ -268,8 +239,8 @@ void BuildModel(const TavorinData& d, Model& m)
     V[137] = Mirror(V[131]);
     V[130] = Point3D(V[131].x - d.pavDelta1, 0, z2);
     Plane3D cornerSection;
-    cornerSection.CreatePlane_2Vectors_Point(Vector3D(-std::cos(d.pavHorAngle), std::sin(d.pavHorAngle), 0), Vector3D(0, 0, 1),
-                                             V[130]);
+    cornerSection.CreatePlane_2Vectors_Point(Vector3D(-std::cos(d.pavHorAngle), std::sin(d.pavHorAngle), 0),
+                                             Vector3D(0, 0, 1), V[130]);
     backFacet.Cross_3_Planes(PlaneThrough(K, V[130], V[131]), cornerSection, V[128]);
     V[129] = Mirror(V[128]);
     V[127] = Point3D(-0.5 + d.pavDelta0, 0, 0);
@@ -278,18 +249,12 @@ void BuildModel(const TavorinData& d, Model& m)
 
 int BuildVertices(DiamondCutting* diam)
 {
-    const TavorinData* d = RecordOf(diam);
+    const TavorinData* d = RecordAs<TavorinData>(diam);
     if (!d || !diam->vertex) return 0;
     Model m;
     BuildModel(*d, m);
     if (!m.outlineBuilt) return 0;
-    const double D = d->diameter;
-    Point3D built[VertexCount];
-    for (int v = 0; v < VertexCount; ++v) built[v] = Point3D(m.vertex[v].x * D, m.vertex[v].y * D, m.vertex[v].z * D);
-    // A stone with points that are not finite is no stone: fail, vertices untouched.
-    if (!PointsAreFinite(built, VertexCount)) return 0;
-    std::copy(built, built + VertexCount, diam->vertex);
-    return 1;
+    return WriteScaledVertices(m.vertex, VertexCount, d->diameter, diam->vertex);
 }
 
 // ---------------------------------------------------------------------------------
@@ -307,7 +272,8 @@ double ComputePavilionAngle(const TavorinData& d)
     const Point3D* const lower = outline + OutlinePoints;
     const Point3D K(d.culetX - 0.5, 0, -(d.pavilionDepth + d.girdle * 0.5));
     Plane3D measure;
-    measure.CreatePlane_Vector_2Points(Vector3D(outline[8].x - outline[16].x, outline[8].y - outline[16].y, 0), K, lower[12]);
+    measure.CreatePlane_Vector_2Points(Vector3D(outline[8].x - outline[16].x, outline[8].y - outline[16].y, 0), K,
+                                       lower[12]);
     return Pi - std::acos(measure.n.z);
 }
 
@@ -330,11 +296,11 @@ double ComputeStarFacets(const TavorinData& d, double x)
     Point3D upper[OutlineEntries] = {};
     BuildGirdle(d, upper);
     const Point3D A = CrownApex(d);
-    const Point3D table4 = Toward(A, upper[4], d.table);
-    const Point3D table12 = Toward(A, upper[12], d.table);
+    const Point3D table4 = Towards(A, upper[4], d.table);
+    const Point3D table12 = Towards(A, upper[12], d.table);
     Point2D c[5];
     ChordCrossings(upper, c);
-    const Point3D S = Toward(A, Point3D(c[0].x, c[0].y, d.girdle * 0.5), StarLevel(d.table, x));
+    const Point3D S = Towards(A, Point3D(c[0].x, c[0].y, d.girdle * 0.5), StarPointLevel(d.table, x));
     const Line2D edge(Flat(table4), Flat(table12));
     return edge.SignedDistance(Flat(S)) / edge.SignedDistance(Flat(upper[8]));
 }

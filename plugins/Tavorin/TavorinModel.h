@@ -72,23 +72,19 @@ static_assert(offsetof(TavorinData, moonRotateAngle) == 168);
 static_assert(offsetof(TavorinData, pavHorAngle) == 176);
 static_assert(offsetof(TavorinData, deltaAngle) == 184);
 
-// The instance's record, or null when the instance carries no record of this size.
-const TavorinData* RecordOf(const DiamondCutting* diam);
-TavorinData* RecordOf(DiamondCutting* diam);
-
 // ---------------------------------------------------------------------------------
 // Sizes of the model
 // ---------------------------------------------------------------------------------
 constexpr int VertexCount = 139;
 constexpr int FacetCount = 121;
-constexpr int SidesEntries = 638;             // 637 indices and the end mark
-constexpr int ColorEntries = FacetCount + 1;  // one code per facet and the end mark
-constexpr int OutlinePoints = 49;             // g0 .. g48
-constexpr int ArcPoints = 25;                 // g0 .. g24 along the upper side
+constexpr int SidesEntries = 638;                  // 637 indices and the end mark
+constexpr int ColorEntries = FacetCount + 1;       // one code per facet and the end mark
+constexpr int OutlinePoints = 49;                  // g0 .. g48
+constexpr int ArcPoints = 25;                      // g0 .. g24 along the upper side
 constexpr int OutlineEntries = 2 * OutlinePoints;  // upper ring, then lower ring
-constexpr int UpperGirdleFirst = 19;          // vertex of upper g0
-constexpr int LowerGirdleFirst = 68;          // vertex of lower g0
-constexpr int PavilionFirst = 117;            // first pavilion vertex (moon point)
+constexpr int UpperGirdleFirst = 19;               // vertex of upper g0
+constexpr int LowerGirdleFirst = 68;               // vertex of lower g0
+constexpr int PavilionFirst = 117;                 // first pavilion vertex (moon point)
 constexpr int CuletVertex = 138;
 
 // Sides bulging less than this are straight.
@@ -105,13 +101,13 @@ bool BuildGirdle(const TavorinData& d, Point3D out[OutlineEntries]);
 
 // The stone built from the record, in units of D.
 struct Model {
-    bool outlineBuilt = false;       // false: the outline below stayed zero
+    bool outlineBuilt = false;        // false: the outline below stayed zero
     Point3D outline[OutlineEntries];  // as BuildGirdle gives it, before the girdle heights
     Point3D vertex[VertexCount];
-    Point3D apex;                    // A: the crown apex
-    double tableHeight = 0;          // z of the table plane
-    double starHeight = 0;           // z of the crown star plane
-    double moonDistance = 0;         // |F - g12| of the moon plane construction
+    Point3D apex;             // A: the crown apex
+    double tableHeight = 0;   // z of the table plane
+    double starHeight = 0;    // z of the crown star plane
+    double moonDistance = 0;  // |F - g12| of the moon plane construction
 };
 
 // Builds every vertex. A record without an outline builds from a zero outline, so nothing
@@ -155,6 +151,7 @@ void ScalePavilionTier2(TavorinData& d, double f);
 // ---------------------------------------------------------------------------------
 
 // The first refusal of the check, in the order the checks run (None: the record is correct).
+// clang-format off
 enum class Refusal {
     None,
     // Range checks
@@ -184,6 +181,7 @@ enum class Refusal {
     // Girdle
     GirdleInverted,              // index: the girdle point whose lower point lies above the upper
 };
+// clang-format on
 
 struct CheckResult {
     Refusal refusal = Refusal::None;
@@ -200,6 +198,27 @@ CheckResult Check(const TavorinData& d);
 // ---------------------------------------------------------------------------------
 // Parameters
 // ---------------------------------------------------------------------------------
+
+// Parameter identifiers of the cut beyond the standard ones and the shell's
+// (IdTotalHeightFixMm 4106, IdSecondDiameter 4136, IdTotalHeightMm 4137,
+// IdTotalHeightFixPercent 4138).
+constexpr int IdSquareTable = BX_UserParameterPercent + 1;     // 4107
+constexpr int IdStarFacets = BX_UserParameterPercent + 2;      // 4108: ComputeStarFacets, solved when written
+constexpr int IdOffsetX = BX_UserParameterPercent + 3;         // 4109
+constexpr int IdBulge = BX_UserParameterPercent + 4;           // 4110: gA
+constexpr int IdPavDelta0 = BX_UserParameterPercent + 5;       // 4111
+constexpr int IdPavDelta1 = BX_UserParameterPercent + 6;       // 4112
+constexpr int IdPavilionDepth2 = BX_UserParameterPercent + 7;  // 4113: the depth with only pavFacetAngle re-measured
+constexpr int IdBulgeTurn = BX_UserParameterAngle;             // 4116: fiA
+constexpr int IdCrownAngleDown = BX_UserParameterAngle + 1;    // 4117
+constexpr int IdCrownAngleUp = BX_UserParameterAngle + 2;      // 4118
+constexpr int IdCrownAngleDelta1 = BX_UserParameterAngle + 3;  // 4119
+constexpr int IdCrownAngleDelta2 = BX_UserParameterAngle + 4;  // 4120
+constexpr int IdPavFacetAngle = BX_UserParameterAngle + 5;     // 4121
+constexpr int IdPavHorAngle = BX_UserParameterAngle + 6;       // 4122
+constexpr int IdDeltaAngle = BX_UserParameterAngle + 7;        // 4123
+constexpr int IdMoonFacetAngle = BX_UserParameterAngle + 8;    // 4124
+constexpr int IdMoonRotateAngle = BX_UserParameterAngle + 9;   // 4125
 
 void FillParameterList(ParameterList* list);
 void NameParameter(ParameterInfo* info);

@@ -1,6 +1,5 @@
 // The Tavorin correctness check and the parameter reader and writer.
 #include <cmath>
-#include <initializer_list>
 #include <iterator>
 
 #include "CutToolkit.h"
@@ -20,13 +19,6 @@ constexpr double MaxDeltaAngle = 0.7853981633973;  // 45 degrees cut short
 constexpr double MinBulge = 0.01;                  // refused, just above is taken
 constexpr double MaxBulge = 0.4;                   // taken
 constexpr double MaxBulgeTurn = 1.4835298641949;   // 85 degrees cut short
-
-bool AllFinite(std::initializer_list<double> values)
-{
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
 
 // 0 < angle < the right angle cut short.
 bool OpenQuarter(double angle) { return angle > 0 && angle < TruncatedHalfPi; }
@@ -61,7 +53,8 @@ CheckResult CheckGeometry(const TavorinData& d)
     Model m;
     BuildModel(d, m);
     if (!m.outlineBuilt) return {Refusal::NoOutline};
-    if (!PointsAreFinite(m.vertex, VertexCount) || !AllFinite({m.tableHeight, m.starHeight})) return {Refusal::NotFinite};
+    if (!PointsAreFinite(m.vertex, VertexCount) || !AllFinite({m.tableHeight, m.starHeight}))
+        return {Refusal::NotFinite};
     const Point3D* const V = m.vertex;
     auto azimuth = [V](int a, int b, int c) { return Azimuth(PlaneThrough(V[a], V[b], V[c])); };
     auto slope = [V](int a, int b, int c) { return Pi - std::acos(PlaneThrough(V[a], V[b], V[c]).n.z); };
@@ -69,9 +62,7 @@ CheckResult CheckGeometry(const TavorinData& d)
     // Crown. Every test is a refusal condition that a NaN would slip through, so the
     // measures must be numbers first.
     Point3D onStars;
-    Plane3D starPlane;
-    starPlane.CreatePlane_NormalVector_Distance(Vector3D(0, 0, 1), m.starHeight);
-    Line3D(V[19], V[1]).Cross_Line_Plane(starPlane, onStars);
+    Line3D(V[19], V[1]).Cross_Line_Plane(Level(m.starHeight), onStars);
     const double backCorner = azimuth(1, 10, 19), side = azimuth(1, 11, 19), girdleSide = azimuth(11, 19, 23);
     const double tableSide = azimuth(1, 2, 11), starSide = azimuth(2, 11, 12);
     if (!AllFinite({onStars.y, backCorner, side, girdleSide, tableSide, starSide})) return {Refusal::NotFinite};
@@ -138,17 +129,46 @@ CheckResult Check(const TavorinData& d)
 
 namespace {
 
-constexpr int ParameterIds[] = {1,    4136, 10,   4137, 19,   4138, 4106, 38,   43,   7,    4,
-                                48,   4113, 37,   18,   4123, 4110, 4116, 4117, 4118, 4119, 4120,
-                                4109, 4108, 4107, 4124, 4125, 4121, 4122, 4111, 4112, 56};
-
-// The angle fields of the identifiers 4116 .. 4125, in identifier order.
-constexpr double TavorinData::*AngleFields[10] = {
-    &TavorinData::fiA,           &TavorinData::crownAngleDown,   &TavorinData::crownAngleUp,
-    &TavorinData::crownAngleDelta1, &TavorinData::crownAngleDelta2, &TavorinData::pavFacetAngle,
-    &TavorinData::pavHorAngle,   &TavorinData::deltaAngle,       &TavorinData::moonFacetAngle,
-    &TavorinData::moonRotateAngle,
+// The panel shows the rows in this order.
+// clang-format off
+constexpr int ParameterIds[] = {
+    BX_Diameter,             IdSecondDiameter,        BX_GirdleRatio,          IdTotalHeightMm,         BX_TotalHeight,
+    IdTotalHeightFixPercent, IdTotalHeightFixMm,      BX_CrownHeight,          BX_CrownAngle,           BX_TableDiameter,
+    BX_PavilionAngle,        BX_PavilionDepth,        IdPavilionDepth2,        BX_GirdleThickness,      BX_LowerFacets,
+    IdDeltaAngle,            IdBulge,                 IdBulgeTurn,             IdCrownAngleDown,        IdCrownAngleUp,
+    IdCrownAngleDelta1,      IdCrownAngleDelta2,      IdOffsetX,               IdStarFacets,            IdSquareTable,
+    IdMoonFacetAngle,        IdMoonRotateAngle,       IdPavFacetAngle,         IdPavHorAngle,           IdPavDelta0,
+    IdPavDelta1,             BX_CuletX,
 };
+// clang-format on
+
+// The fields the identifiers read and write as stored; null for the others.
+double TavorinData::*StoredField(int id)
+{
+    switch (id) {
+    case BX_Diameter: return &TavorinData::diameter;
+    case BX_GirdleRatio: return &TavorinData::ratio;
+    case BX_GirdleThickness: return &TavorinData::girdle;
+    case BX_LowerFacets: return &TavorinData::lowerFacets;
+    case BX_CuletX: return &TavorinData::culetX;
+    case IdSquareTable: return &TavorinData::squareTable;
+    case IdOffsetX: return &TavorinData::offsetX;
+    case IdBulge: return &TavorinData::gA;
+    case IdPavDelta0: return &TavorinData::pavDelta0;
+    case IdPavDelta1: return &TavorinData::pavDelta1;
+    case IdBulgeTurn: return &TavorinData::fiA;
+    case IdCrownAngleDown: return &TavorinData::crownAngleDown;
+    case IdCrownAngleUp: return &TavorinData::crownAngleUp;
+    case IdCrownAngleDelta1: return &TavorinData::crownAngleDelta1;
+    case IdCrownAngleDelta2: return &TavorinData::crownAngleDelta2;
+    case IdPavFacetAngle: return &TavorinData::pavFacetAngle;
+    case IdPavHorAngle: return &TavorinData::pavHorAngle;
+    case IdDeltaAngle: return &TavorinData::deltaAngle;
+    case IdMoonFacetAngle: return &TavorinData::moonFacetAngle;
+    case IdMoonRotateAngle: return &TavorinData::moonRotateAngle;
+    default: return nullptr;
+    }
+}
 
 // Which of gA, fiA and deltaAngle lie outside the ranges the writer keeps them in.
 struct GuardState {
@@ -162,50 +182,64 @@ GuardState OutOfRange(const TavorinData& d)
             !(d.deltaAngle > -MaxDeltaAngle && d.deltaAngle < MaxDeltaAngle)};
 }
 
+// gA, fiA and deltaAngle are judged as a write leaves them: a write may bring one back
+// into its range, but none may leave one out of range.
+bool KeepsRanges(const TavorinData& before, const TavorinData& after)
+{
+    const GuardState was = OutOfRange(before);
+    const GuardState is = OutOfRange(after);
+    const bool repairs = (was.bulge && !is.bulge) || (was.turn && !is.turn) || (was.delta && !is.delta);
+    return !is.Any() || repairs;
+}
+
 // A usable rescaling factor or quotient.
 bool FinitePositive(double x) { return std::isfinite(x) && x > 0; }
 
-// The writer's body, on a copy the caller commits.
+void ScaleCrownOf(void* data, double f) { ScaleCrown(*static_cast<TavorinData*>(data), f); }
+void ScalePavilionOf(void* data, double f) { ScalePavilion(*static_cast<TavorinData*>(data), f); }
+
+// The writer's body, on a copy the caller commits. Its height writers refuse every factor
+// that is not finite and positive and ignore no small value but 4106's, unlike the shell's
+// height rules; only 4138 is the shell's (OverTotal, which refuses alike).
 int Write(double v, int id, TavorinData& d)
 {
+    if (double TavorinData::*field = StoredField(id)) {
+        d.*field = v;
+        return 1;
+    }
     switch (id) {
-    case 1: d.diameter = v; return 1;
-    case 10: d.ratio = v; return 1;
-    case 4136: {
+    case IdSecondDiameter: {
         const double ratio = v / d.diameter;
         if (!FinitePositive(ratio)) return 0;
         d.ratio = ratio;
         return 1;
     }
-    case 37: d.girdle = v; return 1;
-    case 18: d.lowerFacets = v; return 1;
-    case 56: d.culetX = v; return 1;
-    case 7:
+    case BX_TableDiameter:
         if (v < 1) d.table = v;
         return 1;
-    case 43:
+    case BX_CrownAngle:
         if (!(v > WriteThreshold)) return 1;
         // The table plane keeps its height over the girdle.
         d.table = 1 - std::tan(d.crownAngle) / std::tan(v) * (1 - d.table);
         d.crownAngle = v;
         return 1;
-    case 38: {
+    case BX_CrownHeight: {
         const double f = v / ComputeCrownHeight(d);
         if (!FinitePositive(f)) return 0;
         ScaleCrown(d, f);
         return 1;
     }
-    case 48:
-    case 4113: {
+    case BX_PavilionDepth:
+    case IdPavilionDepth2: {
         const double f = v / d.pavilionDepth;
         if (!FinitePositive(f)) return 0;
-        if (id == 48)
+        if (id == BX_PavilionDepth)
             ScalePavilion(d, f);
         else
             ScalePavilionTier2(d, f);
         return 1;
     }
-    case 4: {
+    case BX_PavilionAngle: {
         const double depth = PavilionDepthForAngle(d, v);
         if (depth < WriteThreshold) return 1;
         const double f = depth / d.pavilionDepth;
@@ -213,9 +247,9 @@ int Write(double v, int id, TavorinData& d)
         ScalePavilion(d, f);
         return 1;
     }
-    case 19:
-    case 4137: {
-        const double target = id == 19 ? v : v / d.diameter;
+    case BX_TotalHeight:
+    case IdTotalHeightMm: {
+        const double target = id == BX_TotalHeight ? v : v / d.diameter;
         const double f = target / TotalHeight(d);
         if (!FinitePositive(f)) return 0;
         d.girdle = d.girdle * f;
@@ -223,13 +257,11 @@ int Write(double v, int id, TavorinData& d)
         ScaleCrown(d, f);
         return 1;
     }
-    case 4138: {
-        const double diameter = v / TotalHeight(d);
-        if (!FinitePositive(diameter)) return 0;
-        d.diameter = diameter;
-        return 1;
+    case IdTotalHeightFixPercent: {
+        const HeightRules heights{&d.diameter, &d.girdle, TotalHeight(d), &d, ScaleCrownOf, ScalePavilionOf};
+        return SetTotalHeightFixPercent(heights, v, FixPercentRule::OverTotal);
     }
-    case 4106: {
+    case IdTotalHeightFixMm: {
         if (v < WriteThreshold) return 1;
         // The height in mm stays: D grows by t while every height shrinks by 1 / t.
         const double t = TotalHeight(d) / v;
@@ -241,18 +273,8 @@ int Write(double v, int id, TavorinData& d)
         d.girdle = d.girdle * u;
         return 1;
     }
-    case 4107: d.squareTable = v; return 1;
-    case 4108: d.squareTable = SolveSquareTable(d, v, -1, 1); return 1;
-    case 4109: d.offsetX = v; return 1;
-    case 4110: d.gA = v; return 1;
-    case 4111: d.pavDelta0 = v; return 1;
-    case 4112: d.pavDelta1 = v; return 1;
-    default:
-        if (id >= 4116 && id <= 4125) {
-            d.*AngleFields[id - 4116] = v;
-            return 1;
-        }
-        return 0;
+    case IdStarFacets: d.squareTable = SolveSquareTable(d, v, -1, 1); return 1;
+    default: return 0;
     }
 }
 
@@ -267,32 +289,25 @@ void NameParameter(ParameterInfo* info)
 {
     const char* name = nullptr;
     switch (info->parameter) {
-    case 19:
-        info->name = "Total Height %";
-        info->format = QV_FormatCode(PFPercent);
-        return;
-    case 4106: name = "TotalHeightFix mm"; break;
-    case 4107: name = "Square table"; break;
-    case 4108: name = "Star facets"; break;
-    case 4109: name = "Offset X"; break;
-    case 4110: name = "gA"; break;
-    case 4111: name = "Pav.delta 0"; break;
-    case 4112: name = "Pav.delta 1"; break;
-    case 4113: name = "Pav.depth 2"; break;
-    case 4116: name = "Fi A"; break;
-    case 4117: name = "Crown ang.down"; break;
-    case 4118: name = "Crown ang.up"; break;
-    case 4119: name = "Crown ang.del.1"; break;
-    case 4120: name = "Crown ang.del.2"; break;
-    case 4121: name = "Ang.pav.facet"; break;
-    case 4122: name = "Pav.hor.angle"; break;
-    case 4123: name = "Delta angle"; break;
-    case 4124: name = "Moon facet angle"; break;
-    case 4125: name = "Moon rotate angle"; break;
-    case 4136: name = "Sec. diameter"; break;
-    case 4137: name = "Total Height mm"; break;
-    case 4138: name = "TotalHeightFix %"; break;
-    default: return;  // the viewer's default row stands
+    case IdSecondDiameter: name = RowSecDiameter; break;
+    case IdSquareTable: name = "Square table"; break;
+    case IdStarFacets: name = "Star facets"; break;
+    case IdOffsetX: name = "Offset X"; break;
+    case IdBulge: name = "gA"; break;
+    case IdPavDelta0: name = "Pav.delta 0"; break;
+    case IdPavDelta1: name = "Pav.delta 1"; break;
+    case IdPavilionDepth2: name = "Pav.depth 2"; break;
+    case IdBulgeTurn: name = "Fi A"; break;
+    case IdCrownAngleDown: name = "Crown ang.down"; break;
+    case IdCrownAngleUp: name = "Crown ang.up"; break;
+    case IdCrownAngleDelta1: name = "Crown ang.del.1"; break;
+    case IdCrownAngleDelta2: name = "Crown ang.del.2"; break;
+    case IdPavFacetAngle: name = "Ang.pav.facet"; break;
+    case IdPavHorAngle: name = "Pav.hor.angle"; break;
+    case IdDeltaAngle: name = "Delta angle"; break;
+    case IdMoonFacetAngle: name = "Moon facet angle"; break;
+    case IdMoonRotateAngle: name = "Moon rotate angle"; break;
+    default: NameHeightRow(info); return;  // the shell's height rows; the viewer's default row stands for the rest
     }
     info->name = name;
 }
@@ -300,35 +315,24 @@ void NameParameter(ParameterInfo* info)
 int GetParameterValue(int id, const TavorinData& d, double* value)
 {
     double v;
-    switch (id) {
-    case 1: v = d.diameter; break;
-    case 10: v = d.ratio; break;
-    case 4136: v = d.ratio * d.diameter; break;
-    case 19:
-    case 4106: v = TotalHeight(d); break;
-    case 4137:
-    case 4138: v = TotalHeight(d) * d.diameter; break;
-    case 38: v = ComputeCrownHeight(d); break;
-    case 43: v = d.crownAngle; break;
-    case 7: v = d.table; break;
-    case 4: v = ComputePavilionAngle(d); break;
-    case 48:
-    case 4113: v = d.pavilionDepth; break;
-    case 37: v = d.girdle; break;
-    case 18: v = d.lowerFacets; break;
-    case 56: v = d.culetX; break;
-    case 4107: v = d.squareTable; break;
-    case 4108: v = ComputeStarFacets(d, StoredSquareTable); break;
-    case 4109: v = d.offsetX; break;
-    case 4110: v = d.gA; break;
-    case 4111: v = d.pavDelta0; break;
-    case 4112: v = d.pavDelta1; break;
-    default:
-        if (id >= 4116 && id <= 4125) {
-            v = d.*AngleFields[id - 4116];
-            break;
+    if (const double TavorinData::*field = StoredField(id)) {
+        v = d.*field;
+    } else {
+        switch (id) {
+        case IdSecondDiameter: v = d.ratio * d.diameter; break;
+        case BX_TotalHeight:
+        case IdTotalHeightFixMm: v = TotalHeight(d); break;
+        case IdTotalHeightMm:
+        case IdTotalHeightFixPercent: v = TotalHeight(d) * d.diameter; break;
+        case BX_CrownHeight: v = ComputeCrownHeight(d); break;
+        case BX_CrownAngle: v = d.crownAngle; break;
+        case BX_TableDiameter: v = d.table; break;
+        case BX_PavilionAngle: v = ComputePavilionAngle(d); break;
+        case BX_PavilionDepth:
+        case IdPavilionDepth2: v = d.pavilionDepth; break;
+        case IdStarFacets: v = ComputeStarFacets(d, StoredSquareTable); break;
+        default: return 0;
         }
-        return 0;
     }
     *value = v;
     return 1;
@@ -343,17 +347,7 @@ int SetParameterValue(double value, int id, TavorinData& d)
     // Writing back what the identifier reads changes nothing (the viewer does so for every
     // row when it loads the cut; a rescaling would re-measure the angles and drift).
     if (value == current) return 1;
-    TavorinData next = d;
-    if (!Write(value, id, next)) return 0;
-    // gA, fiA and deltaAngle are judged as the write leaves them: a write may bring one back
-    // into its range, but none may leave one out of range.
-    const GuardState before = OutOfRange(d);
-    const GuardState after = OutOfRange(next);
-    const bool repairs = (before.bulge && !after.bulge) || (before.turn && !after.turn) || (before.delta && !after.delta);
-    if (after.Any() && !repairs) return 0;
-    if (LostFiniteness(&d, &next, sizeof next)) return 0;
-    d = next;
-    return 1;
+    return WriteOnCopy(d, [&](TavorinData& next) { return Write(value, id, next) && KeepsRanges(d, next) ? 1 : 0; });
 }
 
 }  // namespace Tavorin
