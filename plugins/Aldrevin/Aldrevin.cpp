@@ -24,7 +24,7 @@ constexpr CLSID ClassId = {0xC59EBFEB, 0xB4BC, 0x40C8, {0x93, 0x47, 0x8D, 0x6B, 
 // ---------------------------------------------------------------------------------
 int CheckRecord(const DiamondCutting* diam)
 {
-    const AldrevinData* d = RecordOf(diam);
+    const AldrevinData* d = RecordAs<AldrevinData>(diam);
     return d && Check(*d).refusal == Refusal::None ? 1 : 0;
 }
 
@@ -33,13 +33,13 @@ int CheckRecord(const DiamondCutting* diam)
 // ---------------------------------------------------------------------------------
 int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 {
-    const AldrevinData* d = RecordOf(diam);
+    const AldrevinData* d = RecordAs<AldrevinData>(diam);
     return d ? Aldrevin::GetParameterValue(id, *d, value) : 0;
 }
 
 int SetParameterValue(double value, int id, DiamondCutting* diam)
 {
-    AldrevinData* d = RecordOf(diam);
+    AldrevinData* d = RecordAs<AldrevinData>(diam);
     return d ? Aldrevin::SetParameterValue(value, id, *d) : 0;
 }
 

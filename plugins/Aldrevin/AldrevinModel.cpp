@@ -11,9 +11,8 @@ namespace Aldrevin {
 
 namespace {
 
-// The nose profile refuses an apex angle from the full-precision quarter turn on.
-constexpr double HalfPi = 1.5707963267948966;
-// The range checks compare the angles against the truncated quarter turn.
+// The nose profile refuses an apex angle from the full-precision quarter turn (Pi / 2) on;
+// the range checks compare the angles against the truncated quarter turn.
 constexpr double K = TruncatedHalfPi;
 
 // Which profile gives which ring: nose[0 .. 2] are at angleA1 .. angleA3, so ring 1 (next to
@@ -28,20 +27,7 @@ constexpr int EndTierProfile = 1;
 // determinant off 0 (some 1e-16) and would place the crossing anywhere along that line.
 constexpr double MinPlaneDeterminant = 1e-12;
 
-// The common point of three planes; the origin, as the library gives for an exactly singular
-// system, when they share a line or nearly so.
-Point3D CrossPlanes(const Plane3D& a, const Plane3D& b, const Plane3D& c)
-{
-    Point3D x(0, 0, 0);
-    if (std::fabs(Matrix3(a.n, b.n, c.n).Determinant3()) < MinPlaneDeterminant) return x;
-    a.Cross_3_Planes(b, c, x);
-    return x;
-}
-
 }  // namespace
-
-const AldrevinData* RecordOf(const DiamondCutting* diam) { return RecordAs<AldrevinData>(diam); }
-AldrevinData* RecordOf(DiamondCutting* diam) { return RecordAs<AldrevinData>(diam); }
 
 // ---------------------------------------------------------------------------------
 // Profiles
@@ -57,7 +43,7 @@ int BuildNoseProfile(double ratio, double vp, double h, double d, NoseProfile& o
     // The apex angle of the circle through (1, 0) and (0, f) centred on the radius axis.
     const double e = std::asin(2 * f / (f * f + 1)) + vp;
     out.e = e;
-    if (e >= HalfPi) return NoseAngleTooSteep;
+    if (e >= Pi / 2) return NoseAngleTooSteep;
     const double m = f * std::tan(e);
     if (m <= 2) return NoseTooBlunt;
     const double t = (m - 1) / (m - 2);
@@ -161,11 +147,9 @@ void BuildModel(const Profiles& p, Model& m)
     const Plane3D P2 = PlaneThrough(R[1], R[2], Q[1]);
     const Plane3D P3 = PlaneThrough(R[2], R[3], Q[3]);
     const Plane3D P4 = PlaneThrough(Q[3], Q[4], R[3]);
-    ring6[0] = CrossPlanes(T, P0, P1);
-    ring6[1] = CrossPlanes(T, P1, P2);
-    ring6[3] = CrossPlanes(S, P3, P4);
-    using Round::MirrorX;
-    using Round::MirrorY;
+    ring6[0] = Crossing(T, P0, P1, MinPlaneDeterminant);
+    ring6[1] = Crossing(T, P1, P2, MinPlaneDeterminant);
+    ring6[3] = Crossing(S, P3, P4, MinPlaneDeterminant);
     ring6[4] = MirrorY(ring6[3]);
     ring6[6] = MirrorY(ring6[1]);
     ring6[7] = MirrorY(ring6[0]);
@@ -179,30 +163,26 @@ void BuildModel(const Profiles& p, Model& m)
 
 namespace {
 
-// The stone in mm; false when a point is not finite.
+// The stone in mm (the model's unit is half the diameter) into out; false, out untouched,
+// when a point is not finite.
 bool BuildStone(const AldrevinData& d, const Profiles& p, Point3D out[VertexCount])
 {
     Model m;
     BuildModel(p, m);
-    const double unit = d.diameter / 2;
-    for (int v = 0; v < VertexCount; ++v) out[v] = Point3D(m.V[v].x * unit, m.V[v].y * unit, m.V[v].z * unit);
-    return PointsAreFinite(out, VertexCount);
+    return WriteScaledVertices(m.V, VertexCount, d.diameter / 2, out) == 1;
 }
 
 }  // namespace
 
 int BuildVertices(DiamondCutting* diam)
 {
-    const AldrevinData* d = RecordOf(diam);
+    const AldrevinData* d = RecordAs<AldrevinData>(diam);
     if (!d || !diam->vertex) return 0;
     // A refused profile would leave its rings at the -100 presets, hundreds of millimetres
     // away: no stone, vertices untouched, and the viewer restores the record.
     const Profiles p = BuildProfiles(*d);
     if (!p.AllBuilt()) return 0;
-    Point3D built[VertexCount];
-    if (!BuildStone(*d, p, built)) return 0;
-    std::copy(built, built + VertexCount, diam->vertex);
-    return 1;
+    return BuildStone(*d, p, diam->vertex) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------

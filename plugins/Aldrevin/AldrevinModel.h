@@ -84,10 +84,6 @@ inline constexpr AldrevinData DefaultData = {
     .angleC4 = 1.34390352403538,  // 77 degrees
 };
 
-// The instance's record, or null when the instance carries no record of this size.
-const AldrevinData* RecordOf(const DiamondCutting* diam);
-AldrevinData* RecordOf(DiamondCutting* diam);
-
 // ---------------------------------------------------------------------------------
 // Sizes of the model
 // ---------------------------------------------------------------------------------
@@ -242,13 +238,31 @@ CheckResult Check(const AldrevinData& d);
 // ---------------------------------------------------------------------------------
 // Parameters
 // ---------------------------------------------------------------------------------
+// Parameter identifiers of the cut beyond BX_Diameter, BX_GirdleRatio and the shell's
+// IdSecondDiameter (4136, the stone's length in mm). Its 4106 is Lh, not the shell's
+// fixed total height.
+constexpr int IdLh = BX_UserParameterPercent;                 // 4106
+constexpr int IdVs = BX_UserParameterPercent + 1;             // 4107
+constexpr int IdSectionRatio = BX_UserParameterPercent + 3;   // 4109
+constexpr int IdSquareEllipse = BX_UserParameterPercent + 4;  // 4110
+constexpr int IdVp = BX_UserParameterAngle;                   // 4116
+constexpr int IdAngleA1 = BX_UserParameterAngle + 1;          // 4117
+constexpr int IdAngleA2 = BX_UserParameterAngle + 2;          // 4118
+constexpr int IdAngleA3 = BX_UserParameterAngle + 3;          // 4119
+constexpr int IdAngleB1 = BX_UserParameterAngle + 4;          // 4120
+constexpr int IdAngleB2 = BX_UserParameterAngle + 5;          // 4121
+constexpr int IdAngleC1 = BX_UserParameterAngle + 6;          // 4122
+constexpr int IdAngleC2 = BX_UserParameterAngle + 7;          // 4123
+constexpr int IdAngleC3 = BX_UserParameterAngle + 8;          // 4124
+constexpr int IdAngleC4 = BX_UserParameterAngle + 9;          // 4125
+
 void FillParameterList(ParameterList* list);
 void NameParameter(ParameterInfo* info);
 // 0 for an identifier the cut does not read (value untouched).
 int GetParameterValue(int id, const AldrevinData& d, double* value);
-// Stores the value unchanged; 4136 sets ratio = value / diameter. 0 for an identifier the cut
-// does not write, or for 4136 while diameter is 0 or the quotient is not finite (record
-// unchanged).
+// Stores the value unchanged; IdSecondDiameter sets ratio = value / diameter. 0 for an
+// identifier the cut does not write, for a value that would not be finite, or for
+// IdSecondDiameter while diameter is 0 or the quotient is not finite (record unchanged).
 int SetParameterValue(double value, int id, AldrevinData& d);
 
 // ---------------------------------------------------------------------------------

@@ -9,32 +9,31 @@ namespace Aldrevin {
 
 namespace {
 
-constexpr int ListedIds[] = {1,    4136, 10,   4116, 4106, 4107, 4109, 4110, 4117,
-                             4118, 4119, 4120, 4121, 4122, 4123, 4124, 4125};
-
-// Identifier 4136: the stone's length in mm, ratio times diameter.
-constexpr int LengthId = 4136;
+// The panel shows the rows in this order.
+constexpr int ListedIds[] = {BX_Diameter,    IdSecondDiameter, BX_GirdleRatio, IdVp,      IdLh,      IdVs,
+                             IdSectionRatio, IdSquareEllipse,  IdAngleA1,      IdAngleA2, IdAngleA3, IdAngleB1,
+                             IdAngleB2,      IdAngleC1,        IdAngleC2,      IdAngleC3, IdAngleC4};
 
 // The field each stored identifier reads and writes.
 double AldrevinData::*FieldOf(int id)
 {
     switch (id) {
-    case 1: return &AldrevinData::diameter;
-    case 10: return &AldrevinData::ratio;
-    case 4116: return &AldrevinData::vp;
-    case 4106: return &AldrevinData::Lh;
-    case 4107: return &AldrevinData::vs;
-    case 4109: return &AldrevinData::sectionRatio;
-    case 4110: return &AldrevinData::squareEllipse;
-    case 4117: return &AldrevinData::angleA1;
-    case 4118: return &AldrevinData::angleA2;
-    case 4119: return &AldrevinData::angleA3;
-    case 4120: return &AldrevinData::angleB1;
-    case 4121: return &AldrevinData::angleB2;
-    case 4122: return &AldrevinData::angleC1;
-    case 4123: return &AldrevinData::angleC2;
-    case 4124: return &AldrevinData::angleC3;
-    case 4125: return &AldrevinData::angleC4;
+    case BX_Diameter: return &AldrevinData::diameter;
+    case BX_GirdleRatio: return &AldrevinData::ratio;
+    case IdVp: return &AldrevinData::vp;
+    case IdLh: return &AldrevinData::Lh;
+    case IdVs: return &AldrevinData::vs;
+    case IdSectionRatio: return &AldrevinData::sectionRatio;
+    case IdSquareEllipse: return &AldrevinData::squareEllipse;
+    case IdAngleA1: return &AldrevinData::angleA1;
+    case IdAngleA2: return &AldrevinData::angleA2;
+    case IdAngleA3: return &AldrevinData::angleA3;
+    case IdAngleB1: return &AldrevinData::angleB1;
+    case IdAngleB2: return &AldrevinData::angleB2;
+    case IdAngleC1: return &AldrevinData::angleC1;
+    case IdAngleC2: return &AldrevinData::angleC2;
+    case IdAngleC3: return &AldrevinData::angleC3;
+    case IdAngleC4: return &AldrevinData::angleC4;
     default: return nullptr;
     }
 }
@@ -43,27 +42,27 @@ double AldrevinData::*FieldOf(int id)
 
 void FillParameterList(ParameterList* list) { AppendParameters(list, ListedIds, int(std::size(ListedIds))); }
 
-// Names only: the viewer presents each row by its identifier's own rule, and ids 1 and 10
-// keep the viewer's default rows.
+// Names only: the viewer presents each row by its identifier's own rule, and BX_Diameter and
+// BX_GirdleRatio keep the viewer's default rows.
 void NameParameter(ParameterInfo* info)
 {
     const char* name = nullptr;
     switch (info->parameter) {
-    case 4106: name = "Lh"; break;
-    case 4107: name = "vs"; break;
-    case 4109: name = "ratio r1/r2"; break;
-    case 4110: name = "Square ellipse"; break;
-    case 4116: name = "vp"; break;
-    case 4117: name = "angle A1"; break;
-    case 4118: name = "angle A2"; break;
-    case 4119: name = "angle A3"; break;
-    case 4120: name = "angle B1"; break;
-    case 4121: name = "angle B2"; break;
-    case 4122: name = "angle C1"; break;
-    case 4123: name = "angle C2"; break;
-    case 4124: name = "angle C3"; break;
-    case 4125: name = "angle C4"; break;
-    case LengthId: name = "Sec. diameter"; break;
+    case IdLh: name = "Lh"; break;
+    case IdVs: name = "vs"; break;
+    case IdSectionRatio: name = "ratio r1/r2"; break;
+    case IdSquareEllipse: name = "Square ellipse"; break;
+    case IdVp: name = "vp"; break;
+    case IdAngleA1: name = "angle A1"; break;
+    case IdAngleA2: name = "angle A2"; break;
+    case IdAngleA3: name = "angle A3"; break;
+    case IdAngleB1: name = "angle B1"; break;
+    case IdAngleB2: name = "angle B2"; break;
+    case IdAngleC1: name = "angle C1"; break;
+    case IdAngleC2: name = "angle C2"; break;
+    case IdAngleC3: name = "angle C3"; break;
+    case IdAngleC4: name = "angle C4"; break;
+    case IdSecondDiameter: name = RowSecDiameter; break;
     default: return;
     }
     info->name = name;
@@ -71,7 +70,7 @@ void NameParameter(ParameterInfo* info)
 
 int GetParameterValue(int id, const AldrevinData& d, double* value)
 {
-    if (id == LengthId) {
+    if (id == IdSecondDiameter) {
         *value = d.ratio * d.diameter;
         return 1;
     }
@@ -83,12 +82,14 @@ int GetParameterValue(int id, const AldrevinData& d, double* value)
 
 int SetParameterValue(double value, int id, AldrevinData& d)
 {
-    // The length divides by the diameter: refused while that would not give a finite ratio.
-    if (id == LengthId) return SetSecondDiameter(value, d.diameter, &d.ratio);
-    const auto field = FieldOf(id);
-    if (!field) return 0;
-    d.*field = value;
-    return 1;
+    return WriteOnCopy(d, [&](AldrevinData& next) {
+        // The length divides by the diameter: refused while that would not give a finite ratio.
+        if (id == IdSecondDiameter) return SetSecondDiameter(value, next.diameter, &next.ratio);
+        const auto field = FieldOf(id);
+        if (!field) return 0;
+        next.*field = value;
+        return 1;
+    });
 }
 
 }  // namespace Aldrevin

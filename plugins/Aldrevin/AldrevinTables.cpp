@@ -6,15 +6,18 @@ namespace Aldrevin {
 namespace {
 
 // Point j of ring k, j taken around the ring (j - 1 at j = 0 is point 15).
-constexpr int r(int k, int j) { return RingVertex(k, (j + RingSize) % RingSize); }
+constexpr int r(int k, int j) { return RingVertex(k, Wrap(j, RingSize)); }
 
 constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
 {
     SidesTableBuilder<SidesEntries> b;
-    for (int j = 0; j < RingSize; ++j) b.facet({NoseApex, r(1, j), r(1, j - 1)});  // nose
-    for (int k = 1; k <= 3; ++k)  // nose tiers down to the widest ring
+    // nose
+    for (int j = 0; j < RingSize; ++j) b.facet({NoseApex, r(1, j), r(1, j - 1)});
+    // nose tiers down to the widest ring
+    for (int k = 1; k <= 3; ++k)
         for (int j = 0; j < RingSize; ++j) b.facet({r(k, j), r(k + 1, j), r(k + 1, j - 1), r(k, j - 1)});
-    for (int k = 4; k <= 5; ++k)  // end tiers down to ring 6
+    // end tiers down to ring 6
+    for (int k = 4; k <= 5; ++k)
         for (int j = 0; j < RingSize; ++j) b.facet({r(k + 1, j), r(k + 1, j - 1), r(k, j - 1), r(k, j)});
     // The four end facets around the end apex, bounded by the ring-6 points in the
     // directions of angleC2 (points 2, 5, 10, 13).
@@ -32,10 +35,11 @@ constexpr int SplitGroups[] = {16, 15, 1, 16, 15, 1, 16, 15, 1, 4};
 
 }  // namespace
 
-const std::array<PHINDEX, SidesEntries> SidesTable = MakeSidesTable();
+constexpr std::array<PHINDEX, SidesEntries> SidesTable = MakeSidesTable();
 
 // Greys alternating around each ring, lighter end facets.
-const std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable<ColorEntries>(RingGroups, {{
+// clang-format off
+constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable<ColorEntries>(RingGroups, {{
     {36, 30},  // nose
     {30, 36},  // ring 1 to 2
     {36, 30},  // ring 2 to 3
@@ -45,7 +49,7 @@ const std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable<Co
     {40, 44},  // end facets
 }});
 
-const std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTable<ColorEntries>(SplitGroups, {{
+constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTable<ColorEntries>(SplitGroups, {{
     {75, 79},  // nose
     {65, 60},  // ring 1 to 2
     {66, 66},  //   its facet j = 15
@@ -57,5 +61,6 @@ const std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTable<C
     {66, 66},  //   its facet j = 15
     {75, 79},  // end facets
 }});
+// clang-format on
 
 }  // namespace Aldrevin

@@ -39,7 +39,7 @@ int CheckConvex(CutConexityInfo* info)
 // ---------------------------------------------------------------------------------
 int CheckRecord(const DiamondCutting* diam)
 {
-    const CalvenorData* d = RecordOf(diam);
+    const CalvenorData* d = RecordAs<CalvenorData>(diam);
     return d && Check(*d).refusal == Refusal::None ? 1 : 0;
 }
 
@@ -48,13 +48,13 @@ int CheckRecord(const DiamondCutting* diam)
 // ---------------------------------------------------------------------------------
 int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 {
-    const CalvenorData* d = RecordOf(diam);
+    const CalvenorData* d = RecordAs<CalvenorData>(diam);
     return d ? Calvenor::GetParameterValue(id, *d, value) : 0;
 }
 
 int SetParameterValue(double value, int id, DiamondCutting* diam)
 {
-    CalvenorData* d = RecordOf(diam);
+    CalvenorData* d = RecordAs<CalvenorData>(diam);
     return d ? Calvenor::SetParameterValue(value, id, *d) : 0;
 }
 

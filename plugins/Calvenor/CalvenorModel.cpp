@@ -9,11 +9,7 @@
 
 namespace Calvenor {
 
-using Round::DropOnto;
 using Round::HorizontalDirection;
-using Round::Level;
-using Round::MirrorX;
-using Round::MirrorY;
 
 namespace {
 
@@ -28,22 +24,7 @@ constexpr double MinCrownMiddleDiameter = 0.01;
 constexpr double MinDownCleanLevel = 0.01;
 constexpr int ComputedStarPoints = 3;  // star points 8, 9, 10; the others are mirrored
 
-int Wrap8(int i) { return ((i % 8) + 8) % 8; }
-int Wrap16(int i) { return ((i % 16) + 16) % 16; }
-int Wrap64(int k) { return ((k % 64) + 64) % 64; }
-
 }  // namespace
-
-const CalvenorData* RecordOf(const DiamondCutting* diam)
-{
-    if (!diam || !diam->data || diam->dataSize < static_cast<int32_t>(sizeof(CalvenorData))) return nullptr;
-    return static_cast<const CalvenorData*>(diam->data);
-}
-
-CalvenorData* RecordOf(DiamondCutting* diam)
-{
-    return const_cast<CalvenorData*>(RecordOf(static_cast<const DiamondCutting*>(diam)));
-}
 
 // ---------------------------------------------------------------------------------
 // Outline
@@ -83,8 +64,8 @@ bool BuildModel(const CalvenorData& d, Model& m)
     Point3D* const G = V + UpperRing;
     Point3D* const L = V + LowerRing;
     if (!BuildGirdle(d, G, L)) return false;
-    auto g = [G](int k) -> Point3D& { return G[Wrap64(k)]; };
-    auto l = [L](int k) -> Point3D& { return L[Wrap64(k)]; };
+    auto g = [G](int k) -> Point3D& { return G[Wrap(k, OutlinePoints)]; };
+    auto l = [L](int k) -> Point3D& { return L[Wrap(k, OutlinePoints)]; };
     const double top = d.girdle / 2;
 
     // Table: the octagon of outline points 0, 8, .. 56 drawn towards the crown apex A, where
@@ -101,16 +82,16 @@ bool BuildModel(const CalvenorData& d, Model& m)
     Plane3D K[8], S[8];
     for (int i = 0; i < 8; ++i) {
         K[i].CreatePlane_Vector_2Points(HorizontalDirection(g(8 * i), g(8 * i + 8)), V[CrownMiddle + i], g(8 * i + 4));
-        S[i].CreatePlane_3Points(V[TableCorner + i], V[TableCorner + Wrap8(i + 1)], V[CrownMiddle + i]);
+        S[i].CreatePlane_3Points(V[TableCorner + i], V[TableCorner + Wrap(i + 1, 8)], V[CrownMiddle + i]);
     }
     const Plane3D lowerCrownLevel = Level(top + d.upCleanLevel1);
-    for (int i = 0; i < 8; ++i) V[LowerCrown + i] = Crossing(lowerCrownLevel, K[Wrap8(i - 1)], K[i]);
+    for (int i = 0; i < 8; ++i) V[LowerCrown + i] = Crossing(lowerCrownLevel, K[Wrap(i - 1, 8)], K[i]);
 
     // Star points of the first quarter and the corner beyond it; the rest by mirroring.
     for (int i = 0; i < 3; ++i) {
         Plane3D B;
-        B.CreatePlane_3Points(V[CrownMiddle + Wrap8(i - 1)], V[CrownMiddle + i], V[LowerCrown + i]);
-        V[CrownStar + i] = Crossing(B, S[Wrap8(i - 1)], S[i]);
+        B.CreatePlane_3Points(V[CrownMiddle + Wrap(i - 1, 8)], V[CrownMiddle + i], V[LowerCrown + i]);
+        V[CrownStar + i] = Crossing(B, S[Wrap(i - 1, 8)], S[i]);
     }
     V[11] = MirrorY(V[9]);
     V[12] = MirrorY(V[8]);
@@ -122,8 +103,8 @@ bool BuildModel(const CalvenorData& d, Model& m)
     // outline points between every fourth one drop onto them.
     for (int k = 0; k < 16; ++k) {
         Plane3D facet;
-        facet.CreatePlane_3Points(g(4 * k), g(4 * k + 4), V[LowerCrown + Wrap8((k + 1) / 2)]);
-        for (int m = 1; m <= 3; ++m) DropOnto(g(4 * k + m), facet);
+        facet.CreatePlane_3Points(g(4 * k), g(4 * k + 4), V[LowerCrown + Wrap((k + 1) / 2, 8)]);
+        for (int m = 1; m <= 3; ++m) ProjectVertically(g(4 * k + m), facet);
     }
 
     // Pavilion: the culet, and the virtual apex P from which the main planes rise.
@@ -153,7 +134,7 @@ bool BuildModel(const CalvenorData& d, Model& m)
 
     Plane3D M[8], St[8], H[16];
     for (int i = 0; i < 8; ++i) {
-        const int next = Wrap8(i + 1);
+        const int next = Wrap(i + 1, 8);
         M[i].CreatePlane_3Points(V[Culet], Q2[i], Q2[next]);
         St[i].CreatePlane_3Points(l(8 * i + 4), Q1[i], Q1[next]);
         H[2 * i].CreatePlane_3Points(l(8 * i - 4), l(8 * i), Q1[i]);
@@ -188,7 +169,7 @@ bool BuildModel(const CalvenorData& d, Model& m)
     // j to (7 - j) mod 16 and x negated to 15 - j; in an eight-point tier to (4 - i) mod 8
     // and (8 - i) mod 8.
     for (int tier : {PavilionTier2, PavilionTier3}) {
-        for (int j : {2, 1, 0, 15}) V[tier + Wrap16(7 - j)] = MirrorY(V[tier + j]);
+        for (int j : {2, 1, 0, 15}) V[tier + Wrap(7 - j, 16)] = MirrorY(V[tier + j]);
         for (int j = 1; j <= 6; ++j) V[tier + 15 - j] = MirrorX(V[tier + j]);
     }
     V[203] = MirrorY(V[201]);
@@ -200,25 +181,19 @@ bool BuildModel(const CalvenorData& d, Model& m)
     // Pavilion girdle facets: the lower ring drops onto them like the upper one.
     for (int k = 0; k < 16; ++k) {
         Plane3D facet;
-        facet.CreatePlane_3Points(V[PavilionTier1 + Wrap8((k + 1) / 2)], l(4 * k), l(4 * k + 4));
-        for (int m = 1; m <= 3; ++m) DropOnto(l(4 * k + m), facet);
+        facet.CreatePlane_3Points(V[PavilionTier1 + Wrap((k + 1) / 2, 8)], l(4 * k), l(4 * k + 4));
+        for (int m = 1; m <= 3; ++m) ProjectVertically(l(4 * k + m), facet);
     }
     return true;
 }
 
 int BuildVertices(DiamondCutting* diam)
 {
-    const CalvenorData* d = RecordOf(diam);
+    const CalvenorData* d = RecordAs<CalvenorData>(diam);
     if (!d || !diam->vertex) return 0;
     Model m;
     if (!BuildModel(*d, m)) return 0;
-    const double D = d->diameter;
-    Point3D built[VertexCount];
-    for (int v = 0; v < VertexCount; ++v) built[v] = Point3D(m.V[v].x * D, m.V[v].y * D, m.V[v].z * D);
-    // A stone with points that are not finite is no stone: fail, vertices untouched.
-    if (!PointsAreFinite(built, VertexCount)) return 0;
-    std::copy(built, built + VertexCount, diam->vertex);
-    return 1;
+    return WriteScaledVertices(m.V, VertexCount, d->diameter, diam->vertex);
 }
 
 // ---------------------------------------------------------------------------------

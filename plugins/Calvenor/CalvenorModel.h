@@ -76,10 +76,6 @@ inline constexpr CalvenorData DefaultData = {
     .pavFacet2 = 0.6,
 };
 
-// The instance's record, or null when the instance carries no record of this size.
-const CalvenorData* RecordOf(const DiamondCutting* diam);
-CalvenorData* RecordOf(DiamondCutting* diam);
-
 // ---------------------------------------------------------------------------------
 // Sizes of the model
 // ---------------------------------------------------------------------------------
@@ -159,21 +155,21 @@ enum class Refusal {
     PavFacetOrder,        // pavFacet2 >= pavFacet1
     PavFacet2,            // pavFacet2 <= 0
     // Geometric tests
-    OutlineLaw,           // the superellipse law refuses the deviation
-    StarAboveTable,       // a star point (8, 9 or 10; vertex says which) not below the table
-    MiddleAboveTable,     // middle point 16 not below the table
-    MiddleAboveStar,      // middle point 16 not below a star point (8, 9 or 10)
+    OutlineLaw,             // the superellipse law refuses the deviation
+    StarAboveTable,         // a star point (8, 9 or 10; vertex says which) not below the table
+    MiddleAboveTable,       // middle point 16 not below the table
+    MiddleAboveStar,        // middle point 16 not below a star point (8, 9 or 10)
     LowerCrownAboveMiddle,  // lower crown point 24 not below middle point 16
     LowerCrownBelowGirdle,  // lower crown point 24 not above the girdle
-    LowerCrownOutside,    // lower crown point 24 not inside the outline
-    CuletAboveTier4,      // culet not below the fourth pavilion tier
+    LowerCrownOutside,      // lower crown point 24 not inside the outline
+    CuletAboveTier4,        // culet not below the fourth pavilion tier
     Tier4AboveTier3,
     Tier3AboveTier2,
     Tier2AboveTier1,
-    Tier2AboveGirdle,     // second pavilion tier not below the girdle
-    Tier3PastAxis,        // point 184 not on the +x side of the y axis
-    Tier3Order,           // points 184 and 185 out of order along their tier
-    GirdleThin,           // a lower girdle point not below its upper one (vertex says which)
+    Tier2AboveGirdle,  // second pavilion tier not below the girdle
+    Tier3PastAxis,     // point 184 not on the +x side of the y axis
+    Tier3Order,        // points 184 and 185 out of order along their tier
+    GirdleThin,        // a lower girdle point not below its upper one (vertex says which)
 };
 
 struct CheckResult {
@@ -204,6 +200,19 @@ void ScaleCrown(CalvenorData& d, double f);
 // The pavilion stretched vertically by f: pavilionDepth times f, the virtual apex to f
 // times its depth (downAngleLevel0 = atan(f tan(downAngleLevel0))).
 void ScalePavilion(CalvenorData& d, double f);
+
+// Parameter identifiers of the cut beyond the standard ones (Quorvex.h's BX_... and
+// DownAngleLevel0 23, UpCleanLevel1 26, DownCleanLevel1 29) and the shell's
+// IdTotalHeightFixMm (4106). Its metric ids come one earlier than the shell's: 4136 is the
+// total height in mm and 4137 the height in mm with the fractions kept.
+constexpr int IdMetricTotalHeight = BX_UserParameterMetric;         // 4136 "Total Height mm"
+constexpr int IdMetricTotalHeightFix = BX_UserParameterMetric + 1;  // 4137 "TotalHeightFix %"
+constexpr int IdCrownHeight2 = BX_UserParameterPercent + 1;         // 4107: crownHeight as stored
+constexpr int IdCrownMiddle = BX_UserParameterPercent + 2;          // 4108
+constexpr int IdCrownMiddleDiameter = BX_UserParameterPercent + 3;  // 4109
+constexpr int IdPavilionDepth2 = BX_UserParameterPercent + 4;       // 4110: pavilionDepth as stored
+constexpr int IdPavFacet1 = BX_UserParameterPercent + 5;            // 4111
+constexpr int IdPavFacet2 = BX_UserParameterPercent + 6;            // 4112
 
 void FillParameterList(ParameterList* list);
 void NameParameter(ParameterInfo* info);

@@ -8,28 +8,37 @@ namespace {
 constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
 {
     SidesTableBuilder<SidesEntries> b;
-    auto w8 = [](int i) { return ((i % 8) + 8) % 8; };
-    auto w16 = [](int j) { return ((j % 16) + 16) % 16; };
-    auto w64 = [](int k) { return ((k % 64) + 64) % 64; };
+    auto w8 = [](int i) { return Wrap(i, 8); };
+    auto w16 = [](int j) { return Wrap(j, 16); };
+    auto w64 = [](int k) { return Wrap(k, OutlinePoints); };
 
-    b.facet({0, 7, 6, 5, 4, 3, 2, 1});                                                  // table
-    for (int i = 0; i < 8; ++i) b.facet({i, w8(i + 1), 8 + w8(i + 1), 16 + i, 8 + i});  // crown star facets
-    for (int i = 0; i < 8; ++i) b.facet({8 + i, 16 + i, 24 + i, 16 + w8(i - 1)});       // below the star points
-    for (int i = 0; i < 8; ++i) b.facet({16 + i, 24 + w8(i + 1), 36 + 8 * i, 24 + i});  // crown main facets
-    for (int j = 0; j < 16; ++j)                                                         // upper girdle facets
+    // table
+    b.facet({0, 7, 6, 5, 4, 3, 2, 1});
+    // crown star facets
+    for (int i = 0; i < 8; ++i) b.facet({i, w8(i + 1), 8 + w8(i + 1), 16 + i, 8 + i});
+    // below the star points
+    for (int i = 0; i < 8; ++i) b.facet({8 + i, 16 + i, 24 + i, 16 + w8(i - 1)});
+    // crown main facets
+    for (int i = 0; i < 8; ++i) b.facet({16 + i, 24 + w8(i + 1), 36 + 8 * i, 24 + i});
+    // upper girdle facets
+    for (int j = 0; j < 16; ++j)
         b.facet({24 + j / 2, 32 + w64(4 * j), 32 + w64(4 * j - 1), 32 + w64(4 * j - 2), 32 + w64(4 * j - 3),
                  32 + w64(4 * j - 4)});
-    for (int k = 0; k < 64; ++k) b.facet({32 + k, 32 + w64(k + 1), 96 + w64(k + 1), 96 + k});  // girdle
-    for (int i = 0; i < 8; ++i) {                                                        // pavilion girdle facets
+    // girdle
+    for (int k = 0; k < 64; ++k) b.facet({32 + k, 32 + w64(k + 1), 96 + w64(k + 1), 96 + k});
+    // pavilion girdle facets
+    for (int i = 0; i < 8; ++i) {
         b.facet({160 + i, 168 + w16(2 * i - 1), 96 + w64(8 * i - 4), 96 + w64(8 * i - 3), 96 + w64(8 * i - 2),
                  96 + w64(8 * i - 1), 96 + w64(8 * i)});
         b.facet({160 + i, 96 + 8 * i, 96 + 8 * i + 1, 96 + 8 * i + 2, 96 + 8 * i + 3, 96 + 8 * i + 4, 168 + 2 * i});
     }
-    for (int i = 0; i < 8; ++i)                                                          // pavilion star facets
-        b.facet({184 + 2 * i, 168 + 2 * i, 100 + 8 * i, 169 + 2 * i, 185 + 2 * i});
-    for (int i = 0; i < 8; ++i)                                                          // pavilion hexagons
+    // pavilion star facets
+    for (int i = 0; i < 8; ++i) b.facet({184 + 2 * i, 168 + 2 * i, 100 + 8 * i, 169 + 2 * i, 185 + 2 * i});
+    // pavilion hexagons
+    for (int i = 0; i < 8; ++i)
         b.facet({200 + i, 184 + w16(2 * i - 1), 168 + w16(2 * i - 1), 160 + i, 168 + 2 * i, 184 + 2 * i});
-    for (int i = 0; i < 8; ++i) b.facet({208, 200 + i, 184 + 2 * i, 185 + 2 * i, 200 + w8(i + 1)});  // culet facets
+    // culet facets
+    for (int i = 0; i < 8; ++i) b.facet({208, 200 + i, 184 + 2 * i, 185 + 2 * i, 200 + w8(i + 1)});
     return b.Finish();
 }
 
@@ -52,6 +61,7 @@ constexpr int GroupSizes[] = {
 constexpr std::array<PHINDEX, SidesEntries> SidesTable = MakeSidesTable();
 static_assert(SidesTable[SidesEntries - 2] == 208, "the culet facets close the table");
 
+// clang-format off
 constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable<ColorEntries>(GroupSizes, {{
     {40, 40}, {23, 28}, {35, 35}, {25, 25}, {30, 35}, {10, 15}, {30, 35}, {25, 25}, {40, 40}, {30, 35},
 }});
@@ -63,5 +73,6 @@ constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTab
 constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeFacetColorTable<ColorEntries>(GroupSizes, {{
     {61, 61}, {71, 75}, {68, 68}, {60, 60}, {71, 75}, {40, 45}, {71, 75}, {60, 60}, {65, 65}, {75, 79},
 }});
+// clang-format on
 
 }  // namespace Calvenor

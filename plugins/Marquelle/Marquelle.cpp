@@ -26,7 +26,7 @@ constexpr CutVertex VertexNumber = {VertexCount, CrownVertexCount, GirdleVertexC
 // ---------------------------------------------------------------------------------
 int CheckRecord(const DiamondCutting* diam)
 {
-    const MarquelleData* d = RecordOf(diam);
+    const MarquelleData* d = RecordAs<MarquelleData>(diam);
     return d && Check(*d).refusal == Refusal::None ? 1 : 0;
 }
 
@@ -35,13 +35,13 @@ int CheckRecord(const DiamondCutting* diam)
 // ---------------------------------------------------------------------------------
 int GetParameterValue(int id, const DiamondCutting* diam, double* value)
 {
-    const MarquelleData* d = RecordOf(diam);
+    const MarquelleData* d = RecordAs<MarquelleData>(diam);
     return d ? Marquelle::GetParameterValue(id, *d, value) : 0;
 }
 
 int SetParameterValue(double value, int id, DiamondCutting* diam)
 {
-    MarquelleData* d = RecordOf(diam);
+    MarquelleData* d = RecordAs<MarquelleData>(diam);
     return d ? Marquelle::SetParameterValue(value, id, *d) : 0;
 }
 

@@ -10,11 +10,7 @@
 namespace Marquelle {
 
 using Round::AxialPlane;
-using Round::DropOnto;
 using Round::HorizontalDirection;
-using Round::Level;
-using Round::MirrorX;
-using Round::MirrorY;
 
 namespace {
 
@@ -34,8 +30,6 @@ constexpr int CheckedGirdlePoints = 32;  // the first quadrant's top and bottom 
 // crownDown + crownMiddle equal to crownHeight would fail the table test; this margin (in units
 // of D) lets every exactly equal pair pass and still refuses a pair 1e-9 above.
 constexpr double TableTestTolerance = 1e-12;
-
-int Wrap128(int k) { return ((k % 128) + 128) % 128; }
 
 // Outline parameter of girdle point k and of direction j.
 double GirdleParameter(int k) { return k * GirdleStep - TruncatedHalfPi; }
@@ -72,17 +66,6 @@ void MirrorMainTier(Point3D* P)
 }
 
 }  // namespace
-
-const MarquelleData* RecordOf(const DiamondCutting* diam)
-{
-    if (!diam || !diam->data || diam->dataSize < static_cast<int32_t>(sizeof(MarquelleData))) return nullptr;
-    return static_cast<const MarquelleData*>(diam->data);
-}
-
-MarquelleData* RecordOf(DiamondCutting* diam)
-{
-    return const_cast<MarquelleData*>(RecordOf(static_cast<const DiamondCutting*>(diam)));
-}
 
 // ---------------------------------------------------------------------------------
 // Outline
@@ -134,8 +117,8 @@ bool BuildModel(const MarquelleData& d, Model& m)
     Point3D* const Y = m.V + PavilionTier2;
     Point3D* const Z = m.V + PavilionTier3;
     if (!BuildGirdle(d, m.V + GirdleTop) || !RingPointsAtHeight(d, T)) return false;
-    auto G = [&m](int k) -> Point3D& { return m.V[GirdleTop + Wrap128(k)]; };
-    auto H = [&m](int k) -> Point3D& { return m.V[GirdleBottom + Wrap128(k)]; };
+    auto G = [&m](int k) -> Point3D& { return m.V[GirdleTop + Wrap(k, OutlinePoints)]; };
+    auto H = [&m](int k) -> Point3D& { return m.V[GirdleBottom + Wrap(k, OutlinePoints)]; };
     const double g = d.girdle;
 
     // Crown: main planes through the table corners towards the apex A, along the girdle
@@ -163,7 +146,7 @@ bool BuildModel(const MarquelleData& d, Model& m)
     for (int j = 0; j < Directions; ++j) {
         Plane3D Q;
         Q.CreatePlane_3Points(G(8 * j), G(8 * j + 8), W[j]);
-        for (int k = 1; k <= 7; ++k) DropOnto(G(8 * j + k), Q);
+        for (int k = 1; k <= 7; ++k) ProjectVertically(G(8 * j + k), Q);
     }
 
     // Pavilion: main planes through the culet K towards the outline of half-size s at the
@@ -194,7 +177,7 @@ bool BuildModel(const MarquelleData& d, Model& m)
     for (int j = 0; j < Directions; ++j) {
         Plane3D Q;
         Q.CreatePlane_3Points(X[j], H(8 * j), H(8 * j + 8));
-        for (int k = 1; k <= 7; ++k) DropOnto(H(8 * j + k), Q);
+        for (int k = 1; k <= 7; ++k) ProjectVertically(H(8 * j + k), Q);
     }
     m.V[Culet] = K;
     return true;
@@ -202,17 +185,11 @@ bool BuildModel(const MarquelleData& d, Model& m)
 
 int BuildVertices(DiamondCutting* diam)
 {
-    const MarquelleData* d = RecordOf(diam);
+    const MarquelleData* d = RecordAs<MarquelleData>(diam);
     if (!d || !diam->vertex) return 0;
     Model m;
     if (!BuildModel(*d, m)) return 0;
-    const double D = d->diameter;
-    Point3D built[VertexCount];
-    for (int v = 0; v < VertexCount; ++v) built[v] = Point3D(D * m.V[v].x, D * m.V[v].y, D * m.V[v].z);
-    // A stone with points that are not finite is no stone: fail, vertices untouched.
-    if (!PointsAreFinite(built, VertexCount)) return 0;
-    std::copy(built, built + VertexCount, diam->vertex);
-    return 1;
+    return WriteScaledVertices(m.V, VertexCount, d->diameter, diam->vertex);
 }
 
 // ---------------------------------------------------------------------------------

@@ -77,10 +77,6 @@ inline constexpr MarquelleData DefaultData = {
     .pavilionUp = 0.12,
 };
 
-// The instance's record, or null when the instance carries no record of this size.
-const MarquelleData* RecordOf(const DiamondCutting* diam);
-MarquelleData* RecordOf(DiamondCutting* diam);
-
 // ---------------------------------------------------------------------------------
 // Sizes of the model
 // ---------------------------------------------------------------------------------
@@ -95,12 +91,12 @@ constexpr int OutlinePoints = 128;            // points of each girdle line
 constexpr int Directions = 16;                // main directions, and points of every tier
 
 // Where the tiers start in the vertex array.
-constexpr int TableCorner = 0;   // T_j
-constexpr int CrownTier1 = 16;   // U_j
-constexpr int CrownTier2 = 32;   // V_j
-constexpr int CrownTier3 = 48;   // W_j
-constexpr int GirdleTop = 64;    // G_k
-constexpr int GirdleBottom = 192;  // H_k
+constexpr int TableCorner = 0;      // T_j
+constexpr int CrownTier1 = 16;      // U_j
+constexpr int CrownTier2 = 32;      // V_j
+constexpr int CrownTier3 = 48;      // W_j
+constexpr int GirdleTop = 64;       // G_k
+constexpr int GirdleBottom = 192;   // H_k
 constexpr int PavilionTier1 = 320;  // X_j
 constexpr int PavilionTier2 = 336;  // Y_j
 constexpr int PavilionTier3 = 352;  // Z_j
@@ -145,28 +141,28 @@ enum class Refusal {
     None,
     NotFinite,  // a field, a built point or a measure is not a finite number
     // Range checks
-    Diameter,            // diameter < 1e-5
-    CrownHeight,         // crownHeight <= 0
-    DeviationLow,        // squareDeviation <= -0.25
-    DeviationHigh,       // squareDeviation >= 0.4
-    CrownAngleLow,       // mainCrownAngle <= 0
-    CrownAngleHigh,      // mainCrownAngle >= pi/2
-    PavilionAngleLow,    // mainPavilionAngle <= 0
-    PavilionAngleHigh,   // mainPavilionAngle >= pi/2
-    LowerFacetsLow,      // lowerFacetsDepth <= 0
-    LowerFacetsHigh,     // lowerFacetsDepth > 1
-    Girdle,              // girdle < 0
-    Table,               // table < 0.01
-    Ratio,               // ratio < 0.5
+    Diameter,           // diameter < 1e-5
+    CrownHeight,        // crownHeight <= 0
+    DeviationLow,       // squareDeviation <= -0.25
+    DeviationHigh,      // squareDeviation >= 0.4
+    CrownAngleLow,      // mainCrownAngle <= 0
+    CrownAngleHigh,     // mainCrownAngle >= pi/2
+    PavilionAngleLow,   // mainPavilionAngle <= 0
+    PavilionAngleHigh,  // mainPavilionAngle >= pi/2
+    LowerFacetsLow,     // lowerFacetsDepth <= 0
+    LowerFacetsHigh,    // lowerFacetsDepth > 1
+    Girdle,             // girdle < 0
+    Table,              // table < 0.01
+    Ratio,              // ratio < 0.5
     // Geometric tests
-    OutlineLaw,          // the superellipse law refuses the deviation
-    CrownOrder,          // the crown facets along the girdle do not turn in order (facetStep says where)
-    TableBelowTier1,     // crown tier 1 above the table
-    GirdleThin,          // a bottom point within 1e-6 of its top point (girdlePoint says which)
-    GirdleTopHigh,       // a top point above the girdle line
-    GirdleBottomLow,     // a bottom point below the girdle line
-    PavilionOrder,       // the pavilion facets along the girdle do not turn in order
-    PavilionTiers,       // pavilion tier 3 not below tier 1
+    OutlineLaw,       // the superellipse law refuses the deviation
+    CrownOrder,       // the crown facets along the girdle do not turn in order (facetStep says where)
+    TableBelowTier1,  // crown tier 1 above the table
+    GirdleThin,       // a bottom point within 1e-6 of its top point (girdlePoint says which)
+    GirdleTopHigh,    // a top point above the girdle line
+    GirdleBottomLow,  // a bottom point below the girdle line
+    PavilionOrder,    // the pavilion facets along the girdle do not turn in order
+    PavilionTiers,    // pavilion tier 3 not below tier 1
 };
 
 struct CheckResult {
@@ -194,6 +190,20 @@ void ScaleCrown(MarquelleData& d, double f);
 // Pavilion stretched vertically about the girdle bottom by f: its three depths times f,
 // and mainPavilionAngle the slope of the stretched main facet.
 void ScalePavilion(MarquelleData& d, double f);
+
+// Parameter identifiers of the cut beyond the standard ones and the shell's
+// (IdTotalHeightFixMm 4106, IdSecondDiameter 4136, IdTotalHeightMm 4137,
+// IdTotalHeightFixPercent 4138).
+constexpr int IdLowerFacetsDepth = BX_UserParameterPercent + 1;  // 4107
+constexpr int IdSquareDeviation = BX_UserParameterPercent + 2;   // 4108
+constexpr int IdCrownDown = BX_UserParameterPercent + 3;         // 4109
+constexpr int IdCrownMiddle = BX_UserParameterPercent + 4;       // 4110
+constexpr int IdPavilionUp = BX_UserParameterPercent + 5;        // 4111
+constexpr int IdPavilionDepth2 = BX_UserParameterPercent + 6;    // 4112: pavilionDepth as stored
+constexpr int IdCrownHeight2 = BX_UserParameterPercent + 7;      // 4113: crownHeight with the crown slope kept
+constexpr int IdPavilionMiddle = BX_UserParameterPercent + 8;    // 4114
+constexpr int IdMainPavilionAngle = BX_UserParameterAngle;       // 4116
+constexpr int IdMainCrownAngle = BX_UserParameterAngle + 1;      // 4117
 
 void FillParameterList(ParameterList* list);
 void NameParameter(ParameterInfo* info);

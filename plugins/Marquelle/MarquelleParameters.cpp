@@ -11,7 +11,6 @@ namespace Marquelle {
 
 using Round::AxialPlane;
 using Round::HorizontalDirection;
-using Round::Level;
 
 double TotalHeight(const MarquelleData& d) { return d.crownHeight + d.girdle + d.pavilionDepth; }
 
@@ -69,8 +68,15 @@ void ScalePavilion(MarquelleData& d, double f)
 
 namespace {
 
-constexpr int ParameterIds[] = {1,    4136, 10,   4137, 19,   4138, 4106, 38,   4113, 43,   4117, 48,
-                                4,    7,    37,   4108, 4109, 4110, 4107, 4111, 4114, 4116, 4112};
+// The panel shows the rows in this order.
+constexpr int ParameterIds[] = {
+    BX_Diameter,      IdSecondDiameter,        BX_GirdleRatio,     IdTotalHeightMm,
+    BX_TotalHeight,   IdTotalHeightFixPercent, IdTotalHeightFixMm, BX_CrownHeight,
+    IdCrownHeight2,   BX_CrownAngle,           IdMainCrownAngle,   BX_PavilionDepth,
+    BX_PavilionAngle, BX_TableDiameter,        BX_GirdleThickness, IdSquareDeviation,
+    IdCrownDown,      IdCrownMiddle,           IdLowerFacetsDepth, IdPavilionUp,
+    IdPavilionMiddle, IdMainPavilionAngle,     IdPavilionDepth2,
+};
 
 void ScaleCrownOf(void* data, double f) { ScaleCrown(*static_cast<MarquelleData*>(data), f); }
 void ScalePavilionOf(void* data, double f) { ScalePavilion(*static_cast<MarquelleData*>(data), f); }
@@ -80,63 +86,58 @@ int Write(double v, int id, MarquelleData& d)
 {
     const HeightRules heights{&d.diameter, &d.girdle, TotalHeight(d), &d, ScaleCrownOf, ScalePavilionOf};
     switch (id) {
-    case 1: d.diameter = v; return 1;
-    case 4136: return SetSecondDiameter(v, d.diameter, &d.ratio);
-    case 10: d.ratio = v; return 1;
-    case 4137: return SetTotalHeightMm(heights, v);
-    case 19: return SetTotalHeight(heights, v);
-    case 4138: {
-        if (v < WriteThreshold) return 1;
-        const double total = TotalHeight(d);
-        if (d.diameter == 0 || total == 0) return 0;
-        d.diameter = ((v / d.diameter) / total) * d.diameter;
-        return 1;
-    }
-    case 4106: return SetTotalHeightFix(heights, v);
-    case 38:
+    case BX_Diameter: d.diameter = v; return 1;
+    case IdSecondDiameter: return SetSecondDiameter(v, d.diameter, &d.ratio);
+    case BX_GirdleRatio: d.ratio = v; return 1;
+    case IdTotalHeightMm: return SetTotalHeightMm(heights, v);
+    case BX_TotalHeight: return SetTotalHeight(heights, v);
+    case IdTotalHeightFixPercent: return SetTotalHeightFixPercent(heights, v, FixPercentRule::FractionTimesD);
+    case IdTotalHeightFixMm: return SetTotalHeightFixMm(heights, v, FixMmRule::GirdleOverFactor);
+    case BX_CrownHeight:
         if (v < WriteThreshold) return 1;
         if (d.crownHeight == 0) return 0;
         ScaleCrown(d, v / d.crownHeight);
         return 1;
-    case 4113:
+    case IdCrownHeight2:
         // The crown slope (1 - table) / crownHeight stays.
         if (d.crownHeight == 0) return 0;
         d.table = 1 - (v / d.crownHeight) * (1 - d.table);
         d.crownHeight = v;
         return 1;
-    case 43:
+    case BX_CrownAngle:
         if (v < WriteThreshold) return 1;
         if (d.crownHeight == 0) return 0;
         ScaleCrown(d, std::tan(v) * (0.5 - d.table * 0.5) / d.crownHeight);
         return 1;
-    case 4117: return SetCrownAngleKeepHeight(v, &d.mainCrownAngle, &d.table);
-    case 48: return SetPavilionDepth(v, d.pavilionDepth, &d, ScalePavilionOf);
-    case 4112: d.pavilionDepth = v; return 1;
-    case 4:
+    case IdMainCrownAngle: return SetCrownAngleKeepHeight(v, &d.mainCrownAngle, &d.table);
+    case BX_PavilionDepth: return SetPavilionDepth(v, d.pavilionDepth, &d, ScalePavilionOf);
+    case IdPavilionDepth2: d.pavilionDepth = v; return 1;
+    case BX_PavilionAngle:
         if (d.pavilionDepth == 0) return 0;
         ScalePavilion(d, std::tan(v) * 0.5 / d.pavilionDepth);
         return 1;
-    case 7:
-        // The nominal crown angle (id 43) stays.
+    case BX_TableDiameter:
+        // The nominal crown angle (BX_CrownAngle) stays.
         if (d.table == 1) return 0;
         d.crownHeight = (1 - v) * d.crownHeight / (1 - d.table);
         d.table = v;
         return 1;
-    case 37: d.girdle = v; return 1;
-    case 4108: d.squareDeviation = v; return 1;
-    case 4109: d.crownDown = v; return 1;
-    case 4110: d.crownMiddle = v; return 1;
-    case 4107: d.lowerFacetsDepth = v; return 1;
-    case 4111: d.pavilionUp = v; return 1;
-    case 4114: d.pavilionMiddle = v; return 1;
-    case 4116: d.mainPavilionAngle = v; return 1;
+    case BX_GirdleThickness: d.girdle = v; return 1;
+    case IdSquareDeviation: d.squareDeviation = v; return 1;
+    case IdCrownDown: d.crownDown = v; return 1;
+    case IdCrownMiddle: d.crownMiddle = v; return 1;
+    case IdLowerFacetsDepth: d.lowerFacetsDepth = v; return 1;
+    case IdPavilionUp: d.pavilionUp = v; return 1;
+    case IdPavilionMiddle: d.pavilionMiddle = v; return 1;
+    case IdMainPavilionAngle: d.mainPavilionAngle = v; return 1;
     default: return 0;
     }
 }
 
-// The writers of ids 4113, 38 and 43 divide by crownHeight and that of id 7 by 1 - table, and
-// only they change those fields: a write that would store crownHeight 0 or table 1 would leave
-// a record none of them can change again, so it is refused.
+// The writers of IdCrownHeight2, BX_CrownHeight and BX_CrownAngle divide by crownHeight and
+// that of BX_TableDiameter by 1 - table, and only they change those fields: a write that
+// would store crownHeight 0 or table 1 would leave a record none of them can change again,
+// so it is refused.
 bool LocksTheCrownWriters(const MarquelleData& before, const MarquelleData& after)
 {
     return (after.crownHeight == 0 && before.crownHeight != 0) || (after.table == 1 && before.table != 1);
@@ -151,26 +152,19 @@ void FillParameterList(ParameterList* list)
 
 void NameParameter(ParameterInfo* info)
 {
+    if (NameHeightRow(info)) return;
     const char* name = nullptr;
     switch (info->parameter) {
-    case 19:
-        info->name = "Total Height %";
-        info->format = QV_FormatCode(PFPercent);
-        return;
-    case 4106: name = "TotalHeightFix mm"; break;
-    case 4107: name = "Lower facets depth"; break;
-    case 4108: name = "Square deviation"; break;
-    case 4109: name = "Ht.crown down"; break;
-    case 4110: name = "Ht.crown middle"; break;
-    case 4111: name = "Ht. pav. up"; break;
-    case 4112: name = "Pavilion depth 2"; break;
-    case 4113: name = "Crown depth 2"; break;
-    case 4114: name = "Ht.crown mid.2"; break;
-    case 4116: name = "Main pav. angle"; break;
-    case 4117: name = "Main crown angle"; break;
-    case 4136: name = "Second diameter"; break;
-    case 4137: name = "Total Height mm"; break;
-    case 4138: name = "TotalHeightFix %"; break;
+    case IdLowerFacetsDepth: name = "Lower facets depth"; break;
+    case IdSquareDeviation: name = "Square deviation"; break;
+    case IdCrownDown: name = "Ht.crown down"; break;
+    case IdCrownMiddle: name = "Ht.crown middle"; break;
+    case IdPavilionUp: name = "Ht. pav. up"; break;
+    case IdPavilionDepth2: name = "Pavilion depth 2"; break;
+    case IdCrownHeight2: name = "Crown depth 2"; break;
+    case IdPavilionMiddle: name = "Ht.crown mid.2"; break;
+    case IdMainPavilionAngle: name = "Main pav. angle"; break;
+    case IdMainCrownAngle: name = "Main crown angle"; break;
     default: return;  // the viewer's default row stands
     }
     info->name = name;
@@ -180,29 +174,29 @@ int GetParameterValue(int id, const MarquelleData& d, double* value)
 {
     double v;
     switch (id) {
-    case 1: v = d.diameter; break;
-    case 4136: v = d.ratio * d.diameter; break;
-    case 10: v = d.ratio; break;
-    case 4137: v = TotalHeight(d) * d.diameter; break;
-    case 19: v = TotalHeight(d); break;
-    case 4138: v = TotalHeight(d) * d.diameter; break;
-    case 4106: v = TotalHeight(d); break;
-    case 38: v = d.crownHeight; break;
-    case 4113: v = d.crownHeight; break;
-    case 43: v = std::atan2(d.crownHeight, 0.5 - d.table * 0.5); break;
-    case 4117: v = d.mainCrownAngle; break;
-    case 48: v = d.pavilionDepth; break;
-    case 4112: v = d.pavilionDepth; break;
-    case 4: v = std::atan2(d.pavilionDepth, 0.5); break;
-    case 7: v = d.table; break;
-    case 37: v = d.girdle; break;
-    case 4108: v = d.squareDeviation; break;
-    case 4109: v = d.crownDown; break;
-    case 4110: v = d.crownMiddle; break;
-    case 4107: v = d.lowerFacetsDepth; break;
-    case 4111: v = d.pavilionUp; break;
-    case 4114: v = d.pavilionMiddle; break;
-    case 4116: v = d.mainPavilionAngle; break;
+    case BX_Diameter: v = d.diameter; break;
+    case IdSecondDiameter: v = d.ratio * d.diameter; break;
+    case BX_GirdleRatio: v = d.ratio; break;
+    case IdTotalHeightMm: v = TotalHeight(d) * d.diameter; break;
+    case BX_TotalHeight: v = TotalHeight(d); break;
+    case IdTotalHeightFixPercent: v = TotalHeight(d) * d.diameter; break;
+    case IdTotalHeightFixMm: v = TotalHeight(d); break;
+    case BX_CrownHeight: v = d.crownHeight; break;
+    case IdCrownHeight2: v = d.crownHeight; break;
+    case BX_CrownAngle: v = std::atan2(d.crownHeight, 0.5 - d.table * 0.5); break;
+    case IdMainCrownAngle: v = d.mainCrownAngle; break;
+    case BX_PavilionDepth: v = d.pavilionDepth; break;
+    case IdPavilionDepth2: v = d.pavilionDepth; break;
+    case BX_PavilionAngle: v = std::atan2(d.pavilionDepth, 0.5); break;
+    case BX_TableDiameter: v = d.table; break;
+    case BX_GirdleThickness: v = d.girdle; break;
+    case IdSquareDeviation: v = d.squareDeviation; break;
+    case IdCrownDown: v = d.crownDown; break;
+    case IdCrownMiddle: v = d.crownMiddle; break;
+    case IdLowerFacetsDepth: v = d.lowerFacetsDepth; break;
+    case IdPavilionUp: v = d.pavilionUp; break;
+    case IdPavilionMiddle: v = d.pavilionMiddle; break;
+    case IdMainPavilionAngle: v = d.mainPavilionAngle; break;
     default: return 0;
     }
     *value = v;
@@ -211,12 +205,8 @@ int GetParameterValue(int id, const MarquelleData& d, double* value)
 
 int SetParameterValue(double value, int id, MarquelleData& d)
 {
-    MarquelleData next = d;
-    if (!Write(value, id, next)) return 0;
-    if (LostFiniteness(&d, &next, sizeof(MarquelleData))) return 0;
-    if (LocksTheCrownWriters(d, next)) return 0;
-    d = next;
-    return 1;
+    return WriteOnCopy(d,
+                       [&](MarquelleData& next) { return Write(value, id, next) && !LocksTheCrownWriters(d, next); });
 }
 
 }  // namespace Marquelle

@@ -25,7 +25,6 @@ constexpr int UpperGirdleCrownPoint[12] = {11, 12, 12, 13, 13, 14, 14, 15, 15, 1
 constexpr int LowerGirdleMoonPoint[12] = {117, 118, 119, 119, 120, 121, 122, 122, 123, 124, 125, 126};
 
 Point2D Flat(const Point3D& p) { return Point2D(p.x, p.y); }
-Point3D Mirror(const Point3D& p) { return Point3D(p.x, -p.y, p.z); }
 
 // The vertical plane through p along the direction w (from -y towards +x).
 Plane3D VerticalAlong(const Point3D& p, double w)
@@ -125,7 +124,7 @@ bool BuildGirdle(const TavorinData& d, Point3D out[OutlineEntries])
 
     const double hg = d.girdle * 0.5;
     for (int i = 0; i < ArcPoints; ++i) out[i] = Point3D(g[i].x, g[i].y, hg);
-    for (int k = 0; k < ArcSteps; ++k) out[ArcPoints + k] = Mirror(out[ArcSteps - 1 - k]);
+    for (int k = 0; k < ArcSteps; ++k) out[ArcPoints + k] = MirrorY(out[ArcSteps - 1 - k]);
     for (int i = 0; i < OutlinePoints; ++i) out[OutlinePoints + i] = Point3D(out[i].x, out[i].y, -hg);
     return true;
 }
@@ -167,8 +166,8 @@ void BuildModel(const TavorinData& d, Model& m)
     Plane3D crownBack;
     crownBack.CreatePlane_NormalVector_Point(Vector3D(std::sin(d.crownAngleDown), 0, -std::cos(d.crownAngleDown)), P);
     starPlane.Cross_3_Planes(VerticalAlong(P, e - d.crownAngleDelta2), crownBack, V[10]);
-    V[18] = Mirror(V[10]);
-    V[17] = Mirror(V[11]);
+    V[18] = MirrorY(V[10]);
+    V[17] = MirrorY(V[11]);
 
     Vector2D q(V[10].y - V[18].y, V[18].x - V[10].x);
     q.normer();
@@ -211,7 +210,7 @@ void BuildModel(const TavorinData& d, Model& m)
                                                     from);
     }
     for (int k = 0; k < 5; ++k) moonPlane.Cross_3_Planes(moonFacet[k], moonFacet[k + 1], V[117 + k]);
-    for (int k = 0; k < 5; ++k) V[122 + k] = Mirror(V[121 - k]);
+    for (int k = 0; k < 5; ++k) V[122 + k] = MirrorY(V[121 - k]);
 
     for (int j = 0; j < 12; ++j) {
         const Plane3D facet = PlaneThrough(V[LowerGirdleMoonPoint[j]], lower[4 * j], lower[4 * j + 4]);
@@ -231,18 +230,18 @@ void BuildModel(const TavorinData& d, Model& m)
     lowerRing.Cross_3_Planes(main1, main2, V[132]);
     lowerRing.Cross_3_Planes(main2, main3, V[133]);
     lowerRing.Cross_3_Planes(main3, meridian, V[134]);
-    V[135] = Mirror(V[133]);
-    V[136] = Mirror(V[132]);
+    V[135] = MirrorY(V[133]);
+    V[136] = MirrorY(V[132]);
 
     const Plane3D backFacet = BackPavilionFacet(d, lower);
     lowerRing.Cross_3_Planes(main1, PlaneThrough(K, lower[0], upper[0]), V[131]);
-    V[137] = Mirror(V[131]);
+    V[137] = MirrorY(V[131]);
     V[130] = Point3D(V[131].x - d.pavDelta1, 0, z2);
     Plane3D cornerSection;
     cornerSection.CreatePlane_2Vectors_Point(Vector3D(-std::cos(d.pavHorAngle), std::sin(d.pavHorAngle), 0),
                                              Vector3D(0, 0, 1), V[130]);
     backFacet.Cross_3_Planes(PlaneThrough(K, V[130], V[131]), cornerSection, V[128]);
-    V[129] = Mirror(V[128]);
+    V[129] = MirrorY(V[128]);
     V[127] = Point3D(-0.5 + d.pavDelta0, 0, 0);
     ProjectVertically(V[127], backFacet);
 }

@@ -16,13 +16,6 @@ bool SuperellipsePoint(double phi, double deviation, double ax, double ay, Point
     return true;
 }
 
-Plane3D Level(double h)
-{
-    Plane3D level;
-    level.CreatePlane_NormalVector_Distance(Vector3D(0, 0, 1), h);
-    return level;
-}
-
 Plane3D AxialPlane(const Point3D& axisPoint, const Point3D& p)
 {
     Plane3D e;
@@ -30,16 +23,6 @@ Plane3D AxialPlane(const Point3D& axisPoint, const Point3D& p)
     return e;
 }
 
-UnitVector3D HorizontalDirection(const Point3D& a, const Point3D& b)
-{
-    return UnitVector3D(a.x - b.x, a.y - b.y, 0);
-}
-
-void DropOnto(Point3D& p, const Plane3D& e)
-{
-    Line3D vertical;
-    vertical.CreateLine_Vector_Point(Vector3D(0, 0, 1), p);
-    vertical.Cross_Line_Plane(e, p);
-}
+UnitVector3D HorizontalDirection(const Point3D& a, const Point3D& b) { return UnitVector3D(a.x - b.x, a.y - b.y, 0); }
 
 }  // namespace Round

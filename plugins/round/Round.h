@@ -16,21 +16,11 @@ namespace Round {
 // the point in that axis. False, with out untouched, when the law refuses the deviation.
 bool SuperellipsePoint(double phi, double deviation, double ax, double ay, Point2D& out);
 
-// The horizontal plane z = h, stored as given (normal (0, 0, 1), d = h).
-Plane3D Level(double h);
-
 // The plane through the z axis and p, built through the points origin, axisPoint and p
 // (axisPoint is a second point on the axis; its side decides the normal's sign).
 Plane3D AxialPlane(const Point3D& axisPoint, const Point3D& p);
 
 // The unit horizontal direction from b to a: (a.x - b.x, a.y - b.y, 0) normalised.
 UnitVector3D HorizontalDirection(const Point3D& a, const Point3D& b);
-
-// Moves p along the vertical onto e; p stays where it was when e is vertical.
-void DropOnto(Point3D& p, const Plane3D& e);
-
-// Mirror images in the x axis (y negated) and in the y axis (x negated).
-inline Point3D MirrorY(const Point3D& p) { return Point3D(p.x, -p.y, p.z); }
-inline Point3D MirrorX(const Point3D& p) { return Point3D(-p.x, p.y, p.z); }
 
 }  // namespace Round

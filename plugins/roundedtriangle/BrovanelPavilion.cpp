@@ -20,8 +20,6 @@ Plane3D Tilted(const UnitVector2D& u, double a, const Point3D& p)
     return e;
 }
 
-Point3D Mirror(const Point3D& p) { return Point3D(-p.x, p.y, p.z); }
-
 // Pavilion vertices moved by ScalePavilion; the others are mirrors of them or fixed.
 constexpr int ScaledPoints[] = {108, 109, 110, 114, 115, 116, 120, 123};
 
@@ -54,16 +52,16 @@ bool BuildStone(const BrovanelData& d, Stone& s)
     v[108] = Crossing(junctionLevel, s.corner0, s.flank8);
     v[109] = Crossing(junctionLevel, s.flank8, s.corner16);
     v[110] = Crossing(junctionLevel, s.corner16, s.flank24);
-    v[111] = Mirror(v[110]);
-    v[112] = Mirror(v[109]);
-    v[113] = Mirror(v[108]);
+    v[111] = MirrorX(v[110]);
+    v[112] = MirrorX(v[109]);
+    v[113] = MirrorX(v[108]);
 
     v[114] = Crossing(axisLevel, s.corner0, meridian);
     v[115] = Crossing(axisLevel, s.flank8, through8);
     v[116] = Crossing(axisLevel, s.corner16, through16);
     v[117] = Crossing(axisLevel, s.flank24, meridian);
-    v[118] = Mirror(v[116]);
-    v[119] = Mirror(v[115]);
+    v[118] = MirrorX(v[116]);
+    v[119] = MirrorX(v[115]);
 
     s.main0 = Tilted(u0, d.pavilionAngle, v[114]);
     s.main16 = Tilted(u16, d.pavilionAngle, v[116]);
@@ -73,7 +71,7 @@ bool BuildStone(const BrovanelData& d, Stone& s)
     const Plane3D lowerLevel = LevelInNormalForm(-(top + d.lowerFacetsDepth * s.depth));
     v[120] = Crossing(lowerLevel, s.main0, s.main16);
     v[121] = Crossing(lowerLevel, meridian, s.main16);
-    v[122] = Mirror(v[120]);
+    v[122] = MirrorX(v[120]);
 
     // Two lower girdle facets hang from each junction point.
     Point3D apex[GirdleSegments];

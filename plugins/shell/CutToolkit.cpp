@@ -50,9 +50,10 @@ Plane3D LevelInNormalForm(double h)
     return e;
 }
 
-Point3D Crossing(const Plane3D& a, const Plane3D& b, const Plane3D& c)
+Point3D Crossing(const Plane3D& a, const Plane3D& b, const Plane3D& c, double minDeterminant)
 {
-    Point3D x;
+    Point3D x(0, 0, 0);
+    if (minDeterminant > 0 && std::fabs(Matrix3(a.n, b.n, c.n).Determinant3()) < minDeterminant) return x;
     a.Cross_3_Planes(b, c, x);
     return x;
 }

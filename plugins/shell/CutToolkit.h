@@ -197,8 +197,14 @@ Plane3D Level(double h);
 // origin its normal points down. Crossings through it can differ from crossings through
 // Level(h) in the sign of a zero coordinate, so a cut keeps the form it was built with.
 Plane3D LevelInNormalForm(double h);
-// Where three planes meet; the origin where two of them are parallel.
-Point3D Crossing(const Plane3D& a, const Plane3D& b, const Plane3D& c);
+// Where three planes meet; the origin where their normals span no volume, or, given a
+// minDeterminant, less than it: planes that nearly share a line would otherwise place the
+// point anywhere along it.
+Point3D Crossing(const Plane3D& a, const Plane3D& b, const Plane3D& c, double minDeterminant = 0);
+
+// Mirror images in the x axis (y negated) and in the y axis (x negated).
+inline Point3D MirrorY(const Point3D& p) { return Point3D(p.x, -p.y, p.z); }
+inline Point3D MirrorX(const Point3D& p) { return Point3D(-p.x, p.y, p.z); }
 
 // a + t (b - a): t = 0 at a, 1 at b (a crown point on its way from the apex to the girdle).
 Point3D Towards(const Point3D& a, const Point3D& b, double t);

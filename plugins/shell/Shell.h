@@ -146,12 +146,6 @@ enum class FixMmRule {
     GirdleTimesInverseByZero,  // girdle x (1 / b); refused only where b is 0
 };
 int SetTotalHeightFixMm(const HeightRules& h, double v, FixMmRule rule);
-// The former name of SetTotalHeightFixMm(h, v, FixMmRule::GirdleOverFactor), until the last
-// cuts move over.
-inline int SetTotalHeightFix(const HeightRules& h, double v)
-{
-    return SetTotalHeightFixMm(h, v, FixMmRule::GirdleOverFactor);
-}
 
 // IdTotalHeightFixPercent: the fractions stay and D follows, so that the total height T
 // comes to v mm. The cuts compute the new D in one of three orders (they round

@@ -53,15 +53,15 @@ TEST(SuperellipsePoint, RefusedDeviationLeavesThePointAlone)
     }
 }
 
-TEST(RoundConstructions, DropOntoFollowsTheVerticalAndSparesAVerticalPlane)
+TEST(RoundConstructions, ProjectVerticallyFollowsTheVerticalAndSparesAVerticalPlane)
 {
     Point3D p(0.3, 0.2, 5);
-    Round::DropOnto(p, Plane3D(Point3D(0, 0, 1), Point3D(1, 0, 2), Point3D(0, 1, 1)));
+    ProjectVertically(p, Plane3D(Point3D(0, 0, 1), Point3D(1, 0, 2), Point3D(0, 1, 1)));
     EXPECT_DOUBLE_EQ(p.x, 0.3);
     EXPECT_DOUBLE_EQ(p.y, 0.2);
     EXPECT_DOUBLE_EQ(p.z, 1.3);
     Point3D q(0.3, 0.2, 5);
-    Round::DropOnto(q, Plane3D(Point3D(1, 0, 0), Point3D(1, 1, 0), Point3D(1, 0, 1)));
+    ProjectVertically(q, Plane3D(Point3D(1, 0, 0), Point3D(1, 1, 0), Point3D(1, 0, 1)));
     EXPECT_EQ(q, Point3D(0.3, 0.2, 5));
 }
 
