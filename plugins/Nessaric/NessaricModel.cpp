@@ -108,28 +108,14 @@ CheckResult Check(const NessaricData& d)
 
 namespace {
 
+// clang-format off
 constexpr int ParameterIds[] = {
-    BX_Diameter,
-    DiameterFromC,
-    DiameterFromB,
-    BX_CrownAngle,
-    BX_TableDiameter,
-    BX_PavilionAngle,
-    BX_GirdleThickness,
-    BX_LowerFacets,
-    IdK1,
-    IdK2,
-    IdK3,
-    IdG1,
-    IdG2,
-    IdG3,
-    IdFiA,
-    IdFiB,
-    IdFiC,
-    IdSquareTable,
-    BX_CuletX,
-    BX_CuletY,
+    BX_Diameter, DiameterFromC, DiameterFromB, BX_CrownAngle, BX_TableDiameter, BX_PavilionAngle,
+    BX_GirdleThickness, BX_LowerFacets,
+    IdK1, IdK2, IdK3, IdG1, IdG2, IdG3, IdFiA, IdFiB, IdFiC, IdSquareTable,
+    BX_CuletX, BX_CuletY,
 };
+// clang-format on
 
 }  // namespace
 

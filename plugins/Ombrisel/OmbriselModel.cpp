@@ -218,30 +218,14 @@ CheckResult Check(const OmbriselData& d)
 
 namespace {
 
+// clang-format off
 constexpr int ParameterIds[] = {
-    BX_Diameter,
-    DiameterFromC,
-    DiameterFromB,
-    BX_CrownAngle,
-    BX_TableDiameter,
-    BX_PavilionDepth,
-    BX_GirdleThickness,
-    BX_LowerFacets,
-    IdMoonFacetAngle,
-    IdMoonRotateAngle,
-    IdK1,
-    IdK2,
-    IdK3,
-    IdG1,
-    IdG2,
-    IdG3,
-    IdFiA,
-    IdFiB,
-    IdFiC,
-    IdSquareTable,
-    BX_CuletX,
-    BX_CuletY,
+    BX_Diameter, DiameterFromC, DiameterFromB, BX_CrownAngle, BX_TableDiameter, BX_PavilionDepth,
+    BX_GirdleThickness, BX_LowerFacets, IdMoonFacetAngle, IdMoonRotateAngle,
+    IdK1, IdK2, IdK3, IdG1, IdG2, IdG3, IdFiA, IdFiB, IdFiC, IdSquareTable,
+    BX_CuletX, BX_CuletY,
 };
+// clang-format on
 
 // The fields only this cut has, read and written unchanged; null for any other identifier.
 template <class D>

@@ -220,21 +220,25 @@ constexpr void AddCrownAndGirdleFacets(SidesTableBuilder<Entries>& b)
 {
     auto ring = [](int i) { return Wrap(i, OutlinePointCount); };
     const int t0 = FirstTableCorner, s0 = FirstStar;
-    b.facet({96, 104, 103, 102, 101, 100, 99, 98, 97});  // table
-    for (int c = 0; c < 3; ++c) {                        // corner star facets
+    // table
+    b.facet({96, 104, 103, 102, 101, 100, 99, 98, 97});
+    // corner star facets
+    for (int c = 0; c < 3; ++c) {
         const int t = t0 + 3 * c;
         b.facet({t, s0 + 2 * c, c == 0 ? t0 + TableCornerCount - 1 : t - 1});
         b.facet({t, t + 1, s0 + 2 * c});
     }
-    for (int j = 0; j < 3; ++j) b.facet({97 + 3 * j, 98 + 3 * j, s0 + 1 + 2 * j});  // side star facets
-    for (int m = 0; m < StarCount; ++m)                                             // kite facets
-        b.facet({97 + m + m / 2, s0 + (m + 1) % StarCount, 4 + 8 * m, s0 + m});
-    for (int j = 0; j < StarCount; ++j) {  // upper girdle facets
+    // side star facets
+    for (int j = 0; j < 3; ++j) b.facet({97 + 3 * j, 98 + 3 * j, s0 + 1 + 2 * j});
+    // kite facets
+    for (int m = 0; m < StarCount; ++m) b.facet({97 + m + m / 2, s0 + (m + 1) % StarCount, 4 + 8 * m, s0 + m});
+    // upper girdle facets
+    for (int j = 0; j < StarCount; ++j) {
         b.facet({s0 + j, ring(8 * j), ring(8 * j - 1), ring(8 * j - 2), ring(8 * j - 3), ring(8 * j - 4)});
         b.facet({s0 + j, 8 * j + 4, 8 * j + 3, 8 * j + 2, 8 * j + 1, 8 * j});
     }
-    for (int i = 0; i < OutlinePointCount; ++i)  // girdle facets
-        b.facet({i, ring(i + 1), LowerRing + ring(i + 1), LowerRing + i});
+    // girdle facets
+    for (int i = 0; i < OutlinePointCount; ++i) b.facet({i, ring(i + 1), LowerRing + ring(i + 1), LowerRing + i});
 }
 
 }  // namespace ThreeSided
