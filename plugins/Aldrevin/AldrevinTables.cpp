@@ -36,6 +36,7 @@ constexpr int SplitGroups[] = {16, 15, 1, 16, 15, 1, 16, 15, 1, 4};
 }  // namespace
 
 constexpr std::array<PHINDEX, SidesEntries> SidesTable = MakeSidesTable();
+static_assert(SidesTable[SidesEntries - 2] == EndApex, "the end facets close the table");
 
 // Greys alternating around each ring, lighter end facets.
 // clang-format off
@@ -62,5 +63,8 @@ constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTab
     {75, 79},  // end facets
 }});
 // clang-format on
+// Built while compiling: a group count that does not fill a list is a compile error, not a
+// throw while the plug-in loads.
+static_assert(FacetColorTable.back() == QV_FacetColorEnd && FacetColorTable1.back() == QV_FacetColorEnd);
 
 }  // namespace Aldrevin

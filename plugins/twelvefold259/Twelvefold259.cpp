@@ -578,6 +578,8 @@ constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
 }  // namespace
 
 constexpr std::array<PHINDEX, SidesEntries> SidesTable = MakeSidesTable();
+static_assert(SidesTable[SidesEntries - 1] == MAXPHINDEX && SidesTable[SidesEntries - 2] == VertexCount - 1,
+              "the main pavilion facets close the table at the culet");
 
 // clang-format off
 constexpr std::array<int32_t, ColorEntries> FacetColorTable = MakeFacetColorTable<ColorEntries>(FacetGroupSize, {{
