@@ -69,9 +69,6 @@ int CheckRecord(const DiamondCutting* diam)
     return d && Check(*d).refusal == Refusal::None ? 1 : 0;
 }
 
-// Answered without a verdict: the viewer's own convexity test judges the stone.
-int CheckConvex(CutConexityInfo*) { return 1; }
-
 // ---------------------------------------------------------------------------------
 // Parameter reader and writer
 // ---------------------------------------------------------------------------------
@@ -106,5 +103,5 @@ extern const CutDefinition TheCut = {
     .SetParameterValue = SetParameterValue,
     .CheckRecord = CheckRecord,
     .BuildVertices = BuildVertices,
-    .CheckConvex = CheckConvex,
+    .CheckConvex = AnswerConvexityUnjudged,
 };

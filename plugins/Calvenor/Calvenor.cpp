@@ -21,18 +21,7 @@ constexpr CLSID ClassId = {0xFB3C2321, 0xC29B, 0x494F, {0xA0, 0xB0, 0xF4, 0x6A, 
 
 // The one edge the cut declares concave: between crown star facets 4 and 5 (facets 5 and 6),
 // along the edge from vertex 5 to vertex 13.
-constexpr uint32_t ConcaveEdge[2] = {5, 6};
-
-int CheckConvex(CutConexityInfo* info)
-{
-    info->nConvexityStatus = BX_ConvexityStatusFixedConcavity;
-    info->nConcavityNumber = 1;
-    if (info->nOutConcavityBufLen >= 1 && info->pConcavityBuf) {
-        info->pConcavityBuf[0] = ConcaveEdge[0];
-        info->pConcavityBuf[1] = ConcaveEdge[1];
-    }
-    return 1;
-}
+int CheckConvex(CutConexityInfo* info) { return AnswerOneConcaveEdge(info, 5, 6); }
 
 // ---------------------------------------------------------------------------------
 // Checks and builders

@@ -47,18 +47,7 @@ constexpr std::array<int32_t, ColorEntries> FacetColorTable2 = MakeFacetColorTab
 // clang-format on
 
 // The one edge the cut declares concave: between facets 5 and 6.
-constexpr uint32_t ConcaveEdge[2] = {5, 6};
-
-int CheckConvex(CutConexityInfo* info)
-{
-    info->nConvexityStatus = BX_ConvexityStatusFixedConcavity;
-    info->nConcavityNumber = 1;
-    if (info->nOutConcavityBufLen >= 1 && info->pConcavityBuf) {
-        info->pConcavityBuf[0] = ConcaveEdge[0];
-        info->pConcavityBuf[1] = ConcaveEdge[1];
-    }
-    return 1;
-}
+int CheckConvex(CutConexityInfo* info) { return AnswerOneConcaveEdge(info, 5, 6); }
 
 // ---------------------------------------------------------------------------------
 // Builders

@@ -62,6 +62,13 @@ struct CutDefinition {
 // Defined by each plug-in.
 extern const CutDefinition TheCut;
 
+// BX_CheckConvex answers a cut hands the shell as TheCut.CheckConvex.
+// 1, nothing written: the viewer's own convexity test judges the stone.
+int AnswerConvexityUnjudged(CutConexityInfo* info);
+// 1, with the fixed-concavity status and the one edge the cut declares concave in advance,
+// between facets a and b (written when the caller's buffer holds an edge).
+int AnswerOneConcaveEdge(CutConexityInfo* info, uint32_t a, uint32_t b);
+
 // The material description last handed over with BX_MaterialDescription (or null).
 extern IMaterialDescription* StoredMaterial;
 

@@ -1,5 +1,5 @@
-// The shell's helpers that need no cut: SafePow, list appending, colour copies and the
-// finiteness checks of records, points and measures.
+// The shell's helpers that need no cut: SafePow, list appending, the convexity answers,
+// colour copies and the finiteness checks of records, points and measures.
 #include <cmath>
 #include <cstring>
 
@@ -49,6 +49,19 @@ bool LostFiniteness(const void* before, const void* after, int dataSize)
     for (int i = 0; i < RecordDoubleCount(dataSize); ++i)
         if (std::isfinite(RecordDouble(before, i)) && !std::isfinite(RecordDouble(after, i))) return true;
     return false;
+}
+
+int AnswerConvexityUnjudged(CutConexityInfo*) { return 1; }
+
+int AnswerOneConcaveEdge(CutConexityInfo* info, uint32_t a, uint32_t b)
+{
+    info->nConvexityStatus = BX_ConvexityStatusFixedConcavity;
+    info->nConcavityNumber = 1;
+    if (info->nOutConcavityBufLen >= 1 && info->pConcavityBuf) {
+        info->pConcavityBuf[0] = a;
+        info->pConcavityBuf[1] = b;
+    }
+    return 1;
 }
 
 int CopyFacetColors(const int32_t* table, int32_t* out)
