@@ -1,6 +1,7 @@
 // Aldrevin's parameter list, display names, reader and writer. The writer stores every value
 // as given: ranges are the check's business.
-#include <cmath>
+
+#include <iterator>
 
 #include "AldrevinModel.h"
 #include "Shell.h"

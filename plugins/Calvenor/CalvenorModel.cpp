@@ -1,7 +1,6 @@
 // Calvenor's outline, the construction of its 209 vertices and its correctness check.
 #include "CalvenorModel.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "Round.h"

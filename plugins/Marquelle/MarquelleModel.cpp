@@ -1,7 +1,6 @@
 // Marquelle's outline, the construction of its 369 vertices and its correctness check.
 #include "MarquelleModel.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "Round.h"

@@ -2,7 +2,6 @@
 // around an offset culet, the check, the parameters and the sides table.
 #include "NessaricModel.h"
 
-#include <algorithm>
 #include <cmath>
 #include <iterator>
 

@@ -2,7 +2,6 @@
 // correctness check, the parameter reader and writer, and the sides and colour tables.
 #include "Fivefold191.h"
 
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
