@@ -18,6 +18,12 @@
 
 namespace cuttest {
 
+// A degree in radians, exact (pi / 180 to the last bit) and cut short as the cuts write it.
+// Each test works its figures in the one its cut uses; these are the tests' own copies, so
+// that a change to the cuts' constant shows.
+constexpr double DegreeExact = 0.017453292519943295;
+constexpr double DegreeTruncated = 0.01745329251994;
+
 #ifdef GEMORA_PLUGIN_DIR
 inline std::string PluginPath(const std::string& name) { return std::string(GEMORA_PLUGIN_DIR) + "/" + name + ".so"; }
 #endif
@@ -106,6 +112,22 @@ inline double PlanarityError(const std::vector<int>& facet, const Point3D* v, do
         return worst;
     }
     return -1;
+}
+
+// Largest distance of a facet's corners from the plane through their centroid across the
+// facet's area normal; negative for a facet of no area. D sets the scale below which an area
+// counts as none.
+inline double CentroidPlanarityError(const std::vector<int>& facet, const Point3D* v, double D)
+{
+    const Vector3D n = AreaNormal(facet, v);
+    if (Length(n) <= 1e-12 * D * D) return -1;
+    const Vector3D u(n.x / Length(n), n.y / Length(n), n.z / Length(n));
+    Point3D c;
+    for (int corner : facet) c += v[corner];
+    c = Point3D(c.x / facet.size(), c.y / facet.size(), c.z / facet.size());
+    double worst = 0;
+    for (int corner : facet) worst = std::fmax(worst, std::fabs(DotProduct(u, v[corner] - c)));
+    return worst;
 }
 
 // Sum of the signed pyramid volumes from the origin over the fan triangles of every facet:

@@ -8,13 +8,14 @@
 #include <limits>
 
 #include "AldrevinModel.h"
+#include "CutTestSupport.h"
 
 namespace {
 
+using cuttest::DegreeTruncated;
 using namespace Aldrevin;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double Deg = TruncatedDegree;
 
 using Change = std::function<void(AldrevinData&)>;
 Change Set(double AldrevinData::*field, double v)
@@ -81,9 +82,9 @@ TEST(AldrevinCheck, RangeChecksInTheirOrder)
 TEST(AldrevinCheck, GeometricTestsOnTheWorkedRecords)
 {
     ExpectRows({
-        {"angleA3 50 degrees: ring 1 above the nose apex", Set(&AldrevinData::angleA3, 50 * Deg),
+        {"angleA3 50 degrees: ring 1 above the nose apex", Set(&AldrevinData::angleA3, 50 * DegreeTruncated),
          Refusal::Ring1AboveApex},
-        {"angleA3 49 degrees", Set(&AldrevinData::angleA3, 49 * Deg), Refusal::None},
+        {"angleA3 49 degrees", Set(&AldrevinData::angleA3, 49 * DegreeTruncated), Refusal::None},
         {"vp 0.8: the nose angle reaches pi/2", Set(&AldrevinData::vp, 0.8), Refusal::NoseProfile, NoseAngleTooSteep},
         {"vp 0.7", Set(&AldrevinData::vp, 0.7), Refusal::None},
         {"vp -0.5: f tan e <= 2", Set(&AldrevinData::vp, -0.5), Refusal::NoseProfile, NoseTooBlunt},
@@ -95,12 +96,12 @@ TEST(AldrevinCheck, GeometricTestsOnTheWorkedRecords)
          Refusal::Ring6NotBelowRing5},
         {"vs 0.3", Set(&AldrevinData::vs, 0.3), Refusal::EndTooShallow},
         {"vs -0.2", Set(&AldrevinData::vs, -0.2), Refusal::EndTooShallow},
-        {"angleB2 50 degrees", Set(&AldrevinData::angleB2, 50 * Deg), Refusal::Ring6NotBelowRing5},
-        {"angleB2 60 degrees", Set(&AldrevinData::angleB2, 60 * Deg), Refusal::None},
-        {"angleC2 13 degrees: point 0 crosses the yz plane", Set(&AldrevinData::angleC2, 13 * Deg),
+        {"angleB2 50 degrees", Set(&AldrevinData::angleB2, 50 * DegreeTruncated), Refusal::Ring6NotBelowRing5},
+        {"angleB2 60 degrees", Set(&AldrevinData::angleB2, 60 * DegreeTruncated), Refusal::None},
+        {"angleC2 13 degrees: point 0 crosses the yz plane", Set(&AldrevinData::angleC2, 13 * DegreeTruncated),
          Refusal::Ring6Point0PastAxis},
-        {"angleC2 30 degrees", Set(&AldrevinData::angleC2, 30 * Deg), Refusal::None},
-        {"angleB1 60 degrees", Set(&AldrevinData::angleB1, 60 * Deg), Refusal::Ring6NotBelowRing5},
+        {"angleC2 30 degrees", Set(&AldrevinData::angleC2, 30 * DegreeTruncated), Refusal::None},
+        {"angleB1 60 degrees", Set(&AldrevinData::angleB1, 60 * DegreeTruncated), Refusal::Ring6NotBelowRing5},
     });
 }
 

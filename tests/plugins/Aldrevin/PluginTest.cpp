@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AldrevinModel.h"
+#include "CutProperties.h"
 #include "CutTestSupport.h"
 #include "PluginLibrary.h"
 
@@ -285,20 +286,12 @@ TEST_F(AldrevinPlugin, OutOfRangeValuesAreStoredForTheCheckToJudge)
 TEST_F(AldrevinPlugin, WritingBackEveryListedValueKeepsTheRecord)
 {
     for (double diameter : {6.0, 7.3}) {
+        SCOPED_TRACE(diameter);
         Reset();
         Record().diameter = diameter;
         Record().ratio = 1.83;
         Record().sectionRatio = 0.8;
-        const AldrevinData before = Record();
-        std::vector<int32_t> ids(64);
-        ParameterList list{64, 0, BX_FullParameterList, ids.data()};
-        ASSERT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 1);
-        for (int i = 0; i < list.count; ++i) {
-            const double v = Get(ids[i]);
-            ASSERT_EQ(Set(ids[i], v), 1) << ids[i];
-            EXPECT_NEAR(Get(ids[i]), v, 1e-14 * std::fmax(1, std::fabs(v))) << ids[i];
-        }
-        EXPECT_TRUE(RecordsNear(Record(), before, 1e-15)) << diameter;
+        ExpectWriteBackKeepsRecord(*lib, inst, {.tolerance = 1e-15, .readBack = 1e-14});
     }
 }
 
@@ -308,11 +301,8 @@ TEST_F(AldrevinPlugin, WritingBackEveryListedValueKeepsTheRecord)
 
 TEST_F(AldrevinPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
-    std::mt19937 rng(98);
-    auto uniform = [&rng](double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); };
-    const auto facets = Facets(inst.cls.sides);
-    int accepted = 0;
-    for (int trial = 0; trial < 1000; ++trial) {
+    ExpectAcceptedRecordsBuildSolids(*lib, inst, {.seed = 98, .trials = 1000, .vertices = 98}, [this](std::mt19937& rng) {
+        auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
         AldrevinData& d = Record();
         d = Aldrevin::DefaultData;
         d.diameter = uniform(0.5, 20);
@@ -326,20 +316,8 @@ TEST_F(AldrevinPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
                                             &AldrevinData::angleB1, &AldrevinData::angleB2, &AldrevinData::angleC1,
                                             &AldrevinData::angleC2, &AldrevinData::angleC3, &AldrevinData::angleC4})
             d.*field *= uniform(0.8, 1.2);
-        const double D = d.diameter;
-        const std::string tried = Describe(d);
-        if (IsCorrect() != 1) continue;
-        ++accepted;
-        ASSERT_EQ(InitVertex(), 1) << tried;
-        ASSERT_TRUE(AllFinite(Vertices(), 98)) << tried;
-        for (size_t n = 0; n < facets.size(); ++n) {
-            const double error = PlanarityError(facets[n], Vertices(), D);
-            ASSERT_GE(error, 0) << tried << " facet " << n << " is degenerate";
-            ASSERT_LE(error, 1e-9 * D) << tried << " facet " << n;
-        }
-        ASSERT_GT(Volume(facets, Vertices()), 0) << tried;
-    }
-    EXPECT_GE(accepted, 100) << "too few accepted records to say anything";
+        return d.diameter;
+    });
 }
 
 }  // namespace

@@ -10,17 +10,17 @@
 namespace {
 
 using namespace Tavorin;
+using cuttest::DegreeExact;
 using tavorin_test::Defaults;
-using tavorin_test::Degree;
 using tavorin_test::Near;
 using tavorin_test::SameBytes;
 
 // An angle in radians against a figure in degrees printed to `digits` decimals.
 testing::AssertionResult NearDegrees(double radians, double degrees, int digits)
 {
-    const double printed = std::round(radians / Degree * std::pow(10, digits)) / std::pow(10, digits);
+    const double printed = std::round(radians / DegreeExact * std::pow(10, digits)) / std::pow(10, digits);
     if (std::fabs(printed - degrees) < 0.5 * std::pow(10, -digits)) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << radians / Degree << " degrees is not " << degrees;
+    return testing::AssertionFailure() << radians / DegreeExact << " degrees is not " << degrees;
 }
 
 // ---------------------------------------------------------------------------------
@@ -135,7 +135,7 @@ TEST(TavorinMeasures, DefaultRecordGivesTheWorkedMeasures)
     EXPECT_TRUE(Near(ComputeCrownHeight(Defaults), 0.14004150764190756));
     EXPECT_TRUE(Near(TotalHeight(Defaults), 0.5900415076419075));
     EXPECT_TRUE(Near(ComputePavilionAngle(Defaults), 0.7239161941692176));
-    EXPECT_TRUE(Near(PavilionDepthForAngle(Defaults, 40 * Degree), 0.4081498415896391));
+    EXPECT_TRUE(Near(PavilionDepthForAngle(Defaults, 40 * DegreeExact), 0.4081498415896391));
 
     const std::pair<double, double> starFacets[] = {
         {StoredSquareTable, 0.4019149568147311}, {-0.01, 0.393935303}, {0.01, 0.408700406},
@@ -150,8 +150,8 @@ TEST(TavorinMeasures, DepthForAnAngleGivesThatAngleBack)
         for (double degrees : {30.0, 41.0, 55.0}) {
             TavorinData d = Defaults;
             d.ratio = ratio;
-            d.pavilionDepth = PavilionDepthForAngle(d, degrees * Degree);
-            EXPECT_TRUE(Near(ComputePavilionAngle(d), degrees * Degree, 1e-12)) << ratio << " " << degrees;
+            d.pavilionDepth = PavilionDepthForAngle(d, degrees * DegreeExact);
+            EXPECT_TRUE(Near(ComputePavilionAngle(d), degrees * DegreeExact, 1e-12)) << ratio << " " << degrees;
         }
 }
 

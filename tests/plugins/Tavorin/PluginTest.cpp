@@ -14,6 +14,7 @@
 #include "PluginLibrary.h"
 #include "TavorinModel.h"
 #include "TavorinTestSupport.h"
+#include "CutProperties.h"
 
 namespace {
 
@@ -298,8 +299,8 @@ TEST_F(TavorinPlugin, WritesGiveTheWorkedFields)
         {"crown angle 40 degrees moves the table", 43, 0.6981317007977318, &TavorinData::table, 0.66621006, 5e-9},
         {"crown angle 40 degrees", 43, 0.6981317007977318, &TavorinData::crownAngle, 0.6981317007977318, 0},
         {"crown height 0.2 makes the crown 45 degrees", 38, 0.2, &TavorinData::crownAngle, 0.7853981633974483, 1e-15},
-        {"crown height 0.2: back facet", 38, 0.2, &TavorinData::crownAngleDown, 71.14 * Degree, 0.005 * Degree},
-        {"crown height 0.2: facets to the table", 38, 0.2, &TavorinData::crownAngleUp, 57.77 * Degree, 0.005 * Degree},
+        {"crown height 0.2: back facet", 38, 0.2, &TavorinData::crownAngleDown, 71.14 * DegreeExact, 0.005 * DegreeExact},
+        {"crown height 0.2: facets to the table", 38, 0.2, &TavorinData::crownAngleUp, 57.77 * DegreeExact, 0.005 * DegreeExact},
         {"pavilion angle 40 degrees", 4, 0.6981317007977318, &TavorinData::pavilionDepth, 0.4081498415896391, 1e-12},
         {"star facets 0.5", 4108, 0.5, &TavorinData::squareTable, 0.14455203, 5e-9},
         {"total height 0.7: girdle", 19, 0.7, &TavorinData::girdle, 0.023727144, 5e-10},
@@ -307,8 +308,8 @@ TEST_F(TavorinPlugin, WritesGiveTheWorkedFields)
         {"fixed total height 0.7", 4106, 0.7, &TavorinData::diameter, 5.0574986, 5e-8},
         {"fixed total height 4 mm", 4138, 4.0, &TavorinData::diameter, 6.7791841, 5e-8},
         {"second diameter 9 mm", 4136, 9.0, &TavorinData::ratio, 1.5, 1e-15},
-        {"pavilion depth 2 of 0.516", 4113, 0.516, &TavorinData::pavFacetAngle, 67.881020 * Degree, 5e-7 * Degree},
-        {"pavilion depth 0.215", 48, 0.215, &TavorinData::moonRotateAngle, 7.052622 * Degree, 5e-7 * Degree},
+        {"pavilion depth 2 of 0.516", 4113, 0.516, &TavorinData::pavFacetAngle, 67.881020 * DegreeExact, 5e-7 * DegreeExact},
+        {"pavilion depth 0.215", 48, 0.215, &TavorinData::moonRotateAngle, 7.052622 * DegreeExact, 5e-7 * DegreeExact},
     };
     for (const Row& r : rows) {
         Reset();
@@ -497,7 +498,7 @@ TEST_F(TavorinPlugin, WritingTheValueReadChangesNothing)
     EXPECT_TRUE(SameBytes(inst.data.data(), &Defaults, sizeof Defaults));
     const double depth = Get(48);
     EXPECT_EQ(Set(48, std::nextafter(depth, 1.0)), 1);
-    EXPECT_NEAR(Record().moonRotateAngle / Degree, 13.897781, 5e-7) << "a different depth does rescale";
+    EXPECT_NEAR(Record().moonRotateAngle / DegreeExact, 13.897781, 5e-7) << "a different depth does rescale";
 
     Reset();
     Record().squareTable = 0.3;
@@ -507,17 +508,22 @@ TEST_F(TavorinPlugin, WritingTheValueReadChangesNothing)
     EXPECT_EQ(inst.data, before) << "the search is not run for the value the row reads";
 }
 
+TEST_F(TavorinPlugin, WritingBackEveryListedValueKeepsTheRecord)
+{
+    Record().ratio = 1.4;
+    Record().squareTable = 0.2;
+    cuttest::ExpectWriteBackKeepsRecord(*lib, inst, {});
+}
+
 // ---------------------------------------------------------------------------------
 // Property: every record the check accepts gives a finite, plane-faceted solid
 // ---------------------------------------------------------------------------------
 
 TEST_F(TavorinPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
-    std::mt19937 rng(13);
-    auto uniform = [&rng](double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); };
-    const auto facets = Facets(inst.cls.sides);
-    int accepted = 0;
-    for (int trial = 0; trial < 1000; ++trial) {
+    cuttest::ExpectAcceptedRecordsBuildSolids(*lib, inst, {.seed = 13, .trials = 1000, .vertices = 139},
+                                              [this](std::mt19937& rng) {
+        auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
         TavorinData& d = Record();
         d = Defaults;
         d.diameter = uniform(1, 20);
@@ -532,19 +538,8 @@ TEST_F(TavorinPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
         d.fiA = uniform(-0.2, 0.2);
         d.deltaAngle = uniform(-0.01, 0.01);
         d.squareTable = uniform(-0.3, 0.3);
-        if (lib->IsCorrect(&inst.cut, 1) != 1) continue;
-        ++accepted;
-        ASSERT_EQ(lib->InitVertex(&inst.cut, 1), 1) << "trial " << trial;
-        const double D = d.diameter;
-        ASSERT_TRUE(AllFinite(Vertices(), 139)) << "trial " << trial;
-        for (size_t n = 0; n < facets.size(); ++n) {
-            const double error = PlanarityError(facets[n], Vertices(), D);
-            ASSERT_GE(error, 0) << "trial " << trial << " facet " << n << " is degenerate";
-            ASSERT_LE(error, 1e-9 * D) << "trial " << trial << " facet " << n;
-        }
-        ASSERT_GT(Volume(facets, Vertices()), 0) << "trial " << trial;
-    }
-    EXPECT_GE(accepted, 100) << "too few accepted records to say anything";
+        return d.diameter;
+    });
 }
 
 }  // namespace

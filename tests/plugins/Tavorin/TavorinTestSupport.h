@@ -18,7 +18,6 @@ constexpr Tavorin::TavorinData Defaults = {
     0.9773843811166399, 0.24434609527915999, 0.9599310885967, 0,
 };
 
-constexpr double Degree = 3.141592653589793 / 180;
 
 inline std::string PluginPath() { return cuttest::PluginPath("Tavorin"); }
 

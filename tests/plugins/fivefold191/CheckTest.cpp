@@ -47,10 +47,10 @@ const Case Cases[] = {
     {"crown middle height 0.11", Set(&FenwarrowData::crownMiddleHeight, 0.11), Refusal::None},
     {"pavilion corner depth 0", Set(&FenwarrowData::pavCornerDepth, 0.0), Refusal::PavCornerNotPositive},
     // Crown
-    {"crown angle 2 of 20 degrees", Set(&FenwarrowData::crownAngle2, 20 * Degree), Refusal::CrownTriangleTooSteep},
-    {"crown angle 2 of 60 degrees", Set(&FenwarrowData::crownAngle2, 60 * Degree), Refusal::GirdleUpperBelowLower},
+    {"crown angle 2 of 20 degrees", Set(&FenwarrowData::crownAngle2, 20 * DegreeTruncated), Refusal::CrownTriangleTooSteep},
+    {"crown angle 2 of 60 degrees", Set(&FenwarrowData::crownAngle2, 60 * DegreeTruncated), Refusal::GirdleUpperBelowLower},
     {"crown points 5 D above the girdle under a steep apex",
-     [](FenwarrowData& d) { d.crownAngle2 = 89.5 * Degree, d.crownMiddleHeight = 5, d.crownHeight = 10; },
+     [](FenwarrowData& d) { d.crownAngle2 = 89.5 * DegreeTruncated, d.crownMiddleHeight = 5, d.crownHeight = 10; },
      Refusal::CrownTooSteep},
     {"table 0.9", Set(&FenwarrowData::table, 0.9), Refusal::CrownTriangleTooSteep},
     {"crown height 0.2", Set(&FenwarrowData::crownHeight, 0.2), Refusal::CrownTriangleTooSteep},
@@ -59,7 +59,7 @@ const Case Cases[] = {
     {"convexity 0.08", Set(&FenwarrowData::convexity, 0.08), Refusal::CrownTriangleTooFlat},
     {"convexity 0", Set(&FenwarrowData::convexity, 0.0), Refusal::None},
     // Pavilion
-    {"pavilion main angle 1 of 45 degrees", Set(&FenwarrowData::pavAngleMain1, 45 * Degree),
+    {"pavilion main angle 1 of 45 degrees", Set(&FenwarrowData::pavAngleMain1, 45 * DegreeTruncated),
      Refusal::PavilionSmallFacetTooSteep, 0},
     {"pavilion corner depth 0.2", Set(&FenwarrowData::pavCornerDepth, 0.2), Refusal::PavilionSmallFacetTooSteep, 0},
     {"pavilion middle depth 0.04", Set(&FenwarrowData::pavCornerDepth2, 0.04), Refusal::PavilionSmallFacetTooSteep, 0},

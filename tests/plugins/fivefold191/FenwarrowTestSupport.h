@@ -13,6 +13,8 @@ namespace fenwarrow {
 
 using cuttest::AllFinite;
 using cuttest::AreaNormal;
+using cuttest::DegreeExact;
+using cuttest::DegreeTruncated;
 using cuttest::Facets;
 using cuttest::Length;
 using cuttest::RecordsNear;
@@ -21,7 +23,6 @@ using cuttest::Volume;
 
 using Fivefold191::FenwarrowData;
 
-constexpr double Degree = 0.01745329251994;  // the cuts' degree, cut short
 
 // Fenwarrow's default record as stored.
 constexpr FenwarrowData Defaults = {1,    0,    6.0,  1.0,  0.08, 0.04, 0.0,  0.6, 0.6981317007976, 0.34,

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
 
+#include "CutProperties.h"
 #include "FenwarrowTestSupport.h"
 #include "PluginLibrary.h"
 
@@ -223,7 +225,6 @@ TEST_F(Fenwarrow, DefaultRecordReads)
 // Writing
 // ---------------------------------------------------------------------------------
 
-constexpr double Deg = 0.017453292519943295;  // full precision, for figures given in degrees
 
 struct Field {
     double FenwarrowData::*field;
@@ -240,7 +241,7 @@ struct WriteCase {
 
 TEST_F(Fenwarrow, WritesGiveTheWorkedRecords)
 {
-    const double angle43 = 43.1464 * Deg, angle37 = 37.6347 * Deg, angle51 = 51.5328 * Deg;
+    const double angle43 = 43.1464 * DegreeExact, angle37 = 37.6347 * DegreeExact, angle51 = 51.5328 * DegreeExact;
     const WriteCase cases[] = {
         {"crown height 0.18", 38, 0.18,
          {{&FenwarrowData::crownHeight, 0.18, 1e-15}, {&FenwarrowData::crownMiddleHeight, 0.09, 1e-15},
@@ -412,16 +413,8 @@ TEST_F(Fenwarrow, WritingBackWhatWasReadKeepsTheRecord)
     Record().ratio = 1.02;
     Record().pavAngleMain2 = 0.57;
     Record().wavy = 3.0;
-    const FenwarrowData before = Record();
-    std::vector<int32_t> ids(64);
-    ParameterList list{64, 0, BX_FullParameterList, ids.data()};
-    ASSERT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 1);
-    std::vector<double> values(size_t(list.count));
-    ASSERT_EQ(lib->GetParameter(values.data(), ids.data(), list.count, &inst.cut, 1), 1);
-    ASSERT_EQ(lib->SetParameter(values.data(), ids.data(), list.count, &inst.cut, 1), 1);
-    EXPECT_TRUE(RecordsNear(Record(), before));
-    EXPECT_EQ(Record().reserved1, before.reserved1);
-    EXPECT_EQ(Record().reserved2, before.reserved2);
+    cuttest::ExpectWriteBackKeepsRecord(
+        *lib, inst, {.untouched = {offsetof(FenwarrowData, reserved1), offsetof(FenwarrowData, reserved2)}});
 }
 
 // ---------------------------------------------------------------------------------
@@ -430,14 +423,12 @@ TEST_F(Fenwarrow, WritingBackWhatWasReadKeepsTheRecord)
 
 TEST_F(Fenwarrow, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
-    std::mt19937 rng(191);
-    auto uniform = [&rng](double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); };
-    const auto facets = Facets(inst.cls.sides);
-    int accepted = 0;
     // The check admits only a narrow band round the defaults (any ratio but 1, or a wave
     // law from 5 on, fails at the default proportions), so the perturbations are small and
     // many.
-    for (int trial = 0; trial < 3000; ++trial) {
+    cuttest::ExpectAcceptedRecordsBuildSolids(*lib, inst, {.seed = 191, .trials = 3000, .vertices = 191},
+                                              [this](std::mt19937& rng) {
+        auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
         FenwarrowData& d = Record();
         d = Defaults;
         d.diameter = uniform(1, 20);
@@ -448,22 +439,8 @@ TEST_F(Fenwarrow, AcceptedRecordsGiveFinitePlaneFacetedSolids)
               &FenwarrowData::pavAngleMain1, &FenwarrowData::pavAngleMain2})
             d.*field *= uniform(0.95, 1.05);
         d.wavy = std::floor(uniform(2, 5));
-        const FenwarrowData tried = d;
-        if (IsCorrect() != 1) continue;
-        ++accepted;
-        ASSERT_EQ(InitVertex(), 1) << "trial " << trial;
-        const double D = tried.diameter;
-        for (int v = 0; v < 191; ++v)
-            ASSERT_TRUE(std::isfinite(Vertices()[v].x) && std::isfinite(Vertices()[v].y) && std::isfinite(Vertices()[v].z))
-                << "trial " << trial << " vertex " << v;
-        for (size_t n = 0; n < facets.size(); ++n) {
-            const double error = PlanarityError(facets[n], Vertices(), D);
-            ASSERT_GE(error, 0) << "trial " << trial << " facet " << n << " is degenerate";
-            ASSERT_LE(error, 1e-9 * D) << "trial " << trial << " facet " << n;
-        }
-        ASSERT_GT(Volume(facets, Vertices()), 0) << "trial " << trial;
-    }
-    EXPECT_GE(accepted, 100) << "too few accepted records to say anything";
+        return d.diameter;
+    });
 }
 
 }  // namespace

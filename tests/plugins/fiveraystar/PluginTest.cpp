@@ -15,6 +15,7 @@
 
 #include "PluginLibrary.h"
 #include "StarTestSupport.h"
+#include "CutProperties.h"
 
 namespace {
 
@@ -497,17 +498,10 @@ TEST_P(StarCut, EveryParameterReadsBackWhatWasWritten)
 TEST_P(StarCut, WritingBackWhatWasReadKeepsTheRecord)
 {
     for (double ratio : {1.0, 1.15}) {
+        SCOPED_TRACE(ratio);
         Reset();
         Record().ratio = ratio;
-        const std::vector<unsigned char> before = inst.data;
-        std::vector<int32_t> ids(64);
-        ParameterList list{64, 0, BX_FullParameterList, ids.data()};
-        ASSERT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 1);
-        for (int i = 0; i < list.count; ++i) {
-            if (ratio != 1.0 && ids[i] == 7) continue;
-            ASSERT_EQ(Set(ids[i], Get(ids[i])), 1) << ids[i];
-        }
-        EXPECT_TRUE(RecordsNear(inst.data.data(), before.data(), before.size(), 1e-11)) << ratio;
+        cuttest::ExpectWriteBackKeepsRecord(*lib, inst, {.tolerance = 1e-11, .leftOut = ratio != 1.0 ? std::vector{7} : std::vector<int>{}});
     }
 }
 
@@ -562,35 +556,26 @@ TEST_P(StarCut, WritesThatWouldDivideByZeroOrLoseANumberAreRefused)
 
 TEST_P(StarCut, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
-    std::mt19937 rng(GetParam().zentravo ? 120 : 112);
-    auto uniform = [&rng](double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); };
     const CutData defaults = Record();
-    const auto facets = Facets(inst.cls.sides);
-    int accepted = 0;
-    for (int trial = 0; trial < 600; ++trial) {
-        CutData& d = Record();
-        d = defaults;
-        d.diameter = uniform(1, 20);
-        d.ratio = uniform(0.85, 1.2);
-        for (double CutData::*field : {&CutData::girdle, &CutData::convexity, &CutData::pavilionDepth,
-                                       &CutData::pavilionCornerDepth, &CutData::crownHeight, &CutData::crownMiddle,
-                                       &CutData::crownAngle, &CutData::crownAngleUp, &CutData::pavilionAngleDown,
-                                       &CutData::pavilionAngle})
-            d.*field *= uniform(0.8, 1.2);
-        if (GetParam().zentravo) WavePower() = std::floor(uniform(0, 10));
-        const double D = d.diameter;
-        if (IsCorrect() != 1) continue;
-        ++accepted;
-        ASSERT_EQ(InitVertex(), 1) << "trial " << trial;
-        ASSERT_TRUE(AllFinite(Vertices(), 186)) << "trial " << trial;
-        for (size_t n = 0; n < facets.size(); ++n) {
-            const double error = PlanarityError(facets[n], Vertices(), D);
-            ASSERT_GE(error, 0) << "trial " << trial << " facet " << n << " is degenerate";
-            ASSERT_LE(error, 1e-9 * D) << "trial " << trial << " facet " << n;
-        }
-        ASSERT_GT(Volume(facets, Vertices()), 0) << "trial " << trial;
-    }
-    EXPECT_GE(accepted, 100) << "too few accepted records to say anything";
+    const bool zentravo = GetParam().zentravo;
+    // Ysolden's check lets through records that turn a small pavilion facet by the culet
+    // over, so only Zentravo's facets are held to face outwards.
+    const cuttest::AcceptedRecordTrials trials = {
+        .seed = zentravo ? 120u : 112u, .trials = 600, .vertices = 186, .outward = zentravo};
+    cuttest::ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [&](std::mt19937& rng) {
+            auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
+            CutData& d = Record();
+            d = defaults;
+            d.diameter = uniform(1, 20);
+            d.ratio = uniform(0.85, 1.2);
+            for (double CutData::*field : {&CutData::girdle, &CutData::convexity, &CutData::pavilionDepth,
+                                           &CutData::pavilionCornerDepth, &CutData::crownHeight, &CutData::crownMiddle,
+                                           &CutData::crownAngle, &CutData::crownAngleUp, &CutData::pavilionAngleDown,
+                                           &CutData::pavilionAngle})
+                d.*field *= uniform(0.8, 1.2);
+            if (zentravo) WavePower() = std::floor(uniform(0, 10));
+            return d.diameter;
+        });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CalvenorModel.h"
+#include "CutProperties.h"
 #include "CutTestSupport.h"
 #include "PluginLibrary.h"
 
@@ -21,7 +22,6 @@ using Calvenor::CalvenorData;
 using namespace cuttest;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double Degree = 0.017453292519943295;
 
 class CalvenorPlugin : public cuttest::CutFixture<CalvenorData> {
 protected:
@@ -274,8 +274,8 @@ TEST_F(CalvenorPlugin, DefaultValuesRead)
                                            {10, 1.0},              {38, 0.28},              {4107, 0.28}, {48, 0.46},
                                            {4110, 0.46},           {23, 0.90757121103688}};
     for (const auto& [id, value] : rows) EXPECT_NEAR(Get(id), value, 1e-15 * std::fmax(1, value)) << id;
-    EXPECT_NEAR(Get(3) / Degree, 30.52, 0.005);
-    EXPECT_NEAR(Get(4) / Degree, 42.61, 0.005);
+    EXPECT_NEAR(Get(3) / DegreeExact, 30.52, 0.005);
+    EXPECT_NEAR(Get(4) / DegreeExact, 42.61, 0.005);
 }
 
 TEST_F(CalvenorPlugin, WrittenValuesGiveTheWorkedRecords)
@@ -325,11 +325,11 @@ TEST_F(CalvenorPlugin, WrittenValuesGiveTheWorkedRecords)
     EXPECT_EQ(Record().downAngleLevel0, 0.0);
 
     Reset();
-    ASSERT_EQ(Set(3, 35 * Degree), 1);
-    EXPECT_NEAR(Get(3), 35 * Degree, 1e-15);
+    ASSERT_EQ(Set(3, 35 * DegreeExact), 1);
+    EXPECT_NEAR(Get(3), 35 * DegreeExact, 1e-15);
     EXPECT_EQ(Record().table, 0.05);
-    ASSERT_EQ(Set(4, 45 * Degree), 1);
-    EXPECT_NEAR(Get(4), 45 * Degree, 1e-15);
+    ASSERT_EQ(Set(4, 45 * DegreeExact), 1);
+    EXPECT_NEAR(Get(4), 45 * DegreeExact, 1e-15);
     EXPECT_NEAR(Record().downAngleLevel0, std::atan(0.5 / 0.46 * std::tan(0.90757121103688)), 1e-15);
 }
 
@@ -493,19 +493,11 @@ TEST_F(CalvenorPlugin, PavilionWriteBacksKeepAStretchedStone)
 TEST_F(CalvenorPlugin, WritingBackEveryListedValueKeepsTheRecord)
 {
     for (double ratio : {1.0, 1.25}) {
+        SCOPED_TRACE(ratio);
         Reset();
         Record().ratio = ratio;
         Record().squareDeviation = 0.2;
-        const CalvenorData before = Record();
-        std::vector<int32_t> ids(64);
-        ParameterList list{64, 0, BX_FullParameterList, ids.data()};
-        ASSERT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 1);
-        for (int i = 0; i < list.count; ++i) {
-            const double v = Get(ids[i]);
-            ASSERT_EQ(Set(ids[i], v), 1) << ids[i];
-            EXPECT_NEAR(Get(ids[i]), v, 1e-13 * std::fmax(1, std::fabs(v))) << ids[i];
-        }
-        EXPECT_TRUE(RecordsNear(Record(), before)) << ratio;
+        ExpectWriteBackKeepsRecord(*lib, inst, {.readBack = 1e-13});
     }
 }
 
@@ -534,11 +526,11 @@ TEST_F(CalvenorPlugin, InitVertexFailsWithoutWritingOnARefusedOutlineOrPointsTha
 
 TEST_F(CalvenorPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
-    std::mt19937 rng(209);
-    auto uniform = [&rng](double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); };
-    const auto facets = Facets(inst.cls.sides);
-    int accepted = 0;
-    for (int trial = 0; trial < 1000; ++trial) {
+    // The quarter turn cut short tilts the mirrored tiers by some 1e-10 D, which the
+    // construction's crossings can magnify.
+    const AcceptedRecordTrials trials = {.seed = 209, .trials = 1000, .vertices = 209, .planarity = 1e-8};
+    ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [this](std::mt19937& rng) {
+        auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
         CalvenorData& d = Record();
         d = Calvenor::DefaultData;
         d.diameter = uniform(1, 20);
@@ -550,22 +542,8 @@ TEST_F(CalvenorPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
               &CalvenorData::downAngleLevel0, &CalvenorData::downCleanLevel1, &CalvenorData::pavFacet1,
               &CalvenorData::pavFacet2})
             d.*field *= uniform(0.85, 1.15);
-        const double D = d.diameter;
-        const std::string tried = Describe(d);
-        if (IsCorrect() != 1) continue;
-        ++accepted;
-        ASSERT_EQ(InitVertex(), 1) << tried;
-        ASSERT_TRUE(AllFinite(Vertices(), 209)) << tried;
-        for (size_t n = 0; n < facets.size(); ++n) {
-            const double error = PlanarityError(facets[n], Vertices(), D);
-            ASSERT_GE(error, 0) << tried << " facet " << n << " is degenerate";
-            // The quarter turn cut short tilts the mirrored tiers by some 1e-10 D, which
-            // the construction's crossings can magnify.
-            ASSERT_LE(error, 1e-8 * D) << tried << " facet " << n;
-        }
-        ASSERT_GT(Volume(facets, Vertices()), 0) << tried;
-    }
-    EXPECT_GE(accepted, 100) << "too few accepted records to say anything";
+        return d.diameter;
+    });
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 
 namespace {
 
+using cuttest::DegreeExact;
 using namespace Calvenor;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double Degree = 0.017453292519943295;
 
 using Change = std::function<void(CalvenorData&)>;
 
@@ -190,7 +190,7 @@ TEST(CalvenorScale, PavilionFiguresOfTheDefaultRecord)
         CalvenorData d = DefaultData;
         ScalePavilion(d, r.f);
         EXPECT_NEAR(d.pavilionDepth, r.depth, 1e-15) << r.f;
-        EXPECT_NEAR(d.downAngleLevel0 / Degree, r.degrees, 5e-6) << r.f;
+        EXPECT_NEAR(d.downAngleLevel0 / DegreeExact, r.degrees, 5e-6) << r.f;
         CalvenorData others = d;
         others.pavilionDepth = DefaultData.pavilionDepth;
         others.downAngleLevel0 = DefaultData.downAngleLevel0;
@@ -233,7 +233,7 @@ TEST(CalvenorScale, UnitFactorKeepsTheRecordForEveryOutline)
     const CalvenorData before = d;
     for (int repeat = 0; repeat < 20; ++repeat) ScalePavilion(d, 1);
     EXPECT_TRUE(cuttest::RecordsNear(d, before, 1e-15));
-    EXPECT_NEAR(d.downAngleLevel0 / Degree, 52, 1e-9) << "not re-measured to 51.16834 degrees";
+    EXPECT_NEAR(d.downAngleLevel0 / DegreeExact, 52, 1e-9) << "not re-measured to 51.16834 degrees";
 }
 
 TEST(CalvenorScale, CrownHeightsScaleTogether)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MarquelleModel.h"
+#include "CutProperties.h"
 #include "CutTestSupport.h"
 #include "PluginLibrary.h"
 
@@ -442,19 +443,11 @@ TEST_F(MarquellePlugin, NoWriteLocksTheCrownWriters)
 TEST_F(MarquellePlugin, WritingBackEveryListedValueKeepsTheRecord)
 {
     for (double deviation : {0.0, 0.3}) {
+        SCOPED_TRACE(deviation);
         Reset();
         Record().ratio = 1.2;
         Record().squareDeviation = deviation;
-        const MarquelleData before = Record();
-        std::vector<int32_t> ids(64);
-        ParameterList list{64, 0, BX_FullParameterList, ids.data()};
-        ASSERT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 1);
-        for (int i = 0; i < list.count; ++i) {
-            const double v = Get(ids[i]);
-            ASSERT_EQ(Set(ids[i], v), 1) << ids[i];
-            EXPECT_NEAR(Get(ids[i]), v, 1e-13 * std::fmax(1, std::fabs(v))) << ids[i];
-        }
-        EXPECT_TRUE(RecordsNear(Record(), before)) << deviation;
+        ExpectWriteBackKeepsRecord(*lib, inst, {.readBack = 1e-13});
     }
 }
 
@@ -464,12 +457,9 @@ TEST_F(MarquellePlugin, WritingBackEveryListedValueKeepsTheRecord)
 
 TEST_F(MarquellePlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
-    std::mt19937 rng(369);
-    auto uniform = [&rng](double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); };
-    const auto facets = Facets(inst.cls.sides);
-    int accepted = 0;
     // The cut's order tests refuse most records a few percent away from the defaults.
-    for (int trial = 0; trial < 1500; ++trial) {
+    ExpectAcceptedRecordsBuildSolids(*lib, inst, {.seed = 369, .trials = 1500, .vertices = 369}, [this](std::mt19937& rng) {
+        auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
         MarquelleData& d = Record();
         d = Marquelle::DefaultData;
         d.diameter = uniform(1, 20);
@@ -481,20 +471,8 @@ TEST_F(MarquellePlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
               &MarquelleData::pavilionDepth, &MarquelleData::lowerFacetsDepth, &MarquelleData::mainPavilionAngle,
               &MarquelleData::pavilionUp})
             d.*field *= uniform(0.99, 1.01);
-        const double D = d.diameter;
-        const std::string tried = Describe(d);
-        if (IsCorrect() != 1) continue;
-        ++accepted;
-        ASSERT_EQ(InitVertex(), 1) << tried;
-        ASSERT_TRUE(AllFinite(Vertices(), 369)) << tried;
-        for (size_t n = 0; n < facets.size(); ++n) {
-            const double error = PlanarityError(facets[n], Vertices(), D);
-            ASSERT_GE(error, 0) << tried << " facet " << n << " is degenerate";
-            ASSERT_LE(error, 1e-9 * D) << tried << " facet " << n;
-        }
-        ASSERT_GT(Volume(facets, Vertices()), 0) << tried;
-    }
-    EXPECT_GE(accepted, 100) << "too few accepted records to say anything";
+        return d.diameter;
+    });
 }
 
 }  // namespace

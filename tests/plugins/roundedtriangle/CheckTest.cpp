@@ -15,9 +15,9 @@
 
 namespace {
 
+using cuttest::DegreeTruncated;
 using namespace RoundedTriangle;
 using rounded::BrovanelDefaults;
-using rounded::Degree;
 using rounded::TorquemilDefaults;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -50,7 +50,7 @@ const std::vector<Case>& Cases()
 {
     static const std::vector<Case> cases = {
         Both("defaults", [](auto&) {}, Sound, Sound),
-        Both("girdle angle 62 degrees: the outline fails", [](auto& d) { d.girdleAngle = 62 * Degree; },
+        Both("girdle angle 62 degrees: the outline fails", [](auto& d) { d.girdleAngle = 62 * DegreeTruncated; },
              {Refusal::Outline}, {Refusal::Outline}),
         Both("corner radius 0.5: the corner centres coincide", [](auto& d) { d.cornerRadius = 0.5; }, {Refusal::Outline},
              {Refusal::Outline}),
@@ -83,7 +83,7 @@ const std::vector<Case>& Cases()
         B("lower facets depth 1", [](BrovanelData& d) { d.lowerFacetsDepth = 1.0; }, {Refusal::LowerFacetsDeep}),
         B("lower facets depth 0.01 passes its range", [](BrovanelData& d) { d.lowerFacetsDepth = 0.01; },
           {Refusal::CornerLowerFacetSteep}),
-        B("flank angle 40 degrees", [](BrovanelData& d) { d.flankAngle = 40 * Degree; }, {Refusal::FlankLowerFacetSteep}),
+        B("flank angle 40 degrees", [](BrovanelData& d) { d.flankAngle = 40 * DegreeTruncated; }, {Refusal::FlankLowerFacetSteep}),
         B("pavilion angle 0.06", [](BrovanelData& d) { d.pavilionAngle = 0.06; }, {Refusal::SmallFacetOrder, 1}),
         B("h1 0.05", [](BrovanelData& d) { d.axisDepth = 0.05; }, {Refusal::SmallFacetOrder, 2}),
         B("h0 1.3", [](BrovanelData& d) { d.junctionDepth = 1.3; }, {Refusal::AxisPointHigh, 0}),
@@ -129,13 +129,13 @@ const std::vector<Case>& OrderCases()
           {Refusal::PavilionAngle}),
         B("the angle bounds themselves pass", [](BrovanelData& d) { d.cornerAngle = MinFacetAngle, d.flankAngle = MaxFacetAngle; },
           {Refusal::MainSteeperThanCorner}),
-        B("crown's rise before the outline", [](BrovanelData& d) { d.crownAngle = 0.0001, d.girdleAngle = 62 * Degree; },
+        B("crown's rise before the outline", [](BrovanelData& d) { d.crownAngle = 0.0001, d.girdleAngle = 62 * DegreeTruncated; },
           {Refusal::CrownTooLow}),
-        B("ranges before the outline", [](BrovanelData& d) { d.lowerFacetsDepth = 1, d.girdleAngle = 62 * Degree; },
+        B("ranges before the outline", [](BrovanelData& d) { d.lowerFacetsDepth = 1, d.girdleAngle = 62 * DegreeTruncated; },
           {Refusal::LowerFacetsDeep}),
 
-        T("diameter first", [](TorquemilData& d) { d.diameter = 0, d.girdleAngle = 62 * Degree; }, {Refusal::Diameter}),
-        T("outline before every angle", [](TorquemilData& d) { d.girdleAngle = 62 * Degree, d.crownAngle = 0; },
+        T("diameter first", [](TorquemilData& d) { d.diameter = 0, d.girdleAngle = 62 * DegreeTruncated; }, {Refusal::Diameter}),
+        T("outline before every angle", [](TorquemilData& d) { d.girdleAngle = 62 * DegreeTruncated, d.crownAngle = 0; },
           {Refusal::Outline}),
         T("girdle convexity before the ranges", [](TorquemilData& d) { d.ratio = 0.01, d.pavilionLevel = 0; },
           {Refusal::GirdleNotConvex, 3}),

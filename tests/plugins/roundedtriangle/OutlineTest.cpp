@@ -9,6 +9,7 @@
 
 namespace {
 
+using cuttest::DegreeTruncated;
 using namespace RoundedTriangle;
 using rounded::Near;
 
@@ -70,7 +71,7 @@ TEST(Outline, PointsLieOnTheirArcsAndMirrorAcrossTheAxis)
 TEST(Outline, GirdleAngleOfThirtyPutsTheBezelPointWhereCornerMeetsSide)
 {
     Shape s = DefaultShape();
-    s.girdleAngle = 30 * rounded::Degree;
+    s.girdleAngle = 30 * DegreeTruncated;
     Point2D P[OutlinePoints];
     ASSERT_TRUE(BuildRoundedTriangleOutline(s, P));
     EXPECT_NEAR(P[4].x, 0.1, 1e-9);
@@ -100,11 +101,11 @@ TEST(Outline, FailsWhereACircleIsMissed)
         bool builds;
     };
     const Case cases[] = {
-        {"defaults", 0.2, 60 * rounded::Degree, true},
-        {"girdle angle 62 degrees: a ray from the top centre misses the lower right corner", 0.2, 62 * rounded::Degree,
+        {"defaults", 0.2, 60 * DegreeTruncated, true},
+        {"girdle angle 62 degrees: a ray from the top centre misses the lower right corner", 0.2, 62 * DegreeTruncated,
          false},
-        {"corner radius 0.5: the three corner centres coincide", 0.5, 60 * rounded::Degree, false},
-        {"corner radius 0.3", 0.3, 60 * rounded::Degree, true},
+        {"corner radius 0.5: the three corner centres coincide", 0.5, 60 * DegreeTruncated, false},
+        {"corner radius 0.3", 0.3, 60 * DegreeTruncated, true},
     };
     for (const Case& c : cases) {
         Shape s = DefaultShape();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CutFixture.h"
+#include "CutProperties.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ TYPED_TEST(Parameters, CrownHeightMovesTheTableAndCrownAngleKeepsTheHeight)
     EXPECT_EQ(this->Record().crownAngle, angle);
     EXPECT_TRUE(Near(this->Get(BX_CrownHeight), 0.12));
 
-    ASSERT_EQ(this->Set(BX_CrownAngle, 40 * Degree), 1);
-    EXPECT_EQ(this->Record().crownAngle, 40 * Degree);
+    ASSERT_EQ(this->Set(BX_CrownAngle, 40 * DegreeTruncated), 1);
+    EXPECT_EQ(this->Record().crownAngle, 40 * DegreeTruncated);
     EXPECT_TRUE(Near(this->Get(BX_CrownHeight), 0.12));
 }
 
@@ -170,7 +171,7 @@ TEST_F(BrovanelParameters, PavilionDepthRefusesAPavilionItCannotScale)
         // Vertical main facets never meet: the culet falls back to the origin, depth -g/2.
         {"main facets vertical", [](BrovanelData& d) { d.pavilionAngle = 0; }, 0.4},
         {"culet above the girdle's lower plane", [](BrovanelData& d) { d.pavilionAngle = -0.5; }, 0.4},
-        {"no outline", [](BrovanelData& d) { d.girdleAngle = 62 * Degree; }, 0.4},
+        {"no outline", [](BrovanelData& d) { d.girdleAngle = 62 * DegreeTruncated; }, 0.4},
         {"a depth whose heights overflow", [](BrovanelData&) {}, 1e308},
     };
     for (const Case& c : cases) {
@@ -184,7 +185,7 @@ TEST_F(BrovanelParameters, PavilionDepthRefusesAPavilionItCannotScale)
 
 TEST_F(BrovanelParameters, HeightsOfAStoneWithoutOutlineCannotBeRead)
 {
-    Record().girdleAngle = 62 * Degree;
+    Record().girdleAngle = 62 * DegreeTruncated;
     double value = 7;
     EXPECT_EQ(Read(BX_PavilionDepth, &value), 0);
     EXPECT_EQ(Read(BX_TotalHeight, &value), 0);
@@ -238,19 +239,7 @@ TYPED_TEST(Parameters, WritingBackWhatWasReadKeepsTheRecord)
 {
     this->Record().ratio = 1.15;
     this->Record().table = 0.57;
-    const auto before = this->Record();
-    std::vector<int32_t> ids(64);
-    ParameterList list{64, 0, BX_FullParameterList, ids.data()};
-    ASSERT_EQ(this->lib->GetCuttingInfo(&list, 1, BX_ParameterList), 1);
-    ids.resize(size_t(list.count));
-    std::erase(ids, BX_TotalHeight);  // read-only
-    std::vector<double> values(ids.size());
-    ASSERT_EQ(this->lib->GetParameter(values.data(), ids.data(), int(ids.size()), &this->inst.cut, 1), 1);
-    ASSERT_EQ(this->lib->SetParameter(values.data(), ids.data(), int(ids.size()), &this->inst.cut, 1), 1);
-    const double* a = &this->Record().diameter;
-    const double* b = &before.diameter;
-    for (size_t i = 0; i < (sizeof before - 8) / sizeof(double); ++i)
-        EXPECT_TRUE(Near(a[i], b[i], 1e-12)) << "field at offset " << 8 + 8 * i;
+    cuttest::ExpectWriteBackKeepsRecord(*this->lib, this->inst, {.leftOut = {BX_TotalHeight}});  // read-only
 }
 
 }  // namespace

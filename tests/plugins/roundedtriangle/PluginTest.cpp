@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CutFixture.h"
+#include "CutProperties.h"
 #include "RoundedTriangle.h"
 
 namespace {
@@ -297,7 +298,7 @@ TYPED_TEST(Plugin, InitVertexKeepsThePreviousStoneWhenNoneCanBeBuilt)
 {
     ASSERT_EQ(this->InitVertex(), 1);
     const std::vector<Point3D> previous = this->inst.vertices;
-    for (double girdleAngle : {62 * Degree, NaN}) {
+    for (double girdleAngle : {62 * DegreeTruncated, NaN}) {
         this->Record().girdleAngle = girdleAngle;
         EXPECT_EQ(this->InitVertex(), 0) << girdleAngle;
         EXPECT_TRUE(SameBytes(previous.data(), this->inst.vertices.data(), sizeof(Point3D) * previous.size())) << girdleAngle;
@@ -307,7 +308,7 @@ TYPED_TEST(Plugin, InitVertexKeepsThePreviousStoneWhenNoneCanBeBuilt)
 TYPED_TEST(Plugin, IsCorrectChangesNeitherRecordNorVertices)
 {
     ASSERT_EQ(this->InitVertex(), 1);
-    for (double girdleAngle : {TypeParam::Defaults.girdleAngle, 62 * Degree, NaN}) {
+    for (double girdleAngle : {TypeParam::Defaults.girdleAngle, 62 * DegreeTruncated, NaN}) {
         this->Record().girdleAngle = girdleAngle;
         const std::vector<unsigned char> record = this->Bytes();
         const std::vector<Point3D> vertices = this->inst.vertices;
@@ -326,12 +327,9 @@ TYPED_TEST(Plugin, IsCorrectChangesNeitherRecordNorVertices)
 TYPED_TEST(Plugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
     using Data = typename TypeParam::Data;
-    std::mt19937 rng(124);
-    auto uniform = [&rng](double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); };
-    const auto facets = Facets(this->inst.cls.sides);
-    const int count = Facts<TypeParam>().vertices;
-    int accepted = 0;
-    for (int trial = 0; trial < 1000; ++trial) {
+    const cuttest::AcceptedRecordTrials trials = {.seed = 124, .trials = 1000, .vertices = Facts<TypeParam>().vertices};
+    cuttest::ExpectAcceptedRecordsBuildSolids(*this->lib, this->inst, trials, [this](std::mt19937& rng) {
+        auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
         Data& d = this->Record();
         d = TypeParam::Defaults;
         d.diameter = uniform(1, 20);
@@ -346,20 +344,8 @@ TYPED_TEST(Plugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
             d.culetX = uniform(-0.1, 0.1);
             d.culetY = uniform(-0.1, 0.1);
         }
-        const Data tried = d;
-        if (this->IsCorrect() != 1) continue;
-        ++accepted;
-        ASSERT_EQ(this->InitVertex(), 1) << "trial " << trial;
-        const Point3D* v = this->Vertices();
-        ASSERT_TRUE(AllFinite(v, count)) << "trial " << trial;
-        for (size_t n = 0; n < facets.size(); ++n) {
-            const double error = PlanarityError(facets[n], v, tried.diameter);
-            ASSERT_GE(error, 0) << "trial " << trial << " facet " << n << " is degenerate";
-            ASSERT_LE(error, 1e-9 * tried.diameter) << "trial " << trial << " facet " << n;
-        }
-        ASSERT_GT(Volume(facets, v), 0) << "trial " << trial;
-    }
-    EXPECT_GE(accepted, 100) << "too few accepted records to say anything";
+        return d.diameter;
+    });
 }
 
 }  // namespace

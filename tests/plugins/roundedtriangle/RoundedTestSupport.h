@@ -8,6 +8,7 @@
 namespace rounded {
 
 using cuttest::AllFinite;
+using cuttest::DegreeTruncated;
 using cuttest::Facets;
 using cuttest::Near;
 using cuttest::PlanarityError;
@@ -18,7 +19,6 @@ using cuttest::Volume;
 using RoundedTriangle::BrovanelData;
 using RoundedTriangle::TorquemilData;
 
-constexpr double Degree = 0.01745329251994;  // the cuts' truncated degree
 
 constexpr BrovanelData BrovanelDefaults = {1,   0,   6.0, 1.0,  0.055,           0.2,
                                            1.0471975511964, 0.6108652381979, 0.6, 0.0,

@@ -13,9 +13,9 @@
 
 namespace {
 
+using cuttest::DegreeTruncated;
 using namespace RoundedTriangle;
 using rounded::BrovanelDefaults;
-using rounded::Degree;
 using rounded::Near;
 using rounded::TorquemilDefaults;
 
@@ -71,9 +71,9 @@ TEST(BrovanelStone, DefaultsGiveTheWorkedVertices)
 TEST(BrovanelStone, PavilionFacetsHaveTheRecordsAngles)
 {
     const auto v = BrovanelVertices(BrovanelDefaults);
-    EXPECT_NEAR(Inclination(v, 114, 113, 48), 36 * Degree, 1e-12) << "corner facet 85";
-    EXPECT_NEAR(Inclination(v, 115, 108, 56), 45 * Degree, 1e-12) << "flank facet 86";
-    EXPECT_NEAR(Inclination(v, 123, 122, 114), 32 * Degree, 1e-12) << "main facet 103";
+    EXPECT_NEAR(Inclination(v, 114, 113, 48), 36 * DegreeTruncated, 1e-12) << "corner facet 85";
+    EXPECT_NEAR(Inclination(v, 115, 108, 56), 45 * DegreeTruncated, 1e-12) << "flank facet 86";
+    EXPECT_NEAR(Inclination(v, 123, 122, 114), 32 * DegreeTruncated, 1e-12) << "main facet 103";
 }
 
 TEST(TorquemilStone, SharesTheCrownAndGirdlePlanAndGivesTheWorkedPavilion)
@@ -213,7 +213,7 @@ TEST(BrovanelPavilion, ScalingTurnsEachAngleToAtanOfTheScaledTangent)
 TEST(BrovanelPavilion, NothingToMeasureWithoutAnOutline)
 {
     BrovanelData d = BrovanelDefaults;
-    d.girdleAngle = 62 * Degree;
+    d.girdleAngle = 62 * DegreeTruncated;
     EXPECT_TRUE(std::isnan(Brovanel::MeasurePavilionDepth(d)));
     const BrovanelData before = d;
     EXPECT_FALSE(Brovanel::ScalePavilion(d, 2));
@@ -233,7 +233,7 @@ TEST(BuildVertices, StonesThatCannotBeBuiltLeaveTheVerticesAlone)
         double BrovanelData::*field;
         double value;
     };
-    for (const BrovanelCase& c : {BrovanelCase{"outline fails", &BrovanelData::girdleAngle, 62 * Degree},
+    for (const BrovanelCase& c : {BrovanelCase{"outline fails", &BrovanelData::girdleAngle, 62 * DegreeTruncated},
                                   BrovanelCase{"h0 NaN", &BrovanelData::junctionDepth, NaN},
                                   BrovanelCase{"D infinite", &BrovanelData::diameter, INFINITY}}) {
         BrovanelData d = BrovanelDefaults;
@@ -247,7 +247,7 @@ TEST(BuildVertices, StonesThatCannotBeBuiltLeaveTheVerticesAlone)
         double TorquemilData::*field;
         double value;
     };
-    for (const TorquemilCase& c : {TorquemilCase{"outline fails", &TorquemilData::girdleAngle, 62 * Degree},
+    for (const TorquemilCase& c : {TorquemilCase{"outline fails", &TorquemilData::girdleAngle, 62 * DegreeTruncated},
                                    TorquemilCase{"culet offset NaN", &TorquemilData::culetX, NaN},
                                    TorquemilCase{"pavilion angle infinite", &TorquemilData::pavilionAngle, INFINITY}}) {
         TorquemilData d = TorquemilDefaults;

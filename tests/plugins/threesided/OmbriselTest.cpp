@@ -11,7 +11,7 @@
 namespace {
 
 using namespace Ombrisel;
-using threesided_test::Degree;
+using cuttest::DegreeTruncated;
 using threesided_test::OmbriselDefaults;
 
 constexpr double H = 1.5707963267946;  // the cut's right angle as it stores it
@@ -139,16 +139,16 @@ const Case Cases[] = {
     {"g1 0.5", Whole, Set(&OmbriselData::g1, 0.5), Refusal::NoApex},
     {"table 0.9", Whole, Set(&OmbriselData::table, 0.9), Refusal::CornerStarC},
     // The pavilion triangles and main facets are then steeper than the moon facets.
-    {"moon facet angle 40 degrees", Whole, Set(&OmbriselData::moonFacetAngle, 40 * Degree), Refusal::FacetSlope, 1},
-    {"moon facet angle 70 degrees", Whole, Set(&OmbriselData::moonFacetAngle, 70 * Degree), Refusal::None},
-    {"moon rotate angle 1 degree", Whole, Set(&OmbriselData::moonRotateAngle, 1 * Degree), Refusal::FacetOrder, 13},
-    {"moon rotate angle 60 degrees", Whole, Set(&OmbriselData::moonRotateAngle, 60 * Degree), Refusal::FacetOrder, 3},
+    {"moon facet angle 40 degrees", Whole, Set(&OmbriselData::moonFacetAngle, 40 * DegreeTruncated), Refusal::FacetSlope, 1},
+    {"moon facet angle 70 degrees", Whole, Set(&OmbriselData::moonFacetAngle, 70 * DegreeTruncated), Refusal::None},
+    {"moon rotate angle 1 degree", Whole, Set(&OmbriselData::moonRotateAngle, 1 * DegreeTruncated), Refusal::FacetOrder, 13},
+    {"moon rotate angle 60 degrees", Whole, Set(&OmbriselData::moonRotateAngle, 60 * DegreeTruncated), Refusal::FacetOrder, 3},
     {"pavilion depth 0.1", Whole, Set(&OmbriselData::pavilionDepth, 0.1), Refusal::FacetOrder, 2},
     {"pavilion depth 0.3", Whole, Set(&OmbriselData::pavilionDepth, 0.3), Refusal::None},
     {"culet offset 0.1", Whole, Set(&OmbriselData::culetX, 0.1), Refusal::FacetSlope, 4},
     // The lower points fall onto the culet: facet 2 has no plane.
     {"lower facets 1", Whole, Set(&OmbriselData::lowerFacets, 1), Refusal::NotFinite, 2},
-    {"moon facet angle 80 degrees", Whole, Set(&OmbriselData::moonFacetAngle, 80 * Degree), Refusal::GirdleThickness},
+    {"moon facet angle 80 degrees", Whole, Set(&OmbriselData::moonFacetAngle, 80 * DegreeTruncated), Refusal::GirdleThickness},
     {"five times the default stone", Whole, [](OmbriselData& d) { Enlarge(d, 5); }, Refusal::None},
     {"five times the default stone scaled past the largest double", Whole,
      [](OmbriselData& d) { Enlarge(d, 5), d.scale = 1e308; }, Refusal::NotFinite},
@@ -177,7 +177,7 @@ TEST(OmbriselCheck, TheAzimuthsPassFromPlusToMinusPiAtFacet11Or12WithoutARefusal
     } rows[] = {
         {"defaults", [](OmbriselData&) {}, 12},
         {"moon facets at 65 degrees, culet towards +y",
-         [](OmbriselData& d) { d.moonFacetAngle = 65 * Degree, d.culetY = 0.05; }, 11},
+         [](OmbriselData& d) { d.moonFacetAngle = 65 * DegreeTruncated, d.culetY = 0.05; }, 11},
     };
     for (const auto& r : rows) {
         const OmbriselData d = With(r.change);

@@ -15,6 +15,7 @@
 
 #include "PluginLibrary.h"
 #include "ThreeSidedTestSupport.h"
+#include "CutProperties.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr int ScaleAt = 8, GirdleAt = 16, K1At = 24, K2At = 32, K3At = 40, G1At 
 // What differs between the two plug-ins.
 struct CutFacts {
     std::string name;
-    const char* path;
+    std::string path;
     CLSID uid;
     int dataSize, vertexCount, facetCount, sidesEntries;
     std::vector<unsigned char> defaults;
@@ -48,13 +49,13 @@ std::vector<unsigned char> Bytes(const Record& r)
 }
 
 const CutFacts NessaricFacts = {
-    "Nessaric", NESSARIC_PLUGIN, {0x9EC5D9A2, 0xD17F, 0x4BDA, {0xBD, 0xA8, 0x18, 0x80, 0x32, 0x84, 0xD7, 0x76}},
+    "Nessaric", cuttest::PluginPath("Nessaric"), {0x9EC5D9A2, 0xD17F, 0x4BDA, {0xBD, 0xA8, 0x18, 0x80, 0x32, 0x84, 0xD7, 0x76}},
     152, 118, 94, 515, Bytes(NessaricDefaults),
     {1, 4136, 4137, 43, 7, 4, 37, 18, 4106, 4107, 4108, 4109, 4110, 4111, 4116, 4117, 4118, 4112, 56, 57},
     false,
 };
 const CutFacts OmbriselFacts = {
-    "Ombrisel", OMBRISEL_PLUGIN, {0x7A66E385, 0xCC60, 0x45B8, {0xA5, 0xBA, 0x56, 0xAE, 0x72, 0x77, 0xDF, 0xA7}},
+    "Ombrisel", cuttest::PluginPath("Ombrisel"), {0x7A66E385, 0xCC60, 0x45B8, {0xA5, 0xBA, 0x56, 0xAE, 0x72, 0x77, 0xDF, 0xA7}},
     168, 127, 106, 569, Bytes(OmbriselDefaults),
     {1, 4136, 4137, 43, 7, 48, 37, 18, 4119, 4120, 4106, 4107, 4108, 4109, 4110, 4111, 4116, 4117, 4118, 4112, 56, 57},
     true,
@@ -475,13 +476,7 @@ TEST_P(ThreeSidedPlugin, WritingBackWhatWasReadKeepsTheRecord)
 {
     Field(K2At) = 0.45;
     Field(CuletXAt) = 0.02;
-    const std::vector<unsigned char> before = inst.data;
-    std::vector<int32_t> ids = GetParam().parameters;
-    std::vector<double> values(ids.size());
-    ASSERT_EQ(lib->GetParameter(values.data(), ids.data(), int(ids.size()), &inst.cut, 1), 1);
-    ASSERT_EQ(lib->SetParameter(values.data(), ids.data(), int(ids.size()), &inst.cut, 1), 1);
-    for (int offset = 8; offset < GetParam().dataSize; offset += 8)
-        EXPECT_NEAR(Field(offset), reinterpret_cast<const double&>(before[offset]), 1e-14) << "offset " << offset;
+    ExpectWriteBackKeepsRecord(*lib, inst, {.tolerance = 1e-14, .absolute = true, .rows = GetParam().parameters});
 }
 
 // ---------------------------------------------------------------------------------
@@ -490,9 +485,6 @@ TEST_P(ThreeSidedPlugin, WritingBackWhatWasReadKeepsTheRecord)
 
 TEST_P(ThreeSidedPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
-    std::mt19937 rng(GetParam().ombrisel ? 115 : 112);
-    auto uniform = [&rng](double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); };
-    const auto facets = Facets(inst.cls.sides);
     const int doubles = (GetParam().dataSize - 8) / 8;
     const std::vector<unsigned char> defaults = GetParam().defaults;
     // Offsets of the fields perturbed by adding rather than scaling: turns, square table,
@@ -501,31 +493,26 @@ TEST_P(ThreeSidedPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
     // Ombrisel's pavilion tolerates less: a narrower spread keeps enough of its records.
     const double spread = GetParam().ombrisel ? 0.15 : 0.3;
     const double shift = GetParam().ombrisel ? 0.08 : 0.15;
-    int accepted = 0;
-    for (int trial = 0; trial < 1000; ++trial) {
+    // Nessaric's check lets through strongly skewed records whose facets fold inwards, so
+    // only Ombrisel's facets are held to face outwards.
+    const AcceptedRecordTrials trials = {.seed = GetParam().ombrisel ? 115u : 112u,
+                                         .trials = 1000,
+                                         .vertices = VertexCount(),
+                                         .outward = GetParam().ombrisel};
+    ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [&](std::mt19937& rng) {
         inst.data = defaults;
         inst.cut.data = inst.data.data();
         for (int i = 1; i < doubles; ++i) {
             const int offset = 8 + 8 * i;
             if (added.count(offset))
-                Field(offset) += uniform(-shift, shift);
+                Field(offset) += Uniform(rng, -shift, shift);
             else
-                Field(offset) *= uniform(1 - spread, 1 + spread);
+                Field(offset) *= Uniform(rng, 1 - spread, 1 + spread);
         }
-        const double scale = uniform(1, 20);
+        const double scale = Uniform(rng, 1, 20);
         Field(ScaleAt) = scale;
-        if (IsCorrect() != 1) continue;
-        ++accepted;
-        ASSERT_EQ(InitVertex(), 1) << "trial " << trial;
-        ASSERT_TRUE(AllFinite(Vertices(), VertexCount())) << "trial " << trial;
-        for (size_t n = 0; n < facets.size(); ++n) {
-            const double error = PlanarityError(facets[n], Vertices(), scale);
-            ASSERT_GE(error, 0) << "trial " << trial << " facet " << n << " is degenerate";
-            ASSERT_LE(error, 1e-9 * scale) << "trial " << trial << " facet " << n;
-        }
-        ASSERT_GT(Volume(facets, Vertices()), 0) << "trial " << trial;
-    }
-    EXPECT_GE(accepted, 100) << "too few accepted records to say anything";
+        return scale;
+    });
 }
 
 }  // namespace

@@ -10,7 +10,6 @@ namespace threesided_test {
 
 using namespace cuttest;
 
-constexpr double Degree = 0.01745329251994;  // the cuts' truncated degree
 
 // The default records as the cuts' descriptions give them.
 constexpr Nessaric::NessaricData NessaricDefaults = {

@@ -25,7 +25,7 @@ inline std::string CutParamName(const ::testing::TestParamInfo<Cut259>& info) { 
 // The loaded plug-in and one instance initialised with its defaults.
 class Stone {
 public:
-    explicit Stone(Cut259 cut) : lib(cut == Cut259::Sillanor ? SILLANOR_PLUGIN : QUENBREL_PLUGIN)
+    explicit Stone(Cut259 cut) : lib(cuttest::PluginPath(CutName(cut)))
     {
         loaded = lib.Loaded() && inst.Init(lib);
     }
@@ -66,6 +66,7 @@ inline Vector3D FacetNormal(const Stone& s, const std::vector<int>& facet)
 
 inline bool StoneIsFinite(const Stone& s) { return cuttest::AllFinite(s.inst.vertices.data(), VertexCount); }
 
+using cuttest::DegreeTruncated;
 using cuttest::Length;
 
 // The facet's slope against the horizontal, in degrees.

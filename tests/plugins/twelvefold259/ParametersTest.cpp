@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Cut259Support.h"
+#include "CutProperties.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_P(Parameters, WrittenValuesReadBack)
     EXPECT_TRUE(SameBytes(stone.Record(), defaults));
 }
 
-// Every listed row written back with the value just read, in list order and in one call,
+// Every listed row written back with the value just read, in one call and row by row,
 // leaves the record as it was (to rounding).
 TEST_P(Parameters, WritingBackEveryValueReadKeepsTheRecord)
 {
@@ -187,14 +188,7 @@ TEST_P(Parameters, WritingBackEveryValueReadKeepsTheRecord)
     d.table = 0.5;
     d.diameter = 7.0;
     stone.SetRecord(d);
-    std::vector<int32_t> ids(64, 0);
-    ParameterList list{64, 0, BX_FullParameterList, ids.data()};
-    ASSERT_EQ(stone.lib.GetCuttingInfo(&list, 1, BX_ParameterList), 1);
-    ASSERT_EQ(list.count, 21);
-    std::vector<double> values(size_t(list.count), 0.0);
-    ASSERT_EQ(stone.lib.GetParameter(values.data(), ids.data(), list.count, &stone.inst.cut, 1), 1);
-    ASSERT_EQ(stone.lib.SetParameter(values.data(), ids.data(), list.count, &stone.inst.cut, 1), 1);
-    EXPECT_TRUE(RecordsNear(stone.Record(), d, 1e-12));
+    cuttest::ExpectWriteBackKeepsRecord(stone.lib, stone.inst, {});
 }
 
 // A writer whose divisor is zero refuses and leaves the record alone.

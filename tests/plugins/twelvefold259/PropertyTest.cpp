@@ -3,6 +3,7 @@
 #include <random>
 
 #include "Cut259Support.h"
+#include "CutProperties.h"
 
 namespace {
 
@@ -16,13 +17,11 @@ TEST_P(AcceptedRecords, BuildFiniteStonesWithPlaneFacetsAndPositiveVolume)
 {
     const bool sillanor = GetParam() == Cut259::Sillanor;
     const CutData defaults = stone.Record();
-    const auto facets = stone.Facets();
-    std::mt19937 rng(sillanor ? 259 : 2590);
     std::uniform_real_distribution<double> u(-1.0, 1.0);
-    auto spread = [&](double value, double by) { return value * (1 + by * u(rng)); };
-
-    int accepted = 0;
-    for (int trial = 0; trial < 400; ++trial) {
+    const cuttest::AcceptedRecordTrials trials = {
+        .seed = sillanor ? 259u : 2590u, .trials = 400, .vertices = VertexCount, .enough = 40};
+    cuttest::ExpectAcceptedRecordsBuildSolids(stone.lib, stone.inst, trials, [&](std::mt19937& rng) {
+        auto spread = [&](double value, double by) { return value * (1 + by * u(rng)); };
         CutData d = defaults;
         d.diameter = spread(d.diameter, 0.5);
         d.ratio = 1.3 + 0.7 * u(rng);
@@ -38,23 +37,8 @@ TEST_P(AcceptedRecords, BuildFiniteStonesWithPlaneFacetsAndPositiveVolume)
         d.pavilionUpAngle = spread(d.pavilionUpAngle, 0.1);
         d.pavilionUpHeight = spread(d.pavilionUpHeight, 0.4);
         stone.SetRecord(d);
-        if (stone.Correct() != 1)
-            continue;
-        ++accepted;
-
-        SCOPED_TRACE(::testing::Message() << "trial " << trial);
-        ASSERT_EQ(stone.Build(), 1);
-        ASSERT_TRUE(StoneIsFinite(stone));
-        for (size_t f = 0; f < facets.size(); ++f) {
-            ASSERT_LT(PlanarityError(stone, facets[f]), 1e-9 * d.diameter) << "facet " << f;
-            // The stone is star-shaped about the origin, so an outward normal points away from it.
-            Vector3D centre(0, 0, 0);
-            for (int v : facets[f]) centre += stone.Vertex(v);
-            ASSERT_GT(DotProduct(FacetNormal(stone, facets[f]), centre), 0) << "facet " << f << " faces inwards";
-        }
-        EXPECT_GT(Volume(stone, facets), 0);
-    }
-    EXPECT_GE(accepted, 40) << "too few perturbed records were accepted to judge the property";
+        return d.diameter;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, AcceptedRecords, ::testing::Values(Cut259::Sillanor, Cut259::Quenbrel),

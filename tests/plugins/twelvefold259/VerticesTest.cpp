@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr double Degree = 1.5707963267946 / 90;
 
 class Vertices : public ::testing::TestWithParam<Cut259> {
 protected:
@@ -64,7 +63,7 @@ TEST_P(Vertices, TableCornerZeroStandsAtHalfTheTable)
                 d.table = table;
                 d.ratio = ratio;
                 d.diameter = 7.5;
-                d.crownAngle = 36 * Degree;
+                d.crownAngle = 36 * DegreeTruncated;
             });
             EXPECT_TRUE(Near(stone.Vertex(0).y, table * 7.5 / 2, 1e-12)) << table << " " << ratio;
         }
@@ -89,11 +88,11 @@ TEST_P(Vertices, RoundStonesKeepEveryMainSlope)
     BuildWith([](CutData&) {});
     const auto facets = stone.Facets();
     const CutData d = stone.Record();
-    for (int f = 25; f <= 36; ++f) EXPECT_TRUE(Near(SlopeDegrees(stone, facets[f]), d.crownAngle / Degree, 1e-9)) << f;
+    for (int f = 25; f <= 36; ++f) EXPECT_TRUE(Near(SlopeDegrees(stone, facets[f]), d.crownAngle / DegreeTruncated, 1e-9)) << f;
     for (int f = 181; f <= 192; ++f)
-        EXPECT_TRUE(Near(SlopeDegrees(stone, facets[f]), d.pavilionUpAngle / Degree, 1e-9)) << f;
+        EXPECT_TRUE(Near(SlopeDegrees(stone, facets[f]), d.pavilionUpAngle / DegreeTruncated, 1e-9)) << f;
     for (int f = 205; f <= 210; ++f)
-        EXPECT_TRUE(Near(SlopeDegrees(stone, facets[f]), d.mainPavilionAngle / Degree, 1e-9)) << f;
+        EXPECT_TRUE(Near(SlopeDegrees(stone, facets[f]), d.mainPavilionAngle / DegreeTruncated, 1e-9)) << f;
 }
 
 TEST_P(Vertices, StretchedStonesKeepTheSlopesOnTheYAxisOnly)
@@ -113,9 +112,9 @@ TEST_P(Vertices, StretchedStonesKeepTheSlopesOnTheYAxisOnly)
         for (int f = g.first; f <= g.last; ++f) {
             const double slope = SlopeDegrees(stone, facets[f]);
             if (std::find(g.onYAxis.begin(), g.onYAxis.end(), f) != g.onYAxis.end())
-                EXPECT_TRUE(Near(slope, g.angle / Degree, 1e-9)) << f;
+                EXPECT_TRUE(Near(slope, g.angle / DegreeTruncated, 1e-9)) << f;
             else
-                EXPECT_LT(slope, g.angle / Degree - 0.1) << f;
+                EXPECT_LT(slope, g.angle / DegreeTruncated - 0.1) << f;
         }
 }
 

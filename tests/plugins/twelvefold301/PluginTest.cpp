@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CutProperties.h"
 #include "CutTestSupport.h"
 #include "PluginLibrary.h"
 #include "Twelvefold301.h"
@@ -22,7 +23,6 @@ using Twelvefold301::CutData;
 using namespace cuttest;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double Degree = 0.01745329251994;  // the viewer's degree
 
 // What differs between the two plug-ins.
 struct CutFacts {
@@ -445,7 +445,7 @@ TEST_P(Cut301, WritingTheCrownAngleKeepsTheCrownHeight)
 {
     const CutData old = Record();
     const double crown = Get(38);
-    const double x = 45 * Degree;
+    const double x = 45 * DegreeTruncated;
     ASSERT_EQ(Set(43, x), 1);
     const double table = 1 - std::tan(0.6981317007976) / std::tan(x) * 0.46;
     EXPECT_NEAR(Record().table, table, 1e-12);
@@ -481,8 +481,8 @@ TEST_P(Cut301, PavilionWritersScaleOrStoreTheDepth)
     EXPECT_TRUE(SameBytes(&Record(), &expected, sizeof(CutData)));
 
     ASSERT_EQ(lib->InitDiamond(&inst.cut, 1), 1);
-    ASSERT_EQ(Set(4, 42 * Degree), 1);
-    EXPECT_NEAR(Record().pavilionDepth, 0.5 * std::tan(42 * Degree), 1e-15);
+    ASSERT_EQ(Set(4, 42 * DegreeTruncated), 1);
+    EXPECT_NEAR(Record().pavilionDepth, 0.5 * std::tan(42 * DegreeTruncated), 1e-15);
     EXPECT_NEAR(Record().pavilionDownHeight / Record().pavilionDepth, old.pavilionDownHeight / old.pavilionDepth, 1e-14);
 }
 
@@ -553,14 +553,7 @@ TEST_P(Cut301, WritingBackWhatWasReadKeepsTheRecord)
 {
     Record().ratio = 1.25;
     Record().table = 0.5;
-    const CutData before = Record();
-    std::vector<int32_t> ids(64);
-    ParameterList list{64, 0, BX_FullParameterList, ids.data()};
-    ASSERT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 1);
-    std::vector<double> values(size_t(list.count));
-    ASSERT_EQ(lib->GetParameter(values.data(), ids.data(), list.count, &inst.cut, 1), 1);
-    ASSERT_EQ(lib->SetParameter(values.data(), ids.data(), list.count, &inst.cut, 1), 1);
-    EXPECT_TRUE(RecordsNear(Record(), before));
+    ExpectWriteBackKeepsRecord(*lib, inst, {});
 }
 
 TEST_P(Cut301, WritesThatWouldDivideByZeroOrLoseANumberAreRefused)
@@ -614,12 +607,13 @@ TEST_P(Cut301, WritesThatWouldDivideByZeroOrLoseANumberAreRefused)
 
 TEST_P(Cut301, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
-    std::mt19937 rng(301);
-    auto uniform = [&rng](double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); };
     const CutData defaults = Record();
-    const auto facets = Facets(inst.cls.sides);
-    int accepted = 0;
-    for (int trial = 0; trial < 1000; ++trial) {
+    const bool drelvanic = GetParam().drelvanic;
+    // The check lets through records whose crown folds a ring of facets inwards, so the
+    // facets are not held to face outwards.
+    const AcceptedRecordTrials trials = {.seed = 301, .trials = 1000, .vertices = 301, .outward = false};
+    ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [&](std::mt19937& rng) {
+        auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
         CutData& d = Record();
         d = defaults;
         d.diameter = uniform(1, 20);
@@ -630,21 +624,9 @@ TEST_P(Cut301, AcceptedRecordsGiveFinitePlaneFacetedSolids)
                                        &CutData::pavilionDownHeight, &CutData::crownMiddleDiameter,
                                        &CutData::pavilionUpDiameter, &CutData::pavilionDownDiameter})
             d.*field *= uniform(0.93, 1.07);
-        d.deviation = GetParam().drelvanic ? uniform(-0.018, 0.001) : uniform(-0.3, 0.45);
-        const CutData tried = d;
-        if (IsCorrect() != 1) continue;
-        ++accepted;
-        ASSERT_EQ(InitVertex(), 1);
-        const double D = tried.diameter;
-        ASSERT_TRUE(AllFinite(Vertices(), 301)) << "trial " << trial;
-        for (size_t n = 0; n < facets.size(); ++n) {
-            const double error = PlanarityError(facets[n], Vertices(), D);
-            ASSERT_GE(error, 0) << "trial " << trial << " facet " << n << " is degenerate";
-            ASSERT_LE(error, 1e-9 * D) << "trial " << trial << " facet " << n;
-        }
-        ASSERT_GT(Volume(facets, Vertices()), 0) << "trial " << trial;
-    }
-    EXPECT_GE(accepted, 100) << "too few accepted records to say anything";
+        d.deviation = drelvanic ? uniform(-0.018, 0.001) : uniform(-0.3, 0.45);
+        return d.diameter;
+    });
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+// The two properties every cut plug-in must have, run on a loaded plug-in and its instance:
+// every record the check accepts builds a finite, plane-faceted solid of positive volume, and
+// writing back every listed value keeps the record. Each family's test says how its records
+// are drawn and how close the write-back must come; the checks themselves live here once.
+#pragma once
+
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "PluginLibrary.h"
+
+namespace cuttest {
+
+// A uniform draw in [lo, hi) from one 32-bit output of rng.
+inline double Uniform(std::mt19937& rng, double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); }
+
+// How records are drawn for the solid property.
+struct AcceptedRecordTrials {
+    unsigned seed;
+    int trials;
+    int vertices;             // the cut's vertex count: every one of them must be finite
+    double planarity = 1e-9;  // largest distance of a facet corner from its plane, per unit of scale
+    int enough = 100;         // fewest accepted records that make the property say anything
+    bool outward = true;      // every facet faces away from the origin
+};
+
+// Draws trials records: jitter writes one into the instance's record from rng and returns its
+// scale (the diameter). Every record IsCorrect accepts must then build with InitVertex into
+// finite vertices, facets that are neither degenerate nor further from plane than
+// planarity x scale (about their first corners and about their centroid), each facing away
+// from the origin unless outward is off, and a positive volume.
+void ExpectAcceptedRecordsBuildSolids(PluginLibrary& lib, TestInstance& inst, const AcceptedRecordTrials& trials,
+                                      const std::function<double(std::mt19937&)>& jitter);
+
+// How close writing back the listed values must keep the record.
+struct WriteBack {
+    double tolerance = 1e-12;  // per field of the record, relative to the larger of 1 and the field
+    bool absolute = false;     // tolerance is absolute instead
+    double readBack = -1;      // when not negative: each row, written alone, reads back its value within this
+    std::vector<int> leftOut = {};  // listed rows not written back (read-only, or solved in one step only)
+    std::vector<int> rows = {};     // the rows to write back; empty: the plug-in's full parameter list
+    std::vector<size_t> untouched = {};  // offsets of fields no row may change by a bit
+};
+
+// Reads the rows of the instance's current record and writes them back, once all in one
+// GetParameter and one SetParameter call and once row by row as the viewer does at load,
+// each time from the same record: every write is accepted and the record stays within the
+// tolerance, its two leading 32-bit fields and its untouched fields unchanged.
+void ExpectWriteBackKeepsRecord(PluginLibrary& lib, TestInstance& inst, const WriteBack& writeBack);
+
+}  // namespace cuttest
