@@ -19,3 +19,55 @@ function(gemora_add_cut_tests family)
     gtest_discover_tests(${target} NO_PRETTY_VALUES)
   endif()
 endfunction()
+
+# Test programs are compiled for a quick build, not for speed: the plug-ins and libraries they
+# drive keep their own flags and so compute exactly what they compute in use, and no
+# optimisation level changes the tests' own arithmetic under -ffp-contract=off without
+# fast-math. Line tables are enough for a failure's or a sanitizer's stack trace.
+set(GEMORA_TEST_COMPILE_OPTIONS "-Og;-g1" CACHE STRING "Compile options of the test programs")
+
+# The targets declared in dir and the folders below it.
+function(gemora_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    gemora_targets_below(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# gemora_setup_test_programs(<dir>)
+# Call once, after every test program is declared: gives each one under <dir> (an executable
+# linking GoogleTest or Qt Test) the test compile options, and each GoogleTest program a
+# precompiled header made once by a stub program (tests/support/PchStub.cpp) and reused. A
+# precompiled header must be used with the flags it was made with, so a program with compile
+# options of its own compiles without one. The Qt programs have none: Qt Test defines each
+# program's source folder as a macro, which makes a header precompiled elsewhere unusable.
+function(gemora_setup_test_programs dir)
+  add_executable(gemora_gtest_pch ${PROJECT_SOURCE_DIR}/tests/support/PchStub.cpp)
+  target_link_libraries(gemora_gtest_pch PRIVATE GTest::gtest)
+  get_target_property(plain gemora_gtest_pch COMPILE_OPTIONS)
+  target_compile_options(gemora_gtest_pch PRIVATE ${GEMORA_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(gemora_gtest_pch PRIVATE
+    <gtest/gtest.h> <algorithm> <array> <cmath> <cstring> <functional> <limits> <memory> <random> <set> <string>
+    <vector>)
+
+  gemora_targets_below(${dir} targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    get_target_property(libs ${t} LINK_LIBRARIES)
+    if(NOT type STREQUAL "EXECUTABLE" OR NOT libs OR t STREQUAL "gemora_gtest_pch")
+      continue()
+    endif()
+    if("Qt6::Test" IN_LIST libs)
+      target_compile_options(${t} PRIVATE ${GEMORA_TEST_COMPILE_OPTIONS})
+    elseif("GTest::gtest_main" IN_LIST libs OR "GTest::gtest" IN_LIST libs)
+      get_target_property(own ${t} COMPILE_OPTIONS)
+      target_compile_options(${t} PRIVATE ${GEMORA_TEST_COMPILE_OPTIONS})
+      if(own STREQUAL plain)
+        target_precompile_headers(${t} REUSE_FROM gemora_gtest_pch)
+      endif()
+    endif()
+  endforeach()
+endfunction()

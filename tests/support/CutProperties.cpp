@@ -114,8 +114,9 @@ void ExpectWriteBackKeepsRecord(PluginLibrary& lib, TestInstance& inst, const Wr
         const double value = inst.Get(lib, id, &read);
         ASSERT_EQ(read, 1) << "row " << id;
         ASSERT_EQ(inst.Set(lib, id, value), 1) << "row " << id;
-        if (w.readBack >= 0)
+        if (w.readBack >= 0) {
             EXPECT_NEAR(inst.Get(lib, id), value, w.readBack * std::fmax(1, std::fabs(value))) << "row " << id;
+        }
     }
     EXPECT_TRUE(FieldsNear(inst.data, before, w)) << "row by row, from " << DescribeRecord(before);
 }

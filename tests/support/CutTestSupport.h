@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <iomanip>
 #include <memory>
@@ -168,22 +167,6 @@ template <class Record>
 testing::AssertionResult RecordsNear(const Record& a, const Record& b, double relative = 1e-12)
 {
     return RecordsNear(&a, &b, sizeof(Record), relative);
-}
-
-// The doubles of a record, for the message of a failed property.
-template <class Record>
-std::string Describe(const Record& r)
-{
-    constexpr int n = (sizeof(Record) - 8) / sizeof(double);
-    double x[n];
-    std::memcpy(x, reinterpret_cast<const char*>(&r) + 8, sizeof x);
-    std::string text = "record {";
-    char number[32];
-    for (int i = 0; i < n; ++i) {
-        std::snprintf(number, sizeof number, "%s%.17g", i ? ", " : "", x[i]);
-        text += number;
-    }
-    return text + "}";
 }
 
 // Relative closeness for worked figures: within relative of the larger of 1 and the

@@ -2,6 +2,8 @@
 // real readers: admesh reads the STL file, assimp both OBJ files, node the ten script files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <regex>
 
@@ -46,6 +48,15 @@ std::string RunCommand(const std::string& command, int& status)
         out.append(buffer, n);
     status = ::pclose(pipe);
     return out;
+}
+
+// A reader found when the build was configured; a missing one fails the test.
+testing::AssertionResult Installed(const char* program, const char* package)
+{
+    if (*program != '\0' && ::access(program, X_OK) == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the reader from the package " << package
+                                       << " is not installed: scripts/install-deps.sh installs it";
 }
 
 // The first number after label in a reader's report (the "Original" column of admesh).
@@ -94,6 +105,7 @@ protected:
 
 TEST_P(Readers, AdmeshReadsTheStlFileAsOneClosedStoneOfTheModelsVolume)
 {
+    ASSERT_TRUE(Installed(ADMESH, "admesh"));
     int status = 0;
     const std::string report = RunCommand(std::string(ADMESH) + " '" + (folder / (app.Plugin->Name + ".stl")) + "'", status);
     ASSERT_EQ(status, 0) << report;
@@ -108,6 +120,7 @@ TEST_P(Readers, AdmeshReadsTheStlFileAsOneClosedStoneOfTheModelsVolume)
 
 TEST_P(Readers, AssimpReadsBothObjFilesWithTheirFacesAndCorners)
 {
+    ASSERT_TRUE(Installed(ASSIMP, "assimp-utils"));
     struct Case {
         std::string file;
         int faces, corners;
@@ -131,6 +144,7 @@ TEST_P(Readers, AssimpReadsBothObjFilesWithTheirFacesAndCorners)
 
 TEST_P(Readers, NodeLoadsTheTenScriptsAndFindsTheModelInThem)
 {
+    ASSERT_TRUE(Installed(NODE, "nodejs"));
     // The model as the checker reads it: the plug-in's vertices and the facets.
     std::string json = "{\"vertices\": [";
     char number[128];

@@ -1,5 +1,5 @@
-// Helpers for the five-fold cut tests: the default record, the plug-in file, and a facet's
-// planarity measured about its centroid; the rest comes from the shared cut test helpers.
+// Helpers for the five-fold cut tests: the default record and the plug-in file; the rest
+// comes from the shared cut test helpers.
 #pragma once
 
 #include <cmath>
@@ -13,6 +13,7 @@ namespace fenwarrow {
 
 using cuttest::AllFinite;
 using cuttest::AreaNormal;
+using cuttest::CentroidPlanarityError;
 using cuttest::DegreeExact;
 using cuttest::DegreeTruncated;
 using cuttest::Facets;
@@ -30,20 +31,5 @@ constexpr FenwarrowData Defaults = {1,    0,    6.0,  1.0,  0.08, 0.04, 0.0,  0.
                                     0.6108652381979, 2.0};
 
 inline std::string PluginPath() { return cuttest::PluginPath("Fenwarrow"); }
-
-// Largest distance of a facet's corners from the plane through its centroid across its
-// area normal; negative for a facet of no area.
-inline double PlanarityError(const std::vector<int>& facet, const Point3D* v, double D)
-{
-    const Vector3D n = AreaNormal(facet, v);
-    if (Length(n) <= 1e-12 * D * D) return -1;
-    const Vector3D u(n.x / Length(n), n.y / Length(n), n.z / Length(n));
-    Point3D c;
-    for (int corner : facet) c += v[corner];
-    c = Point3D(c.x / facet.size(), c.y / facet.size(), c.z / facet.size());
-    double worst = 0;
-    for (int corner : facet) worst = std::fmax(worst, std::fabs(DotProduct(u, v[corner] - c)));
-    return worst;
-}
 
 }  // namespace fenwarrow

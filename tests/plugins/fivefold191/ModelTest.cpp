@@ -186,7 +186,7 @@ TEST(FenwarrowVertices, EveryFacetIsPlaneAndFacesOutwards)
     const std::vector<Point3D> v = VerticesMm(Defaults);
     const auto facets = Facets(SidesTable.data());
     for (size_t n = 0; n < facets.size(); ++n) {
-        EXPECT_LE(PlanarityError(facets[n], v.data(), 6), 1e-12) << "facet " << n;
+        EXPECT_LE(CentroidPlanarityError(facets[n], v.data(), 6), 1e-12) << "facet " << n;
         Point3D centre;
         for (int i : facets[n]) centre += v[i];
         EXPECT_GT(DotProduct(AreaNormal(facets[n], v.data()), centre), 0) << "facet " << n << " runs clockwise";
