@@ -13,10 +13,18 @@ function(gemora_add_cut_tests family)
   target_link_libraries(${target} PRIVATE ${P_LIBS} gemora_cut_properties gemora_test_support GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE GEMORA_PLUGIN_DIR="${GEMORA_PLUGIN_DIR}")
   add_dependencies(${target} ${P_PLUGINS})
-  if(P_TEST_PREFIX)
+  gemora_add_gtests(${target} TEST_PREFIX "${P_TEST_PREFIX}")
+endfunction()
+
+# gemora_add_gtests(<target> [TEST_PREFIX prefix])
+# Registers a GoogleTest program with CTest: every case a test of its own, named with
+# TEST_PREFIX, or with GEMORA_TEST_EACH_CASE off the whole program as one test.
+function(gemora_add_gtests target)
+  cmake_parse_arguments(P "" "TEST_PREFIX" "" ${ARGN})
+  if(GEMORA_TEST_EACH_CASE)
     gtest_discover_tests(${target} TEST_PREFIX "${P_TEST_PREFIX}" NO_PRETTY_VALUES)
   else()
-    gtest_discover_tests(${target} NO_PRETTY_VALUES)
+    add_test(NAME ${target} COMMAND ${target})
   endif()
 endfunction()
 
@@ -39,7 +47,8 @@ endfunction()
 
 # gemora_setup_test_programs(<dir>)
 # Call once, after every test program is declared: gives each one under <dir> (an executable
-# linking GoogleTest or Qt Test) the test compile options, and each GoogleTest program a
+# linking GoogleTest or Qt Test), and each library of test helpers linking GoogleTest, the
+# test compile options, and each GoogleTest program a
 # precompiled header made once by a stub program (tests/support/PchStub.cpp) and reused. A
 # precompiled header must be used with the flags it was made with, so a program with compile
 # options of its own compiles without one. The Qt programs have none: Qt Test defines each
@@ -57,10 +66,14 @@ function(gemora_setup_test_programs dir)
   foreach(t IN LISTS targets)
     get_target_property(type ${t} TYPE)
     get_target_property(libs ${t} LINK_LIBRARIES)
-    if(NOT type STREQUAL "EXECUTABLE" OR NOT libs OR t STREQUAL "gemora_gtest_pch")
+    if(NOT libs OR t STREQUAL "gemora_gtest_pch")
       continue()
     endif()
-    if("Qt6::Test" IN_LIST libs)
+    if(type STREQUAL "STATIC_LIBRARY" AND "GTest::gtest" IN_LIST libs)
+      target_compile_options(${t} PRIVATE ${GEMORA_TEST_COMPILE_OPTIONS})
+    elseif(NOT type STREQUAL "EXECUTABLE")
+      continue()
+    elseif("Qt6::Test" IN_LIST libs)
       target_compile_options(${t} PRIVATE ${GEMORA_TEST_COMPILE_OPTIONS})
     elseif("GTest::gtest_main" IN_LIST libs OR "GTest::gtest" IN_LIST libs)
       get_target_property(own ${t} COMPILE_OPTIONS)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through CTest; then builds
-# the plug-in host, shell and plug-ins again under AddressSanitizer and runs their tests.
+# the plug-in host, shell and plug-ins again under AddressSanitizer and runs their tests, each
+# test program as one CTest test (a sanitized process is slow to start).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${GEMORA_JOBS:-$(nproc)}
@@ -11,7 +12,8 @@ GEMORA_BUILD_DIR=$root/build "$root/scripts/build.sh"
 ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
 
 GEMORA_BUILD_DIR=$root/build-asan "$root/scripts/build.sh" \
-  -DGEMORA_SANITIZE=ON -DGEMORA_BUILD_VIEWER=OFF -DGEMORA_BUILD_BENCH=OFF
+  -DGEMORA_SANITIZE=ON -DGEMORA_BUILD_VIEWER=OFF -DGEMORA_BUILD_BENCH=OFF -DGEMORA_BUILD_VIEWER_LOGIC=OFF \
+  -DGEMORA_TEST_EACH_CASE=OFF
 # Undefined behaviour fails the test that shows it instead of scrolling past as a warning.
 ASAN_OPTIONS=detect_leaks=1:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
