@@ -208,8 +208,8 @@ TEST_F(Fenwarrow, DefaultRecordReads)
         {4111, 0.05}, {4112, 0.11}, {4113, 0.7},  {4126, 2.0},
     };
     for (const auto& [id, value] : rows) EXPECT_NEAR(Get(id), value, 1e-15 * 6) << id;
-    EXPECT_NEAR(Get(43) / 0.01745329251994, 35.4848, 5e-5);
-    EXPECT_NEAR(Get(4) / 0.01745329251994, 34.2157, 5e-5);
+    EXPECT_NEAR(Get(43) / DegreeTruncated, 35.4848, 5e-5);
+    EXPECT_NEAR(Get(4) / DegreeTruncated, 34.2157, 5e-5);
 
     for (int id : {3, 18, 0, 4114}) {
         int result = -1;
