@@ -28,8 +28,8 @@ std::string DescribeRecord(const std::vector<unsigned char>& record)
     return text + "}";
 }
 
-testing::AssertionResult FieldsNear(const std::vector<unsigned char>& actual, const std::vector<unsigned char>& expected,
-                                    const WriteBack& w)
+testing::AssertionResult FieldsNear(const std::vector<unsigned char>& actual,
+                                    const std::vector<unsigned char>& expected, const WriteBack& w)
 {
     for (size_t offset : w.untouched)
         if (!SameBytes(actual.data() + offset, expected.data() + offset, sizeof(double)))
@@ -74,8 +74,7 @@ void ExpectAcceptedRecordsBuildSolids(PluginLibrary& lib, TestInstance& inst, co
     for (int trial = 0; trial < t.trials; ++trial) {
         const double D = jitter(rng);
         const std::vector<unsigned char> tried = inst.data;
-        if (lib.IsCorrect(&inst.cut, 1) != 1)
-            continue;
+        if (lib.IsCorrect(&inst.cut, 1) != 1) continue;
         ++accepted;
         SCOPED_TRACE(testing::Message() << "trial " << trial << ", " << DescribeRecord(tried));
         ASSERT_EQ(lib.InitVertex(&inst.cut, 1), 1);

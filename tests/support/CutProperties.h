@@ -35,11 +35,11 @@ void ExpectAcceptedRecordsBuildSolids(PluginLibrary& lib, TestInstance& inst, co
 
 // How close writing back the listed values must keep the record.
 struct WriteBack {
-    double tolerance = 1e-12;  // per field of the record, relative to the larger of 1 and the field
-    bool absolute = false;     // tolerance is absolute instead
-    double readBack = -1;      // when not negative: each row, written alone, reads back its value within this
-    std::vector<int> leftOut = {};  // listed rows not written back (read-only, or solved in one step only)
-    std::vector<int> rows = {};     // the rows to write back; empty: the plug-in's full parameter list
+    double tolerance = 1e-12;            // per field of the record, relative to the larger of 1 and the field
+    bool absolute = false;               // tolerance is absolute instead
+    double readBack = -1;                // when not negative: each row, written alone, reads back its value within this
+    std::vector<int> leftOut = {};       // listed rows not written back (read-only, or solved in one step only)
+    std::vector<int> rows = {};          // the rows to write back; empty: the plug-in's full parameter list
     std::vector<size_t> untouched = {};  // offsets of fields no row may change by a bit
 };
 

@@ -44,8 +44,7 @@ std::string RunCommand(const std::string& command, int& status)
         return out;
     }
     char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        out.append(buffer, n);
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
     status = ::pclose(pipe);
     return out;
 }
@@ -53,8 +52,7 @@ std::string RunCommand(const std::string& command, int& status)
 // A reader found when the build was configured; a missing one fails the test.
 testing::AssertionResult Installed(const char* program, const char* package)
 {
-    if (*program != '\0' && ::access(program, X_OK) == 0)
-        return testing::AssertionSuccess();
+    if (*program != '\0' && ::access(program, X_OK) == 0) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the reader from the package " << package
                                        << " is not installed: scripts/install-deps.sh installs it";
 }
@@ -63,8 +61,7 @@ testing::AssertionResult Installed(const char* program, const char* package)
 double Figure(const std::string& report, const std::string& label)
 {
     std::smatch m;
-    if (!std::regex_search(report, m, std::regex(label + R"(\s*:\s*(-?[0-9.]+))")))
-        return -1.0;
+    if (!std::regex_search(report, m, std::regex(label + R"(\s*:\s*(-?[0-9.]+))"))) return -1.0;
     return std::stod(m[1]);
 }
 
@@ -107,7 +104,8 @@ TEST_P(Readers, AdmeshReadsTheStlFileAsOneClosedStoneOfTheModelsVolume)
 {
     ASSERT_TRUE(Installed(ADMESH, "admesh"));
     int status = 0;
-    const std::string report = RunCommand(std::string(ADMESH) + " '" + (folder / (app.Plugin->Name + ".stl")) + "'", status);
+    const std::string report =
+        RunCommand(std::string(ADMESH) + " '" + (folder / (app.Plugin->Name + ".stl")) + "'", status);
     ASSERT_EQ(status, 0) << report;
     EXPECT_EQ(Figure(report, "Number of facets"), triangles) << report;
     EXPECT_EQ(Figure(report, "Total disconnected facets"), 0) << report;
@@ -157,17 +155,15 @@ TEST_P(Readers, NodeLoadsTheTenScriptsAndFindsTheModelInThem)
     for (size_t f = 0; f < app.Model.Facets.size(); ++f) {
         json += f == 0 ? "[" : ", [";
         const std::vector<int>& r = app.Model.Facets[f].Ring;
-        for (size_t j = 0; j < r.size(); ++j)
-            json += (j == 0 ? "" : ", ") + std::to_string(r[j]);
+        for (size_t j = 0; j < r.size(); ++j) json += (j == 0 ? "" : ", ") + std::to_string(r[j]);
         json += "]";
     }
     json += "]}";
     WriteWhole(folder / "model.json", json);
 
     int status = 0;
-    const std::string report = RunCommand(std::string(NODE) + " " + SCRIPT_CHECKER + " '" + folder.Path + "' '" +
-                                       (folder / "model.json") + "'",
-                                   status);
+    const std::string report = RunCommand(
+        std::string(NODE) + " " + SCRIPT_CHECKER + " '" + folder.Path + "' '" + (folder / "model.json") + "'", status);
     EXPECT_EQ(status, 0) << report;
 }
 

@@ -301,23 +301,24 @@ TEST_F(AldrevinPlugin, WritingBackEveryListedValueKeepsTheRecord)
 
 TEST_F(AldrevinPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
-    ExpectAcceptedRecordsBuildSolids(*lib, inst, {.seed = 98, .trials = 1000, .vertices = 98}, [this](std::mt19937& rng) {
-        auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
-        AldrevinData& d = Record();
-        d = Aldrevin::DefaultData;
-        d.diameter = uniform(0.5, 20);
-        d.ratio = uniform(1.0, 2.6);
-        d.vp = uniform(-0.3, 0.6);
-        d.Lh = uniform(0.2, 0.6);
-        d.vs = uniform(-0.15, 0.2);
-        d.sectionRatio = uniform(0.4, 2.0);
-        d.squareEllipse = uniform(-0.6, 0.8);
-        for (double AldrevinData::*field : {&AldrevinData::angleA1, &AldrevinData::angleA2, &AldrevinData::angleA3,
-                                            &AldrevinData::angleB1, &AldrevinData::angleB2, &AldrevinData::angleC1,
-                                            &AldrevinData::angleC2, &AldrevinData::angleC3, &AldrevinData::angleC4})
-            d.*field *= uniform(0.8, 1.2);
-        return d.diameter;
-    });
+    ExpectAcceptedRecordsBuildSolids(
+        *lib, inst, {.seed = 98, .trials = 1000, .vertices = 98}, [this](std::mt19937& rng) {
+            auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
+            AldrevinData& d = Record();
+            d = Aldrevin::DefaultData;
+            d.diameter = uniform(0.5, 20);
+            d.ratio = uniform(1.0, 2.6);
+            d.vp = uniform(-0.3, 0.6);
+            d.Lh = uniform(0.2, 0.6);
+            d.vs = uniform(-0.15, 0.2);
+            d.sectionRatio = uniform(0.4, 2.0);
+            d.squareEllipse = uniform(-0.6, 0.8);
+            for (double AldrevinData::*field : {&AldrevinData::angleA1, &AldrevinData::angleA2, &AldrevinData::angleA3,
+                                                &AldrevinData::angleB1, &AldrevinData::angleB2, &AldrevinData::angleC1,
+                                                &AldrevinData::angleC2, &AldrevinData::angleC3, &AldrevinData::angleC4})
+                d.*field *= uniform(0.8, 1.2);
+            return d.diameter;
+        });
 }
 
 }  // namespace

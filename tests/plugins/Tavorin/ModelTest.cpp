@@ -122,7 +122,8 @@ TEST(TavorinOutline, RecordsWithoutAnOutlineWriteNothing)
         Model m;
         BuildModel(d, m);
         EXPECT_FALSE(m.outlineBuilt) << c.what;
-        for (const Point3D& p : m.outline) ASSERT_EQ(p, Point3D(0, 0, 0)) << c.what << ": the working outline stays zero";
+        for (const Point3D& p : m.outline)
+            ASSERT_EQ(p, Point3D(0, 0, 0)) << c.what << ": the working outline stays zero";
     }
 }
 
@@ -138,8 +139,11 @@ TEST(TavorinMeasures, DefaultRecordGivesTheWorkedMeasures)
     EXPECT_TRUE(Near(PavilionDepthForAngle(Defaults, 40 * DegreeExact), 0.4081498415896391));
 
     const std::pair<double, double> starFacets[] = {
-        {StoredSquareTable, 0.4019149568147311}, {-0.01, 0.393935303}, {0.01, 0.408700406},
-        {1, 1.080459858}, {-1, -0.396050435},
+        {StoredSquareTable, 0.4019149568147311},
+        {-0.01, 0.393935303},
+        {0.01, 0.408700406},
+        {1, 1.080459858},
+        {-1, -0.396050435},
     };
     for (const auto& [x, expected] : starFacets) EXPECT_NEAR(ComputeStarFacets(Defaults, x), expected, 5e-10) << x;
 }
@@ -229,7 +233,8 @@ TEST(TavorinRescale, CrownAndPavilionRescalingsGiveTheWorkedAngles)
     EXPECT_EQ(same.pavilionDepth, Defaults.pavilionDepth);
     EXPECT_NEAR(same.pavFacetAngle, Defaults.pavFacetAngle, 1e-13);
     EXPECT_NEAR(same.moonFacetAngle, Defaults.moonFacetAngle, 1e-13);
-    EXPECT_TRUE(NearDegrees(same.moonRotateAngle, 13.897781, 6)) << "measured against the axis point, not the line through F";
+    EXPECT_TRUE(NearDegrees(same.moonRotateAngle, 13.897781, 6))
+        << "measured against the axis point, not the line through F";
 
     TavorinData tier = Defaults;
     ScalePavilionTier2(tier, 1.2);
@@ -251,7 +256,8 @@ TEST(TavorinRescale, ScaleCrownMultipliesEveryCrownSlopesTangent)
         EXPECT_NEAR(d.crownAngleUp, std::atan(f * std::tan(before.crownAngleUp)), 1e-12) << f;
         EXPECT_NEAR(ComputeCrownHeight(d), f * ComputeCrownHeight(before), 1e-15) << f;
         TavorinData rest = d;
-        rest.crownAngle = before.crownAngle, rest.crownAngleDown = before.crownAngleDown, rest.crownAngleUp = before.crownAngleUp;
+        rest.crownAngle = before.crownAngle, rest.crownAngleDown = before.crownAngleDown,
+        rest.crownAngleUp = before.crownAngleUp;
         EXPECT_TRUE(SameBytes(&rest, &before, sizeof rest)) << f << ": only the three crown angles change";
     }
 }

@@ -47,8 +47,10 @@ const Case Cases[] = {
     {"crown middle height 0.11", Set(&FenwarrowData::crownMiddleHeight, 0.11), Refusal::None},
     {"pavilion corner depth 0", Set(&FenwarrowData::pavCornerDepth, 0.0), Refusal::PavCornerNotPositive},
     // Crown
-    {"crown angle 2 of 20 degrees", Set(&FenwarrowData::crownAngle2, 20 * DegreeTruncated), Refusal::CrownTriangleTooSteep},
-    {"crown angle 2 of 60 degrees", Set(&FenwarrowData::crownAngle2, 60 * DegreeTruncated), Refusal::GirdleUpperBelowLower},
+    {"crown angle 2 of 20 degrees", Set(&FenwarrowData::crownAngle2, 20 * DegreeTruncated),
+     Refusal::CrownTriangleTooSteep},
+    {"crown angle 2 of 60 degrees", Set(&FenwarrowData::crownAngle2, 60 * DegreeTruncated),
+     Refusal::GirdleUpperBelowLower},
     {"crown points 5 D above the girdle under a steep apex",
      [](FenwarrowData& d) { d.crownAngle2 = 89.5 * DegreeTruncated, d.crownMiddleHeight = 5, d.crownHeight = 10; },
      Refusal::CrownTooSteep},

@@ -31,7 +31,8 @@ std::vector<Point3D> VerticesMm(const FenwarrowData& d)
     Model m;
     BuildModel(d, m);
     std::vector<Point3D> v(VertexCount);
-    for (int i = 0; i < VertexCount; ++i) v[i] = Point3D(m.V[i].x * d.diameter, m.V[i].y * d.diameter, m.V[i].z * d.diameter);
+    for (int i = 0; i < VertexCount; ++i)
+        v[i] = Point3D(m.V[i].x * d.diameter, m.V[i].y * d.diameter, m.V[i].z * d.diameter);
     return v;
 }
 
@@ -80,9 +81,8 @@ TEST(FenwarrowOutline, WavyChoosesTheWaveLaw)
         std::function<double(double)> law;
     };
     const Row rows[] = {
-        {1.0, plain},  {1.9, plain},    {10.0, plain},   {-1.0, plain},      {NaN, plain},
-        {2.0, power(1)}, {2.7, power(1)}, {3.0, power(2)}, {8.99, power(7)}, {9.0, doubleWave},
-        {9.5, doubleWave},
+        {1.0, plain},    {1.9, plain},    {10.0, plain},    {-1.0, plain},     {NaN, plain},      {2.0, power(1)},
+        {2.7, power(1)}, {3.0, power(2)}, {8.99, power(7)}, {9.0, doubleWave}, {9.5, doubleWave},
     };
     for (const Row& r : rows) {
         FenwarrowData d = Defaults;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -51,8 +51,8 @@ TEST_F(Fenwarrow, ParameterListHasTheTwentyFourIdentifiersInOrder)
     std::vector<int32_t> buffer(QV_ParameterListSize, -1);
     ParameterList list{QV_ParameterListSize, 0, BX_FullParameterList, buffer.data()};
     ASSERT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 1);
-    const std::vector<int32_t> expected = {1,  4136, 10,   4137, 19,   4138, 4106, 38,   4108, 4109, 43,   4119,
-                                           7,  37,   4107, 48,   4110, 4,    4117, 4118, 4111, 4112, 4113, 4126};
+    const std::vector<int32_t> expected = {1, 4136, 10,   4137, 19,   4138, 4106, 38,   4108, 4109, 43,   4119,
+                                           7, 37,   4107, 48,   4110, 4,    4117, 4118, 4111, 4112, 4113, 4126};
     EXPECT_EQ(std::vector<int32_t>(buffer.begin(), buffer.begin() + list.count), expected);
 
     std::vector<int32_t> untouched(8, -1);
@@ -70,16 +70,30 @@ TEST_F(Fenwarrow, ParameterInfoNamesTheCutsOwnRows)
         intptr_t format;
     };
     const Row rows[] = {
-        {19, "Total Height %", PFPercent},   {4106, "TotalHeightFix mm", PFDefault},
-        {4107, "Girdle convexity", PFDefault}, {4108, "Crown height 2", PFDefault},
-        {4109, "Crown ht. middle", PFDefault}, {4110, "Pavilion depth 2", PFDefault},
-        {4111, "Pav. corner depth", PFDefault}, {4112, "Pav. corn.depth 2", PFDefault},
-        {4113, "Lower facets depth", PFDefault}, {4117, "Pav.angle main 1", PFDefault},
-        {4118, "Pav.angle main 2", PFDefault}, {4119, "Crown angle 2", PFDefault},
-        {4126, "Wavy", PFDefault},           {4136, "Second diameter", PFDefault},
-        {4137, "Total Height mm", PFDefault}, {4138, "TotalHeightFix %", PFDefault},
-        {1, nullptr, PFDefault},  {4, nullptr, PFDefault},  {7, nullptr, PFDefault},  {10, nullptr, PFDefault},
-        {37, nullptr, PFDefault}, {38, nullptr, PFDefault}, {43, nullptr, PFDefault}, {48, nullptr, PFDefault},
+        {19, "Total Height %", PFPercent},
+        {4106, "TotalHeightFix mm", PFDefault},
+        {4107, "Girdle convexity", PFDefault},
+        {4108, "Crown height 2", PFDefault},
+        {4109, "Crown ht. middle", PFDefault},
+        {4110, "Pavilion depth 2", PFDefault},
+        {4111, "Pav. corner depth", PFDefault},
+        {4112, "Pav. corn.depth 2", PFDefault},
+        {4113, "Lower facets depth", PFDefault},
+        {4117, "Pav.angle main 1", PFDefault},
+        {4118, "Pav.angle main 2", PFDefault},
+        {4119, "Crown angle 2", PFDefault},
+        {4126, "Wavy", PFDefault},
+        {4136, "Second diameter", PFDefault},
+        {4137, "Total Height mm", PFDefault},
+        {4138, "TotalHeightFix %", PFDefault},
+        {1, nullptr, PFDefault},
+        {4, nullptr, PFDefault},
+        {7, nullptr, PFDefault},
+        {10, nullptr, PFDefault},
+        {37, nullptr, PFDefault},
+        {38, nullptr, PFDefault},
+        {43, nullptr, PFDefault},
+        {48, nullptr, PFDefault},
         {4114, nullptr, PFDefault},
     };
     static const char preset[] = "preset";
@@ -201,11 +215,30 @@ TEST_F(Fenwarrow, IsCorrectChangesNeitherRecordNorVertices)
 TEST_F(Fenwarrow, DefaultRecordReads)
 {
     const std::pair<int, double> rows[] = {
-        {1, 6.0},     {4136, 6.0},  {10, 1.0},    {19, 0.54},   {4106, 0.54}, {4137, 3.24},
-        {4138, 3.24}, {38, 0.12},   {4108, 0.12}, {4109, 0.06}, {43, 0.6193268133691457},
-        {4119, 0.6981317007976},    {7, 0.6},     {37, 0.08},   {4107, 0.04}, {48, 0.34},
-        {4110, 0.34}, {4, 0.5971766580926776},    {4117, 0.55850536063808},   {4118, 0.55850536063808},
-        {4111, 0.05}, {4112, 0.11}, {4113, 0.7},  {4126, 2.0},
+        {1, 6.0},
+        {4136, 6.0},
+        {10, 1.0},
+        {19, 0.54},
+        {4106, 0.54},
+        {4137, 3.24},
+        {4138, 3.24},
+        {38, 0.12},
+        {4108, 0.12},
+        {4109, 0.06},
+        {43, 0.6193268133691457},
+        {4119, 0.6981317007976},
+        {7, 0.6},
+        {37, 0.08},
+        {4107, 0.04},
+        {48, 0.34},
+        {4110, 0.34},
+        {4, 0.5971766580926776},
+        {4117, 0.55850536063808},
+        {4118, 0.55850536063808},
+        {4111, 0.05},
+        {4112, 0.11},
+        {4113, 0.7},
+        {4126, 2.0},
     };
     for (const auto& [id, value] : rows) EXPECT_NEAR(Get(id), value, 1e-15 * 6) << id;
     EXPECT_NEAR(Get(43) / DegreeTruncated, 35.4848, 5e-5);
@@ -225,7 +258,6 @@ TEST_F(Fenwarrow, DefaultRecordReads)
 // Writing
 // ---------------------------------------------------------------------------------
 
-
 struct Field {
     double FenwarrowData::*field;
     double value;
@@ -243,47 +275,80 @@ TEST_F(Fenwarrow, WritesGiveTheWorkedRecords)
 {
     const double angle43 = 43.1464 * DegreeExact, angle37 = 37.6347 * DegreeExact, angle51 = 51.5328 * DegreeExact;
     const WriteCase cases[] = {
-        {"crown height 0.18", 38, 0.18,
-         {{&FenwarrowData::crownHeight, 0.18, 1e-15}, {&FenwarrowData::crownMiddleHeight, 0.09, 1e-15},
+        {"crown height 0.18",
+         38,
+         0.18,
+         {{&FenwarrowData::crownHeight, 0.18, 1e-15},
+          {&FenwarrowData::crownMiddleHeight, 0.09, 1e-15},
           {&FenwarrowData::crownAngle2, angle51, 1e-6}}},
-        {"pavilion depth 0.51", 48, 0.51,
-         {{&FenwarrowData::pavilionDepth, 0.51, 1e-15}, {&FenwarrowData::pavCornerDepth, 0.075, 1e-15},
-          {&FenwarrowData::pavCornerDepth2, 0.165, 1e-15}, {&FenwarrowData::pavAngleMain1, angle43, 1e-6},
+        {"pavilion depth 0.51",
+         48,
+         0.51,
+         {{&FenwarrowData::pavilionDepth, 0.51, 1e-15},
+          {&FenwarrowData::pavCornerDepth, 0.075, 1e-15},
+          {&FenwarrowData::pavCornerDepth2, 0.165, 1e-15},
+          {&FenwarrowData::pavAngleMain1, angle43, 1e-6},
           {&FenwarrowData::pavAngleMain2, angle43, 1e-6}}},
         {"pavilion depth 2 stores the depth alone", 4110, 0.5, {{&FenwarrowData::pavilionDepth, 0.5, 0}}},
         {"crown height 2 stores the height alone", 4108, 0.2, {{&FenwarrowData::crownHeight, 0.2, 0}}},
-        {"total height 0.81", 19, 0.81,
-         {{&FenwarrowData::girdle, 0.12, 1e-15}, {&FenwarrowData::pavilionDepth, 0.51, 1e-15},
-          {&FenwarrowData::crownHeight, 0.18, 1e-15}, {&FenwarrowData::crownMiddleHeight, 0.09, 1e-15},
-          {&FenwarrowData::crownAngle2, angle51, 1e-6}, {&FenwarrowData::pavCornerDepth, 0.075, 1e-15},
-          {&FenwarrowData::pavCornerDepth2, 0.165, 1e-15}, {&FenwarrowData::pavAngleMain1, angle43, 1e-6},
+        {"total height 0.81",
+         19,
+         0.81,
+         {{&FenwarrowData::girdle, 0.12, 1e-15},
+          {&FenwarrowData::pavilionDepth, 0.51, 1e-15},
+          {&FenwarrowData::crownHeight, 0.18, 1e-15},
+          {&FenwarrowData::crownMiddleHeight, 0.09, 1e-15},
+          {&FenwarrowData::crownAngle2, angle51, 1e-6},
+          {&FenwarrowData::pavCornerDepth, 0.075, 1e-15},
+          {&FenwarrowData::pavCornerDepth2, 0.165, 1e-15},
+          {&FenwarrowData::pavAngleMain1, angle43, 1e-6},
           {&FenwarrowData::pavAngleMain2, angle43, 1e-6}}},
-        {"total height 4.86 mm", 4137, 4.86,
-         {{&FenwarrowData::girdle, 0.12, 1e-15}, {&FenwarrowData::pavilionDepth, 0.51, 1e-15},
-          {&FenwarrowData::crownHeight, 0.18, 1e-15}, {&FenwarrowData::crownMiddleHeight, 0.09, 1e-15},
-          {&FenwarrowData::crownAngle2, angle51, 1e-6}, {&FenwarrowData::pavCornerDepth, 0.075, 1e-15},
-          {&FenwarrowData::pavCornerDepth2, 0.165, 1e-15}, {&FenwarrowData::pavAngleMain1, angle43, 1e-6},
+        {"total height 4.86 mm",
+         4137,
+         4.86,
+         {{&FenwarrowData::girdle, 0.12, 1e-15},
+          {&FenwarrowData::pavilionDepth, 0.51, 1e-15},
+          {&FenwarrowData::crownHeight, 0.18, 1e-15},
+          {&FenwarrowData::crownMiddleHeight, 0.09, 1e-15},
+          {&FenwarrowData::crownAngle2, angle51, 1e-6},
+          {&FenwarrowData::pavCornerDepth, 0.075, 1e-15},
+          {&FenwarrowData::pavCornerDepth2, 0.165, 1e-15},
+          {&FenwarrowData::pavAngleMain1, angle43, 1e-6},
           {&FenwarrowData::pavAngleMain2, angle43, 1e-6}}},
-        {"fixed total height 0.6", 4106, 0.6,
-         {{&FenwarrowData::diameter, 5.4, 1e-14}, {&FenwarrowData::girdle, 0.08 / 0.9, 1e-15},
-          {&FenwarrowData::crownHeight, 0.12 / 0.9, 1e-15}, {&FenwarrowData::crownMiddleHeight, 0.06 / 0.9, 1e-15},
+        {"fixed total height 0.6",
+         4106,
+         0.6,
+         {{&FenwarrowData::diameter, 5.4, 1e-14},
+          {&FenwarrowData::girdle, 0.08 / 0.9, 1e-15},
+          {&FenwarrowData::crownHeight, 0.12 / 0.9, 1e-15},
+          {&FenwarrowData::crownMiddleHeight, 0.06 / 0.9, 1e-15},
           {&FenwarrowData::crownAngle2, std::atan(std::tan(0.6981317007976) / 0.9), 1e-14},
-          {&FenwarrowData::pavilionDepth, 0.34 / 0.9, 1e-15}, {&FenwarrowData::pavCornerDepth, 0.05 / 0.9, 1e-15},
+          {&FenwarrowData::pavilionDepth, 0.34 / 0.9, 1e-15},
+          {&FenwarrowData::pavCornerDepth, 0.05 / 0.9, 1e-15},
           {&FenwarrowData::pavCornerDepth2, 0.11 / 0.9, 1e-15},
           {&FenwarrowData::pavAngleMain1, std::atan(std::tan(0.55850536063808) / 0.9), 1e-12},
           {&FenwarrowData::pavAngleMain2, std::atan(std::tan(0.55850536063808) / 0.9), 1e-12}}},
         {"fixed total height 4.32 mm", 4138, 4.32, {{&FenwarrowData::diameter, 8.0, 1e-14}}},
-        {"crown angle 40 degrees keeps the table", 43, 0.6981317007977318,
+        {"crown angle 40 degrees keeps the table",
+         43,
+         0.6981317007977318,
          {{&FenwarrowData::crownHeight, 0.141244094707, 1e-12}}},
-        {"pavilion angle 40 degrees", 4, 0.6981317007977318,
+        {"pavilion angle 40 degrees",
+         4,
+         0.6981317007977318,
          {{&FenwarrowData::pavilionDepth, 0.419549815589, 1e-12},
           {&FenwarrowData::pavCornerDepth, 0.05 * 0.419549815589 / 0.34, 1e-12},
           {&FenwarrowData::pavCornerDepth2, 0.11 * 0.419549815589 / 0.34, 1e-12},
-          {&FenwarrowData::pavAngleMain1, angle37, 1e-6}, {&FenwarrowData::pavAngleMain2, angle37, 1e-6}}},
+          {&FenwarrowData::pavAngleMain1, angle37, 1e-6},
+          {&FenwarrowData::pavAngleMain2, angle37, 1e-6}}},
         {"second diameter 7.2", 4136, 7.2, {{&FenwarrowData::ratio, 1.2, 1e-15}}},
-        {"pavilion depth 0.000001 is applied", 48, 0.000001,
-         {{&FenwarrowData::pavilionDepth, 0.000001, 1e-20}, {&FenwarrowData::pavCornerDepth, 0.05 / 340000, 1e-20},
-          {&FenwarrowData::pavCornerDepth2, 0.11 / 340000, 1e-20}, {&FenwarrowData::pavAngleMain1, 0, 1e-5},
+        {"pavilion depth 0.000001 is applied",
+         48,
+         0.000001,
+         {{&FenwarrowData::pavilionDepth, 0.000001, 1e-20},
+          {&FenwarrowData::pavCornerDepth, 0.05 / 340000, 1e-20},
+          {&FenwarrowData::pavCornerDepth2, 0.11 / 340000, 1e-20},
+          {&FenwarrowData::pavAngleMain1, 0, 1e-5},
           {&FenwarrowData::pavAngleMain2, 0, 1e-5}}},
         {"crown angle 0 is not ignored", 43, 0.0, {{&FenwarrowData::crownHeight, 0.0, 0}}},
     };
@@ -311,8 +376,8 @@ TEST_F(Fenwarrow, WritesGiveTheWorkedRecords)
 
 TEST_F(Fenwarrow, HeightWritersIgnoreValuesBelowTheThreshold)
 {
-    const std::pair<int, double> ignored[] = {{38, 0.0},    {48, 0.0},  {48, 0.0000009}, {19, 9.9e-7},
-                                              {4106, 0.0},  {4137, 0.0}, {4138, -1.0},   {38, -0.5}};
+    const std::pair<int, double> ignored[] = {{38, 0.0},   {48, 0.0},   {48, 0.0000009}, {19, 9.9e-7},
+                                              {4106, 0.0}, {4137, 0.0}, {4138, -1.0},    {38, -0.5}};
     for (const auto& [id, v] : ignored) {
         Reset();
         EXPECT_EQ(Set(id, v), 1) << id << " = " << v;
@@ -330,9 +395,9 @@ TEST_F(Fenwarrow, WavyStepsOneWholeUnitTowardsTheValue)
         double stored, written, result;
     };
     const Step steps[] = {
-        {2.0, 2.1, 3.0},      {2.0, 100.0, 3.0},   {2.0, 1.9, 1.0},  {2.0, -5.0, 1.0}, {2.0, 2.000005, 2.0},
-        {2.0, 2.0, 2.0},      {2.0, 1.999995, 2.0}, {2.0, 2.00002, 3.0}, {1.0, 0.9, 1.0}, {1.5, 1.4, 1.0},
-        {2.5, 2.4, 1.5},      {2.0, NaN, 2.0},     {50.0, 60.0, 51.0}, {2.0, Inf, 3.0},
+        {2.0, 2.1, 3.0}, {2.0, 100.0, 3.0},    {2.0, 1.9, 1.0},     {2.0, -5.0, 1.0}, {2.0, 2.000005, 2.0},
+        {2.0, 2.0, 2.0}, {2.0, 1.999995, 2.0}, {2.0, 2.00002, 3.0}, {1.0, 0.9, 1.0},  {1.5, 1.4, 1.0},
+        {2.5, 2.4, 1.5}, {2.0, NaN, 2.0},      {50.0, 60.0, 51.0},  {2.0, Inf, 3.0},
     };
     for (const Step& s : steps) {
         Reset();
@@ -396,10 +461,9 @@ TEST_F(Fenwarrow, WritesThatWouldDivideByZeroOrLoseANumberAreRefused)
 TEST_F(Fenwarrow, EveryParameterReadsBackWhatWasWritten)
 {
     const std::pair<int, double> rows[] = {
-        {1, 7.5},     {4136, 6.6},  {10, 1.1},    {4137, 3.5},  {19, 0.6},    {4138, 3.0},
-        {4106, 0.5},  {38, 0.14},   {4108, 0.13}, {4109, 0.07}, {43, 0.65},   {4119, 0.7},
-        {7, 0.55},    {37, 0.07},   {4107, 0.03}, {48, 0.36},   {4110, 0.37}, {4, 0.6},
-        {4117, 0.57}, {4118, 0.58}, {4111, 0.06}, {4112, 0.12}, {4113, 0.75}, {4126, 3.0},
+        {1, 7.5},     {4136, 6.6},  {10, 1.1},    {4137, 3.5},  {19, 0.6},    {4138, 3.0},  {4106, 0.5},  {38, 0.14},
+        {4108, 0.13}, {4109, 0.07}, {43, 0.65},   {4119, 0.7},  {7, 0.55},    {37, 0.07},   {4107, 0.03}, {48, 0.36},
+        {4110, 0.37}, {4, 0.6},     {4117, 0.57}, {4118, 0.58}, {4111, 0.06}, {4112, 0.12}, {4113, 0.75}, {4126, 3.0},
     };
     for (const auto& [id, value] : rows) {
         Reset();
@@ -426,21 +490,21 @@ TEST_F(Fenwarrow, AcceptedRecordsGiveFinitePlaneFacetedSolids)
     // The check admits only a narrow band round the defaults (any ratio but 1, or a wave
     // law from 5 on, fails at the default proportions), so the perturbations are small and
     // many.
-    cuttest::ExpectAcceptedRecordsBuildSolids(*lib, inst, {.seed = 191, .trials = 3000, .vertices = 191},
-                                              [this](std::mt19937& rng) {
-        auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
-        FenwarrowData& d = Record();
-        d = Defaults;
-        d.diameter = uniform(1, 20);
-        for (double FenwarrowData::*field :
-             {&FenwarrowData::girdle, &FenwarrowData::convexity, &FenwarrowData::table, &FenwarrowData::crownAngle2,
-              &FenwarrowData::pavilionDepth, &FenwarrowData::lowerFacets, &FenwarrowData::pavCornerDepth,
-              &FenwarrowData::pavCornerDepth2, &FenwarrowData::crownHeight, &FenwarrowData::crownMiddleHeight,
-              &FenwarrowData::pavAngleMain1, &FenwarrowData::pavAngleMain2})
-            d.*field *= uniform(0.95, 1.05);
-        d.wavy = std::floor(uniform(2, 5));
-        return d.diameter;
-    });
+    cuttest::ExpectAcceptedRecordsBuildSolids(
+        *lib, inst, {.seed = 191, .trials = 3000, .vertices = 191}, [this](std::mt19937& rng) {
+            auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
+            FenwarrowData& d = Record();
+            d = Defaults;
+            d.diameter = uniform(1, 20);
+            for (double FenwarrowData::*field :
+                 {&FenwarrowData::girdle, &FenwarrowData::convexity, &FenwarrowData::table, &FenwarrowData::crownAngle2,
+                  &FenwarrowData::pavilionDepth, &FenwarrowData::lowerFacets, &FenwarrowData::pavCornerDepth,
+                  &FenwarrowData::pavCornerDepth2, &FenwarrowData::crownHeight, &FenwarrowData::crownMiddleHeight,
+                  &FenwarrowData::pavAngleMain1, &FenwarrowData::pavAngleMain2})
+                d.*field *= uniform(0.95, 1.05);
+            d.wavy = std::floor(uniform(2, 5));
+            return d.diameter;
+        });
 }
 
 }  // namespace

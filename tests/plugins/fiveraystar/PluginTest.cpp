@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "CutProperties.h"
 #include "PluginLibrary.h"
 #include "StarTestSupport.h"
-#include "CutProperties.h"
 
 namespace {
 
@@ -29,19 +29,31 @@ struct CutFacts {
     std::string name;
     int dataSize;
     std::array<uint8_t, 16> uidBytes;  // as they stand in the class record
-    alignas(8) CutData defaults;  // packed to 4: aligned so that tests may bind its doubles
-    int sideMainPavilionColor;  // first colour list, main pavilion facets 2 and 4
-    double table;               // id 7 at the defaults
-    double total;               // id 19 at the defaults
+    alignas(8) CutData defaults;       // packed to 4: aligned so that tests may bind its doubles
+    int sideMainPavilionColor;         // first colour list, main pavilion facets 2 and 4
+    double table;                      // id 7 at the defaults
+    double total;                      // id 19 at the defaults
     bool zentravo;
 };
 
-const CutFacts Zentravo = {"Zentravo", 120,
-                           {0xA7, 0x90, 0xA0, 0xC5, 0xEA, 0x00, 0xCD, 0x45, 0xA6, 0x63, 0x67, 0x5C, 0x3E, 0xD1, 0xF3, 0xF4},
-                           ZentravoDefaults, 41, 0.519606196063, 0.66, true};
-const CutFacts Ysolden = {"Ysolden", 112,
-                          {0x17, 0x58, 0x09, 0x74, 0xBF, 0x15, 0xE4, 0x44, 0x9F, 0x49, 0xB0, 0x03, 0x59, 0x2E, 0xC7, 0x67},
-                          YsoldenDefaults, 43, 0.453326995640, 0.62, false};
+const CutFacts Zentravo = {
+    "Zentravo",
+    120,
+    {0xA7, 0x90, 0xA0, 0xC5, 0xEA, 0x00, 0xCD, 0x45, 0xA6, 0x63, 0x67, 0x5C, 0x3E, 0xD1, 0xF3, 0xF4},
+    ZentravoDefaults,
+    41,
+    0.519606196063,
+    0.66,
+    true};
+const CutFacts Ysolden = {
+    "Ysolden",
+    112,
+    {0x17, 0x58, 0x09, 0x74, 0xBF, 0x15, 0xE4, 0x44, 0x9F, 0x49, 0xB0, 0x03, 0x59, 0x2E, 0xC7, 0x67},
+    YsoldenDefaults,
+    43,
+    0.453326995640,
+    0.62,
+    false};
 
 class StarCut : public cuttest::CutFixture<CutData, testing::TestWithParam<CutFacts>> {
 protected:
@@ -140,12 +152,12 @@ TEST_P(StarCut, FacetColourListsFollowTheGroups)
         int first, second, third;  // first: -1 for the entry the plug-ins differ in
     };
     const Row rows[] = {
-        {0, 42, 72, 79},    {1, 25, 60, 80},    {2, 30, 64, 40},    {9, 25, 60, 80},    {10, 30, 64, 40},
-        {11, 35, 72, 72},   {12, 38, 75, 75},   {13, 40, 78, 78},   {14, 35, 72, 72},   {15, 38, 75, 75},
-        {16, 15, 60, 25},   {17, 20, 62, 30},   {94, 15, 60, 25},   {95, 20, 62, 30},   {96, 25, 70, 70},
-        {97, 30, 73, 76},   {104, 25, 70, 70},  {105, 30, 73, 76},  {106, 35, 64, 60},  {107, 38, 66, 64},
-        {108, -1, 68, 68},  {109, 38, 66, 64},  {110, -1, 68, 60},  {111, 20, 70, 82},  {112, 23, 72, 80},
-        {113, 28, 74, 82},  {114, 32, 72, 80},  {115, 28, 74, 81},
+        {0, 42, 72, 79},   {1, 25, 60, 80},   {2, 30, 64, 40},   {9, 25, 60, 80},   {10, 30, 64, 40},
+        {11, 35, 72, 72},  {12, 38, 75, 75},  {13, 40, 78, 78},  {14, 35, 72, 72},  {15, 38, 75, 75},
+        {16, 15, 60, 25},  {17, 20, 62, 30},  {94, 15, 60, 25},  {95, 20, 62, 30},  {96, 25, 70, 70},
+        {97, 30, 73, 76},  {104, 25, 70, 70}, {105, 30, 73, 76}, {106, 35, 64, 60}, {107, 38, 66, 64},
+        {108, -1, 68, 68}, {109, 38, 66, 64}, {110, -1, 68, 60}, {111, 20, 70, 82}, {112, 23, 72, 80},
+        {113, 28, 74, 82}, {114, 32, 72, 80}, {115, 28, 74, 81},
     };
     const int flavors[3] = {BX_FacetColor, BX_FacetColor1, BX_FacetColor2};
     std::array<std::array<int32_t, QV_FacetColorBufferSize>, 3> lists;
@@ -167,8 +179,8 @@ TEST_P(StarCut, ParameterListInOrder)
     std::vector<int32_t> buffer(QV_ParameterListSize, 0);
     ParameterList list{QV_ParameterListSize, 0, BX_FullParameterList, buffer.data()};
     ASSERT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 1);
-    std::vector<int32_t> expected = {1,  4136, 10, 4137, 19,   4138, 4106, 38,   4108, 4109,
-                                     43, 4116, 7,  37,   4107, 48,   4110, 4,    4117, 4111};
+    std::vector<int32_t> expected = {1,  4136, 10, 4137, 19,   4138, 4106, 38, 4108, 4109,
+                                     43, 4116, 7,  37,   4107, 48,   4110, 4,  4117, 4111};
     if (GetParam().zentravo) expected.push_back(4126);
     EXPECT_EQ(std::vector<int32_t>(buffer.begin(), buffer.begin() + list.count), expected);
 
@@ -194,15 +206,27 @@ TEST_P(StarCut, ParameterInfoNamesTheCutsOwnRows)
         intptr_t format;
     };
     const Row rows[] = {
-        {19, "Total Height %", PFPercent},       {4106, "TotalHeightFix mm", PFDefault},
-        {4107, "Girdle convexity", PFDefault},   {4108, "Crown height 2", PFDefault},
-        {4109, "Crown ht. middle", PFDefault},   {4110, "Pavilion depth 2", PFDefault},
-        {4111, "Pav. corner depth", PFDefault},  {4116, "Crown angle up", PFDefault},
-        {4117, "Pav. angle down", PFDefault},    {4136, "Second diameter", PFDefault},
-        {4137, "Total Height mm", PFDefault},    {4138, "TotalHeightFix %", PFDefault},
+        {19, "Total Height %", PFPercent},
+        {4106, "TotalHeightFix mm", PFDefault},
+        {4107, "Girdle convexity", PFDefault},
+        {4108, "Crown height 2", PFDefault},
+        {4109, "Crown ht. middle", PFDefault},
+        {4110, "Pavilion depth 2", PFDefault},
+        {4111, "Pav. corner depth", PFDefault},
+        {4116, "Crown angle up", PFDefault},
+        {4117, "Pav. angle down", PFDefault},
+        {4136, "Second diameter", PFDefault},
+        {4137, "Total Height mm", PFDefault},
+        {4138, "TotalHeightFix %", PFDefault},
         {4126, GetParam().zentravo ? "Num. 2" : nullptr, PFDefault},
-        {1, nullptr, PFDefault},  {4, nullptr, PFDefault},  {7, nullptr, PFDefault},  {10, nullptr, PFDefault},
-        {37, nullptr, PFDefault}, {38, nullptr, PFDefault}, {43, nullptr, PFDefault}, {48, nullptr, PFDefault},
+        {1, nullptr, PFDefault},
+        {4, nullptr, PFDefault},
+        {7, nullptr, PFDefault},
+        {10, nullptr, PFDefault},
+        {37, nullptr, PFDefault},
+        {38, nullptr, PFDefault},
+        {43, nullptr, PFDefault},
+        {48, nullptr, PFDefault},
     };
     static const char preset[] = "preset";
     for (const Row& r : rows) {
@@ -221,7 +245,8 @@ TEST_P(StarCut, ParameterInfoNamesTheCutsOwnRows)
 TEST_P(StarCut, SymmetryIsTheOnlyOtherAnswer)
 {
     DiamondCutting* const marker = &inst.cut;
-    alignas(8) OptimizationInfo1 opt{reinterpret_cast<const PHINDEX*>(1), 9, 9, reinterpret_cast<const PHINDEX*>(1), marker};
+    alignas(8)
+        OptimizationInfo1 opt{reinterpret_cast<const PHINDEX*>(1), 9, 9, reinterpret_cast<const PHINDEX*>(1), marker};
     ASSERT_EQ(lib->GetCuttingInfo(&opt, 1, BX_OptimizationInfo1), 1);
     EXPECT_EQ(opt.pRoundModel, nullptr);
     EXPECT_EQ(opt.nIsRound, 0);
@@ -347,11 +372,26 @@ TEST_P(StarCut, ValuesReadFromTheDefaults)
     const CutData& d = GetParam().defaults;
     const double total = GetParam().total;
     const std::pair<int, double> rows[] = {
-        {1, 6.0},           {4, d.pavilionAngle},     {7, GetParam().table},       {10, 1.0},
-        {19, total},        {37, d.girdle},           {38, 0.12},                  {43, d.crownAngle},
-        {48, 0.44},         {4106, total},            {4107, d.convexity},         {4108, 0.12},
-        {4109, 0.06},       {4110, 0.44},             {4111, 0.16},                {4116, d.crownAngleUp},
-        {4117, d.pavilionAngleDown}, {4136, 6.0},     {4137, 6 * total},           {4138, 6 * total},
+        {1, 6.0},
+        {4, d.pavilionAngle},
+        {7, GetParam().table},
+        {10, 1.0},
+        {19, total},
+        {37, d.girdle},
+        {38, 0.12},
+        {43, d.crownAngle},
+        {48, 0.44},
+        {4106, total},
+        {4107, d.convexity},
+        {4108, 0.12},
+        {4109, 0.06},
+        {4110, 0.44},
+        {4111, 0.16},
+        {4116, d.crownAngleUp},
+        {4117, d.pavilionAngleDown},
+        {4136, 6.0},
+        {4137, 6 * total},
+        {4138, 6 * total},
     };
     for (const auto& [id, value] : rows) EXPECT_NEAR(Get(id), value, 1e-12) << id;
     EXPECT_NEAR(Get(4137), GetParam().zentravo ? 3.96 : 3.72, 1e-12);
@@ -480,9 +520,9 @@ TEST_P(StarCut, WavePowerStepsThroughTheExport)
 TEST_P(StarCut, EveryParameterReadsBackWhatWasWritten)
 {
     const std::pair<int, double> rows[] = {
-        {1, 7.5},     {4, 0.87},    {7, 0.5},     {10, 1.2},    {19, 0.7},    {37, 0.07},   {38, 0.15},
-        {43, 0.65},   {48, 0.5},    {4106, 0.75}, {4107, 0.03}, {4108, 0.14}, {4109, 0.07}, {4110, 0.47},
-        {4111, 0.18}, {4116, 0.4},  {4117, 0.5},  {4136, 6.6},  {4137, 4.2},  {4138, 4.5},
+        {1, 7.5},     {4, 0.87},   {7, 0.5},     {10, 1.2},    {19, 0.7},    {37, 0.07},   {38, 0.15},
+        {43, 0.65},   {48, 0.5},   {4106, 0.75}, {4107, 0.03}, {4108, 0.14}, {4109, 0.07}, {4110, 0.47},
+        {4111, 0.18}, {4116, 0.4}, {4117, 0.5},  {4136, 6.6},  {4137, 4.2},  {4138, 4.5},
     };
     for (const auto& [id, value] : rows) {
         Reset();
@@ -501,7 +541,8 @@ TEST_P(StarCut, WritingBackWhatWasReadKeepsTheRecord)
         SCOPED_TRACE(ratio);
         Reset();
         Record().ratio = ratio;
-        cuttest::ExpectWriteBackKeepsRecord(*lib, inst, {.tolerance = 1e-11, .leftOut = ratio != 1.0 ? std::vector{7} : std::vector<int>{}});
+        cuttest::ExpectWriteBackKeepsRecord(
+            *lib, inst, {.tolerance = 1e-11, .leftOut = ratio != 1.0 ? std::vector{7} : std::vector<int>{}});
     }
 }
 
@@ -519,14 +560,14 @@ TEST_P(StarCut, WritesThatWouldDivideByZeroOrLoseANumberAreRefused)
         {"second diameter with no diameter", [](CutData& d) { d.diameter = 0; }, 4136, 6},
         {"total height in mm with no diameter", [](CutData& d) { d.diameter = 0; }, 4137, 4},
         {"fixed height in mm with no diameter", [](CutData& d) { d.diameter = 0; }, 4138, 4},
-        {"total height of a flat stone",
-         [](CutData& d) { d.crownHeight = 0, d.girdle = 0, d.pavilionDepth = 0; }, 19, 0.7},
-        {"fixed height of a flat stone",
-         [](CutData& d) { d.crownHeight = 0, d.girdle = 0, d.pavilionDepth = 0; }, 4106, 0.7},
-        {"total height in mm of a flat stone",
-         [](CutData& d) { d.crownHeight = 0, d.girdle = 0, d.pavilionDepth = 0; }, 4137, 4},
-        {"fixed height in mm of a flat stone",
-         [](CutData& d) { d.crownHeight = 0, d.girdle = 0, d.pavilionDepth = 0; }, 4138, 4},
+        {"total height of a flat stone", [](CutData& d) { d.crownHeight = 0, d.girdle = 0, d.pavilionDepth = 0; }, 19,
+         0.7},
+        {"fixed height of a flat stone", [](CutData& d) { d.crownHeight = 0, d.girdle = 0, d.pavilionDepth = 0; }, 4106,
+         0.7},
+        {"total height in mm of a flat stone", [](CutData& d) { d.crownHeight = 0, d.girdle = 0, d.pavilionDepth = 0; },
+         4137, 4},
+        {"fixed height in mm of a flat stone", [](CutData& d) { d.crownHeight = 0, d.girdle = 0, d.pavilionDepth = 0; },
+         4138, 4},
         {"table with level star planes", [](CutData& d) { d.crownAngleUp = 0; }, 7, 0.45},
         {"girdle of NaN", [](CutData&) {}, 37, NaN},
         {"convexity of infinity", [](CutData&) {}, 4107, Inf},
@@ -563,19 +604,19 @@ TEST_P(StarCut, AcceptedRecordsGiveFinitePlaneFacetedSolids)
     const cuttest::AcceptedRecordTrials trials = {
         .seed = zentravo ? 120u : 112u, .trials = 600, .vertices = 186, .outward = zentravo};
     cuttest::ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [&](std::mt19937& rng) {
-            auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
-            CutData& d = Record();
-            d = defaults;
-            d.diameter = uniform(1, 20);
-            d.ratio = uniform(0.85, 1.2);
-            for (double CutData::*field : {&CutData::girdle, &CutData::convexity, &CutData::pavilionDepth,
-                                           &CutData::pavilionCornerDepth, &CutData::crownHeight, &CutData::crownMiddle,
-                                           &CutData::crownAngle, &CutData::crownAngleUp, &CutData::pavilionAngleDown,
-                                           &CutData::pavilionAngle})
-                d.*field *= uniform(0.8, 1.2);
-            if (zentravo) WavePower() = std::floor(uniform(0, 10));
-            return d.diameter;
-        });
+        auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
+        CutData& d = Record();
+        d = defaults;
+        d.diameter = uniform(1, 20);
+        d.ratio = uniform(0.85, 1.2);
+        for (double CutData::*field :
+             {&CutData::girdle, &CutData::convexity, &CutData::pavilionDepth, &CutData::pavilionCornerDepth,
+              &CutData::crownHeight, &CutData::crownMiddle, &CutData::crownAngle, &CutData::crownAngleUp,
+              &CutData::pavilionAngleDown, &CutData::pavilionAngle})
+            d.*field *= uniform(0.8, 1.2);
+        if (zentravo) WavePower() = std::floor(uniform(0, 10));
+        return d.diameter;
+    });
 }
 
 }  // namespace

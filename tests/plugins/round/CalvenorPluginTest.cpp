@@ -40,7 +40,8 @@ TEST_F(CalvenorPlugin, ClassRecordAndDefaultRecord)
     EXPECT_EQ(std::memcmp(&inst.cls.uid, &uid, sizeof uid), 0);
     EXPECT_STREQ(inst.cls.name, "Calvenor");
     EXPECT_EQ(inst.cls.name, inst.cls.shortname);
-    const double stored[] = {6.0, 1.0, 0.06, 0.0, 0.05, 0.77, 0.28, 0.085, 0.16, 0.46, 0.90757121103688, 0.1, 0.75, 0.6};
+    const double stored[] = {6.0, 1.0,  0.06, 0.0, 0.05, 0.77, 0.28, 0.085, 0.16, 0.46, 0.90757121103688,
+                             0.1, 0.75, 0.6};
     const int32_t head[2] = {1, 0};
     EXPECT_EQ(std::memcmp(inst.data.data(), head, 8), 0);
     EXPECT_EQ(std::memcmp(inst.data.data() + 8, stored, sizeof stored), 0) << "the default record as stored";
@@ -87,7 +88,8 @@ TEST_F(CalvenorPlugin, SidesTableListsTheFacetsInOrder)
         const Point3D* v = Vertices();
         const Vector3D normal = CrossProduct(v[facets[n][1]] - v[facets[n][0]], v[facets[n][2]] - v[facets[n][0]]);
         for (int m = 0; m < 209; ++m)
-            EXPECT_LE(DotProduct(normal, v[m] - v[facets[n][0]]), 1e-9 * Length(normal)) << "facet " << n << " vertex " << m;
+            EXPECT_LE(DotProduct(normal, v[m] - v[facets[n][0]]), 1e-9 * Length(normal))
+                << "facet " << n << " vertex " << m;
     }
 }
 
@@ -98,11 +100,10 @@ TEST_F(CalvenorPlugin, FacetColourListsFollowTheGroups)
         int codes[3];
     };
     const Row rows[] = {
-        {0, {40, 42, 61}},     {1, {23, 60, 71}},     {2, {28, 98, 75}},     {8, {28, 98, 75}},
-        {9, {35, 78, 68}},     {17, {25, 80, 60}},    {25, {30, 90, 71}},    {26, {35, 97, 75}},
-        {41, {10, 20, 40}},    {42, {15, 25, 45}},    {104, {15, 25, 45}},   {105, {30, 90, 71}},
-        {120, {35, 97, 75}},   {121, {25, 40, 60}},   {129, {40, 78, 65}},   {137, {30, 60, 75}},
-        {144, {35, 50, 79}},
+        {0, {40, 42, 61}},   {1, {23, 60, 71}},   {2, {28, 98, 75}},   {8, {28, 98, 75}},   {9, {35, 78, 68}},
+        {17, {25, 80, 60}},  {25, {30, 90, 71}},  {26, {35, 97, 75}},  {41, {10, 20, 40}},  {42, {15, 25, 45}},
+        {104, {15, 25, 45}}, {105, {30, 90, 71}}, {120, {35, 97, 75}}, {121, {25, 40, 60}}, {129, {40, 78, 65}},
+        {137, {30, 60, 75}}, {144, {35, 50, 79}},
     };
     const int flavors[3] = {BX_FacetColor, BX_FacetColor1, BX_FacetColor2};
     for (int t = 0; t < 3; ++t) {
@@ -120,8 +121,8 @@ TEST_F(CalvenorPlugin, ParameterListAndNames)
     std::vector<int32_t> buffer(QV_ParameterListSize, 0);
     ParameterList list{QV_ParameterListSize, 0, BX_FullParameterList, buffer.data()};
     ASSERT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 1);
-    const std::vector<int32_t> expected = {1,  32, 10, 4136, 19,   4137, 4106, 38,   3,    48,   4,
-                                           7,  37, 26, 4108, 4109, 4107, 23,   4111, 4112, 29,   4110};
+    const std::vector<int32_t> expected = {1, 32, 10, 4136, 19,   4137, 4106, 38,   3,    48, 4,
+                                           7, 37, 26, 4108, 4109, 4107, 23,   4111, 4112, 29, 4110};
     EXPECT_EQ(std::vector<int32_t>(buffer.begin(), buffer.begin() + list.count), expected);
     list.listType = BX_StandardParameterList;
     EXPECT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 0);
@@ -132,13 +133,26 @@ TEST_F(CalvenorPlugin, ParameterListAndNames)
         intptr_t format;
     };
     const Row rows[] = {
-        {3, "Crown angle", PFAngle},        {19, "Total Height %", PFPercent},     {23, "DownAngleLevel0", PFAngle},
-        {26, "UpCleanLevel1", PFPercent},   {29, "DownCleanLevel1", PFDefault},     {32, "Second diameter", PFMetric},
-        {4106, "TotalHeightFix mm", PFDefault}, {4107, "Crown height 2", PFDefault}, {4108, "Ht.crown middle", PFDefault},
-        {4109, "Crown middle diam.", PFDefault}, {4110, "Pavilion depth 2", PFDefault}, {4111, "Pav. facet 1", PFDefault},
-        {4112, "Pav. facet 2", PFDefault},  {4136, "Total Height mm", PFDefault},  {4137, "TotalHeightFix %", PFDefault},
-        {1, nullptr, PFDefault},            {38, nullptr, PFDefault},              {2, nullptr, PFDefault},
-        {43, nullptr, PFDefault},           {5000, nullptr, PFDefault},
+        {3, "Crown angle", PFAngle},
+        {19, "Total Height %", PFPercent},
+        {23, "DownAngleLevel0", PFAngle},
+        {26, "UpCleanLevel1", PFPercent},
+        {29, "DownCleanLevel1", PFDefault},
+        {32, "Second diameter", PFMetric},
+        {4106, "TotalHeightFix mm", PFDefault},
+        {4107, "Crown height 2", PFDefault},
+        {4108, "Ht.crown middle", PFDefault},
+        {4109, "Crown middle diam.", PFDefault},
+        {4110, "Pavilion depth 2", PFDefault},
+        {4111, "Pav. facet 1", PFDefault},
+        {4112, "Pav. facet 2", PFDefault},
+        {4136, "Total Height mm", PFDefault},
+        {4137, "TotalHeightFix %", PFDefault},
+        {1, nullptr, PFDefault},
+        {38, nullptr, PFDefault},
+        {2, nullptr, PFDefault},
+        {43, nullptr, PFDefault},
+        {5000, nullptr, PFDefault},
     };
     static const char preset[] = "preset";
     for (const Row& r : rows) {
@@ -269,10 +283,20 @@ TEST_F(CalvenorPlugin, IsCorrectChangesNeitherRecordNorVertices)
 
 TEST_F(CalvenorPlugin, DefaultValuesRead)
 {
-    const std::pair<int, double> rows[] = {{3, 0.5326436072295171}, {4, 0.7437555842988599}, {19, 0.8}, {4106, 0.8},
-                                           {4136, 4.8},            {4137, 4.8},             {32, 6.0}, {1, 6.0},
-                                           {10, 1.0},              {38, 0.28},              {4107, 0.28}, {48, 0.46},
-                                           {4110, 0.46},           {23, 0.90757121103688}};
+    const std::pair<int, double> rows[] = {{3, 0.5326436072295171},
+                                           {4, 0.7437555842988599},
+                                           {19, 0.8},
+                                           {4106, 0.8},
+                                           {4136, 4.8},
+                                           {4137, 4.8},
+                                           {32, 6.0},
+                                           {1, 6.0},
+                                           {10, 1.0},
+                                           {38, 0.28},
+                                           {4107, 0.28},
+                                           {48, 0.46},
+                                           {4110, 0.46},
+                                           {23, 0.90757121103688}};
     for (const auto& [id, value] : rows) EXPECT_NEAR(Get(id), value, 1e-15 * std::fmax(1, value)) << id;
     EXPECT_NEAR(Get(3) / DegreeExact, 30.52, 0.005);
     EXPECT_NEAR(Get(4) / DegreeExact, 42.61, 0.005);
@@ -341,9 +365,8 @@ TEST_F(CalvenorPlugin, ThresholdsIgnoreOrRefuseSmallValues)
         int result;  // 1: ignored, 0: refused; either way the record stays
     };
     const Row rows[] = {
-        {19, 0.0, 1},    {19, 9.9e-7, 1}, {4106, 0.0, 1}, {4136, 0.0, 1}, {4137, 0.0, 1}, {3, 1e-7, 0},
-        {3, -0.2, 0},    {48, 9.9e-7, 0}, {48, 0.0, 0},   {10, 1e-6, 0},  {10, 0.0, 0},   {2, 1.0, 0},
-        {43, 0.5, 0},    {5000, 1.0, 0},
+        {19, 0.0, 1},    {19, 9.9e-7, 1}, {4106, 0.0, 1}, {4136, 0.0, 1}, {4137, 0.0, 1}, {3, 1e-7, 0}, {3, -0.2, 0},
+        {48, 9.9e-7, 0}, {48, 0.0, 0},    {10, 1e-6, 0},  {10, 0.0, 0},   {2, 1.0, 0},    {43, 0.5, 0}, {5000, 1.0, 0},
     };
     const std::vector<unsigned char> defaults = inst.data;
     for (const Row& r : rows) {
@@ -436,12 +459,14 @@ TEST_F(CalvenorPlugin, FaultyWritesAreRefusedAndLeaveTheRecord)
         {"pavilion angle after a depth of 0", [](CalvenorData& d) { d.pavilionDepth = 0; }, 4, 0.7},
         {"total height in mm with no diameter", [](CalvenorData& d) { d.diameter = 0; }, 4136, 5.0},
         {"fixed height with no diameter", [](CalvenorData& d) { d.diameter = 0; }, 4137, 5.0},
-        {"total height of a flat stone", [](CalvenorData& d) { d.crownHeight = d.girdle = d.pavilionDepth = 0; }, 19, 0.8},
-        {"total height in mm of a flat stone", [](CalvenorData& d) { d.crownHeight = d.girdle = d.pavilionDepth = 0; }, 4136,
-         5.0},
-        {"fixed height of a flat stone", [](CalvenorData& d) { d.crownHeight = d.girdle = d.pavilionDepth = 0; }, 4137, 5.0},
-        {"fixed height in mm of a flat stone", [](CalvenorData& d) { d.crownHeight = d.girdle = d.pavilionDepth = 0; }, 4106,
+        {"total height of a flat stone", [](CalvenorData& d) { d.crownHeight = d.girdle = d.pavilionDepth = 0; }, 19,
          0.8},
+        {"total height in mm of a flat stone", [](CalvenorData& d) { d.crownHeight = d.girdle = d.pavilionDepth = 0; },
+         4136, 5.0},
+        {"fixed height of a flat stone", [](CalvenorData& d) { d.crownHeight = d.girdle = d.pavilionDepth = 0; }, 4137,
+         5.0},
+        {"fixed height in mm of a flat stone", [](CalvenorData& d) { d.crownHeight = d.girdle = d.pavilionDepth = 0; },
+         4106, 0.8},
         {"girdle of NaN", [](CalvenorData&) {}, 37, NaN},
         {"crown height of 1e308", [](CalvenorData&) {}, 38, 1e308},
     };
@@ -505,7 +530,8 @@ TEST_F(CalvenorPlugin, InitVertexFailsWithoutWritingOnARefusedOutlineOrPointsTha
 {
     const Point3D marker(3, 3, 3);
     const std::pair<double CalvenorData::*, double> changes[] = {
-        {&CalvenorData::squareDeviation, 0.995}, {&CalvenorData::squareDeviation, -1.5},
+        {&CalvenorData::squareDeviation, 0.995},
+        {&CalvenorData::squareDeviation, -1.5},
         {&CalvenorData::table, 1.0},  // the crown apex goes to infinity
         {&CalvenorData::downAngleLevel0, NaN},
     };
@@ -537,10 +563,10 @@ TEST_F(CalvenorPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
         d.ratio = uniform(0.75, 2.0);
         d.squareDeviation = uniform(-0.6, 0.6);
         for (double CalvenorData::*field :
-             {&CalvenorData::girdle, &CalvenorData::table, &CalvenorData::crownMiddleDiameter, &CalvenorData::crownHeight,
-              &CalvenorData::upCleanLevel1, &CalvenorData::crownMiddle, &CalvenorData::pavilionDepth,
-              &CalvenorData::downAngleLevel0, &CalvenorData::downCleanLevel1, &CalvenorData::pavFacet1,
-              &CalvenorData::pavFacet2})
+             {&CalvenorData::girdle, &CalvenorData::table, &CalvenorData::crownMiddleDiameter,
+              &CalvenorData::crownHeight, &CalvenorData::upCleanLevel1, &CalvenorData::crownMiddle,
+              &CalvenorData::pavilionDepth, &CalvenorData::downAngleLevel0, &CalvenorData::downCleanLevel1,
+              &CalvenorData::pavFacet1, &CalvenorData::pavFacet2})
             d.*field *= uniform(0.85, 1.15);
         return d.diameter;
     });

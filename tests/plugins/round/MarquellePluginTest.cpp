@@ -11,9 +11,9 @@
 #include <set>
 #include <vector>
 
-#include "MarquelleModel.h"
 #include "CutProperties.h"
 #include "CutTestSupport.h"
+#include "MarquelleModel.h"
 #include "PluginLibrary.h"
 
 namespace {
@@ -40,8 +40,8 @@ TEST_F(MarquellePlugin, ClassRecordAndDefaultRecord)
     EXPECT_EQ(std::memcmp(&inst.cls.uid, &uid, sizeof uid), 0);
     EXPECT_STREQ(inst.cls.name, "Marquelle");
     EXPECT_EQ(inst.cls.name, inst.cls.shortname);
-    const double stored[] = {6.0, 1.0, 0.04, 0.0, 0.2, 0.6981317007976, 0.54, 0.055, 0.06, 0.12, 0.52, 0.7,
-                             0.8028514559172399, 0.12};
+    const double stored[] = {6.0,   1.0,  0.04, 0.0,  0.2, 0.6981317007976,    0.54,
+                             0.055, 0.06, 0.12, 0.52, 0.7, 0.8028514559172399, 0.12};
     const int32_t head[2] = {1, 0};
     EXPECT_EQ(std::memcmp(inst.data.data(), head, 8), 0);
     EXPECT_EQ(std::memcmp(inst.data.data() + 8, stored, sizeof stored), 0) << "the default record as stored";
@@ -129,8 +129,8 @@ TEST_F(MarquellePlugin, ParameterListNamesAndAnswers)
     std::vector<int32_t> buffer(QV_ParameterListSize, 0);
     ParameterList list{QV_ParameterListSize, 0, BX_FullParameterList, buffer.data()};
     ASSERT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 1);
-    const std::vector<int32_t> expected = {1, 4136, 10,   4137, 19,   4138, 4106, 38,   4113, 43,   4117, 48,
-                                           4, 7,    37,   4108, 4109, 4110, 4107, 4111, 4114, 4116, 4112};
+    const std::vector<int32_t> expected = {1, 4136, 10, 4137, 19,   4138, 4106, 38,   4113, 43,   4117, 48,
+                                           4, 7,    37, 4108, 4109, 4110, 4107, 4111, 4114, 4116, 4112};
     EXPECT_EQ(std::vector<int32_t>(buffer.begin(), buffer.begin() + list.count), expected);
     int32_t small[5] = {};
     ParameterList partial{5, 0, BX_FullParameterList, small};
@@ -146,15 +146,24 @@ TEST_F(MarquellePlugin, ParameterListNamesAndAnswers)
         intptr_t format;
     };
     const Row rows[] = {
-        {19, "Total Height %", PFPercent},       {4106, "TotalHeightFix mm", PFDefault},
-        {4107, "Lower facets depth", PFDefault}, {4108, "Square deviation", PFDefault},
-        {4109, "Ht.crown down", PFDefault},      {4110, "Ht.crown middle", PFDefault},
-        {4111, "Ht. pav. up", PFDefault},        {4112, "Pavilion depth 2", PFDefault},
-        {4113, "Crown depth 2", PFDefault},      {4114, "Ht.crown mid.2", PFDefault},
-        {4116, "Main pav. angle", PFDefault},    {4117, "Main crown angle", PFDefault},
-        {4136, "Second diameter", PFDefault},    {4137, "Total Height mm", PFDefault},
-        {4138, "TotalHeightFix %", PFDefault},   {1, nullptr, PFDefault},
-        {43, nullptr, PFDefault},                {4, nullptr, PFDefault},
+        {19, "Total Height %", PFPercent},
+        {4106, "TotalHeightFix mm", PFDefault},
+        {4107, "Lower facets depth", PFDefault},
+        {4108, "Square deviation", PFDefault},
+        {4109, "Ht.crown down", PFDefault},
+        {4110, "Ht.crown middle", PFDefault},
+        {4111, "Ht. pav. up", PFDefault},
+        {4112, "Pavilion depth 2", PFDefault},
+        {4113, "Crown depth 2", PFDefault},
+        {4114, "Ht.crown mid.2", PFDefault},
+        {4116, "Main pav. angle", PFDefault},
+        {4117, "Main crown angle", PFDefault},
+        {4136, "Second diameter", PFDefault},
+        {4137, "Total Height mm", PFDefault},
+        {4138, "TotalHeightFix %", PFDefault},
+        {1, nullptr, PFDefault},
+        {43, nullptr, PFDefault},
+        {4, nullptr, PFDefault},
     };
     static const char preset[] = "preset";
     for (const Row& r : rows) {
@@ -283,8 +292,14 @@ TEST_F(MarquellePlugin, IsCorrectChangesNeitherRecordNorVertices)
 
 TEST_F(MarquellePlugin, DefaultValuesRead)
 {
-    const std::pair<int, double> rows[] = {{1, 6.0},  {4136, 6.0}, {19, 0.76}, {4106, 0.76}, {4137, 4.56},
-                                           {4138, 4.56}, {43, std::atan2(0.2, 0.23)}, {4, std::atan2(0.52, 0.5)}};
+    const std::pair<int, double> rows[] = {{1, 6.0},
+                                           {4136, 6.0},
+                                           {19, 0.76},
+                                           {4106, 0.76},
+                                           {4137, 4.56},
+                                           {4138, 4.56},
+                                           {43, std::atan2(0.2, 0.23)},
+                                           {4, std::atan2(0.52, 0.5)}};
     for (const auto& [id, value] : rows) EXPECT_NEAR(Get(id), value, 1e-15 * std::fmax(1, value)) << id;
     EXPECT_NEAR(Get(43), 0.71574, 5e-6);
     EXPECT_NEAR(Get(4), 0.80500, 5e-6);
@@ -335,9 +350,9 @@ TEST_F(MarquellePlugin, WrittenValuesGiveTheWorkedRecords)
     ASSERT_EQ(Set(19, 0.9), 1);
     const double f = 0.9 / 0.76;
     EXPECT_NEAR(Get(19), 0.9, 1e-15);
-    for (double MarquelleData::*field : {&MarquelleData::girdle, &MarquelleData::crownHeight, &MarquelleData::crownDown,
-                                         &MarquelleData::crownMiddle, &MarquelleData::pavilionDepth,
-                                         &MarquelleData::pavilionMiddle, &MarquelleData::pavilionUp})
+    for (double MarquelleData::*field :
+         {&MarquelleData::girdle, &MarquelleData::crownHeight, &MarquelleData::crownDown, &MarquelleData::crownMiddle,
+          &MarquelleData::pavilionDepth, &MarquelleData::pavilionMiddle, &MarquelleData::pavilionUp})
         EXPECT_NEAR(Record().*field, d.*field * f, 1e-15);
     EXPECT_EQ(Record().diameter, 6.0);
 
@@ -366,8 +381,8 @@ TEST_F(MarquellePlugin, WrittenValuesGiveTheWorkedRecords)
 TEST_F(MarquellePlugin, SmallValuesAreIgnoredWhereTheCutSaysSo)
 {
     const std::vector<unsigned char> defaults = inst.data;
-    const std::pair<int, double> ignored[] = {{19, 9e-7},   {19, 0.0},   {38, 0.0},   {43, 9e-7}, {48, -1.0},
-                                              {4106, 0.0},  {4137, 0.0}, {4138, 9e-7}, {4117, 1e-6}, {4117, -0.3}};
+    const std::pair<int, double> ignored[] = {{19, 9e-7},  {19, 0.0},   {38, 0.0},    {43, 9e-7},   {48, -1.0},
+                                              {4106, 0.0}, {4137, 0.0}, {4138, 9e-7}, {4117, 1e-6}, {4117, -0.3}};
     for (const auto& [id, v] : ignored) {
         EXPECT_EQ(Set(id, v), 1) << id << " = " << v;
         EXPECT_EQ(inst.data, defaults) << id << " = " << v;
@@ -458,21 +473,22 @@ TEST_F(MarquellePlugin, WritingBackEveryListedValueKeepsTheRecord)
 TEST_F(MarquellePlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
     // The cut's order tests refuse most records a few percent away from the defaults.
-    ExpectAcceptedRecordsBuildSolids(*lib, inst, {.seed = 369, .trials = 1500, .vertices = 369}, [this](std::mt19937& rng) {
-        auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
-        MarquelleData& d = Record();
-        d = Marquelle::DefaultData;
-        d.diameter = uniform(1, 20);
-        d.ratio = uniform(0.45, 2.0);
-        d.squareDeviation = uniform(-0.3, 0.45);
-        for (double MarquelleData::*field :
-             {&MarquelleData::girdle, &MarquelleData::crownHeight, &MarquelleData::mainCrownAngle, &MarquelleData::table,
-              &MarquelleData::crownDown, &MarquelleData::crownMiddle, &MarquelleData::pavilionMiddle,
-              &MarquelleData::pavilionDepth, &MarquelleData::lowerFacetsDepth, &MarquelleData::mainPavilionAngle,
-              &MarquelleData::pavilionUp})
-            d.*field *= uniform(0.99, 1.01);
-        return d.diameter;
-    });
+    ExpectAcceptedRecordsBuildSolids(
+        *lib, inst, {.seed = 369, .trials = 1500, .vertices = 369}, [this](std::mt19937& rng) {
+            auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
+            MarquelleData& d = Record();
+            d = Marquelle::DefaultData;
+            d.diameter = uniform(1, 20);
+            d.ratio = uniform(0.45, 2.0);
+            d.squareDeviation = uniform(-0.3, 0.45);
+            for (double MarquelleData::*field :
+                 {&MarquelleData::girdle, &MarquelleData::crownHeight, &MarquelleData::mainCrownAngle,
+                  &MarquelleData::table, &MarquelleData::crownDown, &MarquelleData::crownMiddle,
+                  &MarquelleData::pavilionMiddle, &MarquelleData::pavilionDepth, &MarquelleData::lowerFacetsDepth,
+                  &MarquelleData::mainPavilionAngle, &MarquelleData::pavilionUp})
+                d.*field *= uniform(0.99, 1.01);
+            return d.diameter;
+        });
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 template <class Cut>
-class Parameters : public CutFixture<Cut> {};
+class Parameters : public CutFixture<Cut> {
+};
 TYPED_TEST_SUITE(Parameters, BothCuts, CutNames);
 
 class BrovanelParameters : public CutFixture<BrovanelCut> {};
@@ -107,7 +108,7 @@ TYPED_TEST(Parameters, GuardedWritesIgnoreTheirValuesAndSucceed)
         double value;
     };
     const Row ignored[] = {
-        {BX_TableDiameter, 1.0}, {BX_TableDiameter, 5.0}, {BX_CrownHeight, 9.9e-7}, {BX_CrownHeight, -0.1},
+        {BX_TableDiameter, 1.0}, {BX_TableDiameter, 5.0}, {BX_CrownHeight, 9.9e-7},   {BX_CrownHeight, -0.1},
         {BX_CrownAngle, 1e-6},   {BX_CrownAngle, -0.5},   {BX_PavilionDepth, 9.9e-7}, {BX_PavilionDepth, -1.0},
     };
     for (const Row& r : ignored) {
@@ -209,10 +210,24 @@ TEST_F(TorquemilParameters, BrovanelsOwnIdentifiersAreUnknown)
 TEST_F(BrovanelParameters, EveryWritableParameterReadsBackWhatWasWritten)
 {
     const std::pair<int, double> rows[] = {
-        {BX_Diameter, 7.5}, {4136, 6.6},  {BX_GirdleRatio, 1.2}, {BX_GirdleThickness, 0.05}, {BX_CrownAngle, 0.65},
-        {BX_CrownHeight, 0.13}, {BX_PavilionAngle, 0.58}, {BX_PavilionDepth, 0.4}, {BX_TableDiameter, 0.55},
-        {4112, 0.2}, {4106, 0.75}, {4109, 0.22}, {4116, 0.9}, {4113, 0.9}, {4119, 0.7}, {4120, 0.8},
-        {4114, 0.12}, {4115, 0.17},
+        {BX_Diameter, 7.5},
+        {4136, 6.6},
+        {BX_GirdleRatio, 1.2},
+        {BX_GirdleThickness, 0.05},
+        {BX_CrownAngle, 0.65},
+        {BX_CrownHeight, 0.13},
+        {BX_PavilionAngle, 0.58},
+        {BX_PavilionDepth, 0.4},
+        {BX_TableDiameter, 0.55},
+        {4112, 0.2},
+        {4106, 0.75},
+        {4109, 0.22},
+        {4116, 0.9},
+        {4113, 0.9},
+        {4119, 0.7},
+        {4120, 0.8},
+        {4114, 0.12},
+        {4115, 0.17},
     };
     for (const auto& [id, value] : rows) {
         Reset();
@@ -224,9 +239,21 @@ TEST_F(BrovanelParameters, EveryWritableParameterReadsBackWhatWasWritten)
 TEST_F(TorquemilParameters, EveryWritableParameterReadsBackWhatWasWritten)
 {
     const std::pair<int, double> rows[] = {
-        {BX_Diameter, 7.5}, {4136, 6.6}, {BX_GirdleRatio, 1.2}, {BX_GirdleThickness, 0.05}, {BX_CrownAngle, 0.65},
-        {BX_CrownHeight, 0.13}, {BX_PavilionAngle, 0.72}, {BX_PavilionDepth, 0.45}, {BX_TableDiameter, 0.55},
-        {4112, 0.2}, {4106, 0.75}, {4109, 0.22}, {4116, 0.9}, {BX_CuletX, 0.03}, {BX_CuletY, -0.02},
+        {BX_Diameter, 7.5},
+        {4136, 6.6},
+        {BX_GirdleRatio, 1.2},
+        {BX_GirdleThickness, 0.05},
+        {BX_CrownAngle, 0.65},
+        {BX_CrownHeight, 0.13},
+        {BX_PavilionAngle, 0.72},
+        {BX_PavilionDepth, 0.45},
+        {BX_TableDiameter, 0.55},
+        {4112, 0.2},
+        {4106, 0.75},
+        {4109, 0.22},
+        {4116, 0.9},
+        {BX_CuletX, 0.03},
+        {BX_CuletY, -0.02},
     };
     for (const auto& [id, value] : rows) {
         Reset();

@@ -42,7 +42,8 @@ ClassFacts Facts<TorquemilCut>()
 }
 
 template <class Cut>
-class Plugin : public CutFixture<Cut> {};
+class Plugin : public CutFixture<Cut> {
+};
 TYPED_TEST_SUITE(Plugin, BothCuts, CutNames);
 
 class BrovanelPlugin : public CutFixture<BrovanelCut> {};
@@ -83,9 +84,17 @@ TYPED_TEST(Plugin, SidesTableUsesEveryVertexInOutwardFacets)
     EXPECT_EQ(*used.rbegin(), facts.vertices - 1);
 
     const std::vector<std::pair<int, std::vector<int>>> shared = {
-        {0, {96, 101, 100, 99, 98, 97}}, {1, {96, 102, 101}}, {6, {100, 101, 107}}, {7, {96, 103, 4, 102}},
-        {12, {101, 102, 44, 107}},       {13, {102, 0, 47, 46, 45, 44}}, {14, {102, 4, 3, 2, 1, 0}},
-        {15, {103, 8, 7, 6, 5, 4}},      {24, {107, 44, 43, 42, 41, 40}}, {25, {0, 1, 49, 48}}, {72, {47, 0, 48, 95}},
+        {0, {96, 101, 100, 99, 98, 97}},
+        {1, {96, 102, 101}},
+        {6, {100, 101, 107}},
+        {7, {96, 103, 4, 102}},
+        {12, {101, 102, 44, 107}},
+        {13, {102, 0, 47, 46, 45, 44}},
+        {14, {102, 4, 3, 2, 1, 0}},
+        {15, {103, 8, 7, 6, 5, 4}},
+        {24, {107, 44, 43, 42, 41, 40}},
+        {25, {0, 1, 49, 48}},
+        {72, {47, 0, 48, 95}},
     };
     for (const auto& [n, outline] : shared) EXPECT_EQ(facets[n], outline) << "facet " << n;
 
@@ -131,15 +140,15 @@ TYPED_TEST(Plugin, FacetColourTablesFollowTheGroups)
         std::array<int, 3> brovanel, torquemil;
     };
     const Row rows[] = {
-        {0, {42, 72, 72}, {42, 72, 72}},   {1, {35, 60, 69}, {35, 60, 69}},   {7, {30, 74, 99}, {30, 74, 99}},
-        {13, {35, 64, 82}, {35, 64, 82}},  {14, {40, 68, 88}, {40, 68, 88}},  {25, {28, 72, 35}, {10, 72, 35}},
-        {26, {33, 75, 40}, {15, 75, 40}},  {72, {33, 75, 40}, {15, 75, 40}},  {73, {35, 64, 82}, {37, 64, 82}},
-        {74, {40, 68, 88}, {40, 68, 88}},  {85, {30, 74, 90}, {25, 70, 90}},  {86, {30, 74, 99}, {30, 74, 99}},
+        {0, {42, 72, 72}, {42, 72, 72}},  {1, {35, 60, 69}, {35, 60, 69}},  {7, {30, 74, 99}, {30, 74, 99}},
+        {13, {35, 64, 82}, {35, 64, 82}}, {14, {40, 68, 88}, {40, 68, 88}}, {25, {28, 72, 35}, {10, 72, 35}},
+        {26, {33, 75, 40}, {15, 75, 40}}, {72, {33, 75, 40}, {15, 75, 40}}, {73, {35, 64, 82}, {37, 64, 82}},
+        {74, {40, 68, 88}, {40, 68, 88}}, {85, {30, 74, 90}, {25, 70, 90}}, {86, {30, 74, 99}, {30, 74, 99}},
         {90, {30, 74, 99}, {30, 74, 99}},
     };
     const Row brovanelOnly[] = {
-        {91, {35, 64, 82}, {}}, {102, {40, 68, 88}, {}}, {103, {22, 70, 90}, {}}, {104, {25, 73, 94}, {}},
-        {105, {28, 76, 98}, {}},
+        {91, {35, 64, 82}, {}},  {102, {40, 68, 88}, {}}, {103, {22, 70, 90}, {}},
+        {104, {25, 73, 94}, {}}, {105, {28, 76, 98}, {}},
     };
     const int facets = Facts<TypeParam>().facets;
     const int flavors[3] = {BX_FacetColor, BX_FacetColor1, BX_FacetColor2};
@@ -152,7 +161,8 @@ TYPED_TEST(Plugin, FacetColourTablesFollowTheGroups)
     }
     auto expect = [&](const Row& r) {
         for (int t = 0; t < 3; ++t)
-            EXPECT_EQ(tables[t][r.facet], brovanel ? r.brovanel[t] : r.torquemil[t]) << "facet " << r.facet << " table " << t;
+            EXPECT_EQ(tables[t][r.facet], brovanel ? r.brovanel[t] : r.torquemil[t])
+                << "facet " << r.facet << " table " << t;
     };
     for (const Row& r : rows) expect(r);
     if (brovanel)
@@ -253,9 +263,11 @@ TYPED_TEST(Plugin, ConvexityMaterialAndSymmetryAnswers)
     EXPECT_EQ(this->lib->GetCuttingInfo(nullptr, 1, BX_MaterialDescription), 1);
     for (int version : {1, 0}) {
         CountingMaterial material(version);
-        EXPECT_EQ(this->lib->GetCuttingInfo(static_cast<IMaterialDescription*>(&material), 1, BX_MaterialDescription), 1);
+        EXPECT_EQ(this->lib->GetCuttingInfo(static_cast<IMaterialDescription*>(&material), 1, BX_MaterialDescription),
+                  1);
         EXPECT_EQ(material.asked, 1);
-        EXPECT_EQ(this->lib->GetCuttingInfo(static_cast<IMaterialDescription*>(&material), 2, BX_MaterialDescription), 0);
+        EXPECT_EQ(this->lib->GetCuttingInfo(static_cast<IMaterialDescription*>(&material), 2, BX_MaterialDescription),
+                  0);
         EXPECT_EQ(material.asked, 1) << "cut 2 is refused before the description is asked";
     }
     EXPECT_EQ(this->lib->GetCuttingInfo(nullptr, 1, BX_MaterialDescription), 1);
@@ -286,7 +298,8 @@ TYPED_TEST(Plugin, InitVertexWritesTheCutsVerticesForCutOneOnly)
     const Point3D marker(-7, -7, -7);
     std::fill(this->inst.vertices.begin(), this->inst.vertices.end(), marker);
     EXPECT_EQ(this->InitVertex(2), 0);
-    EXPECT_TRUE(std::all_of(this->inst.vertices.begin(), this->inst.vertices.end(), [&](const Point3D& p) { return p == marker; }));
+    EXPECT_TRUE(std::all_of(this->inst.vertices.begin(), this->inst.vertices.end(),
+                            [&](const Point3D& p) { return p == marker; }));
     ASSERT_EQ(this->InitVertex(), 1);
     for (int v = 0; v < count; ++v) ASSERT_NE(this->inst.vertices[v], marker) << v;
     for (int v = count; v < QV_MaxVertices; ++v) ASSERT_EQ(this->inst.vertices[v], marker) << v;
@@ -301,7 +314,8 @@ TYPED_TEST(Plugin, InitVertexKeepsThePreviousStoneWhenNoneCanBeBuilt)
     for (double girdleAngle : {62 * DegreeTruncated, NaN}) {
         this->Record().girdleAngle = girdleAngle;
         EXPECT_EQ(this->InitVertex(), 0) << girdleAngle;
-        EXPECT_TRUE(SameBytes(previous.data(), this->inst.vertices.data(), sizeof(Point3D) * previous.size())) << girdleAngle;
+        EXPECT_TRUE(SameBytes(previous.data(), this->inst.vertices.data(), sizeof(Point3D) * previous.size()))
+            << girdleAngle;
     }
 }
 
@@ -338,7 +352,8 @@ TYPED_TEST(Plugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
         // Every other field from the girdle on, scaled by up to 5 % either way; the girdle
         // angle only downwards, since above 60 degrees the outline cannot be built.
         double* fields = &d.girdle;
-        for (size_t i = 0; i < (sizeof(Data) - offsetof(Data, girdle)) / sizeof(double); ++i) fields[i] *= uniform(0.95, 1.05);
+        for (size_t i = 0; i < (sizeof(Data) - offsetof(Data, girdle)) / sizeof(double); ++i)
+            fields[i] *= uniform(0.95, 1.05);
         d.girdleAngle = TypeParam::Defaults.girdleAngle * uniform(0.85, 1);
         if constexpr (std::is_same_v<Data, TorquemilData>) {
             d.culetX = uniform(-0.1, 0.1);

@@ -47,25 +47,28 @@ std::vector<Point3D> TorquemilVertices(const TorquemilData& d)
     return v;
 }
 
-double Inclination(const std::vector<Point3D>& v, int a, int b, int c) { return PavilionInclination(PlaneThrough(v[a], v[b], v[c])); }
+double Inclination(const std::vector<Point3D>& v, int a, int b, int c)
+{
+    return PavilionInclination(PlaneThrough(v[a], v[b], v[c]));
+}
 
 TEST(BrovanelStone, DefaultsGiveTheWorkedVertices)
 {
     const auto v = BrovanelVertices(BrovanelDefaults);
     ExpectFigures(v.data(), {
-        {0, 0, 3.278467, 0.165},
-        {1, 0.327006, 3.233052, 0.065810},  // lowered onto its upper girdle facet
-        {49, 0.327006, 3.233052, 0.018044},  // raised onto its lower girdle facet
-        {96, 0.692142, 1.646685, 1.005249},
-        {102, 0, 2.659730, 0.744217},
-        {103, 1.925003, 1.111401, 0.744217},
-        {108, 1.033711, 2.452638, -0.765},
-        {114, 0, 2.039723, -1.065},
-        {115, 1.577499, 0.910770, -1.065},
-        {120, 0.482206, 0.278402, -2.165596},
-        {121, 0, -0.556804, -2.165596},
-        {123, 0, 0, -2.339561},
-    });
+                                {0, 0, 3.278467, 0.165},
+                                {1, 0.327006, 3.233052, 0.065810},   // lowered onto its upper girdle facet
+                                {49, 0.327006, 3.233052, 0.018044},  // raised onto its lower girdle facet
+                                {96, 0.692142, 1.646685, 1.005249},
+                                {102, 0, 2.659730, 0.744217},
+                                {103, 1.925003, 1.111401, 0.744217},
+                                {108, 1.033711, 2.452638, -0.765},
+                                {114, 0, 2.039723, -1.065},
+                                {115, 1.577499, 0.910770, -1.065},
+                                {120, 0.482206, 0.278402, -2.165596},
+                                {121, 0, -0.556804, -2.165596},
+                                {123, 0, 0, -2.339561},
+                            });
 }
 
 TEST(BrovanelStone, PavilionFacetsHaveTheRecordsAngles)
@@ -86,14 +89,14 @@ TEST(TorquemilStone, SharesTheCrownAndGirdlePlanAndGivesTheWorkedPavilion)
         EXPECT_NEAR(t[i].y, b[i].y, 1e-12) << i;
     }
     ExpectFigures(t.data(), {
-        {0, 0, 3.278467, 0.12},
-        {96, 0.692142, 1.646685, 0.960249},
-        {108, 0, 0.734464, -2.133839},
-        {109, 0.531575, 0.306905, -2.133839},
-        {110, 0.636065, -0.367232, -2.133839},
-        {111, 0, -0.613810, -2.133839},
-        {114, 0, 0, -2.637299},
-    });
+                                {0, 0, 3.278467, 0.12},
+                                {96, 0.692142, 1.646685, 0.960249},
+                                {108, 0, 0.734464, -2.133839},
+                                {109, 0.531575, 0.306905, -2.133839},
+                                {110, 0.636065, -0.367232, -2.133839},
+                                {111, 0, -0.613810, -2.133839},
+                                {114, 0, 0, -2.637299},
+                            });
 }
 
 // The crown points lie at the fraction h of the way from the apex to the bezels' corner
@@ -130,7 +133,8 @@ TEST(TorquemilStone, KiteFacetsStayPlanarWhereverTheCuletGoes)
         d.culetY = cy;
         const auto v = TorquemilVertices(d);
         for (int k = 0; k < Bezels; ++k) {
-            EXPECT_LE(rounded::PlanarityError(facets[85 + k], v.data(), 6), 1e-12) << cx << ", " << cy << " facet " << 85 + k;
+            EXPECT_LE(rounded::PlanarityError(facets[85 + k], v.data(), 6), 1e-12)
+                << cx << ", " << cy << " facet " << 85 + k;
             // Each pavilion point is 0.8 of the way to the culet, so it moves by 0.8 of the offset.
             EXPECT_NEAR(v[FirstPavilionPoint + k].x - base[FirstPavilionPoint + k].x, 0.8 * cx * 6, 1e-12);
             EXPECT_NEAR(v[FirstPavilionPoint + k].y - base[FirstPavilionPoint + k].y, 0.8 * cy * 6, 1e-12);

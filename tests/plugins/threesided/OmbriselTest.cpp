@@ -87,7 +87,8 @@ TEST(OmbriselStone, MoonFacetsHoldTheLowerRingAndMeetOnTheInclinedPlanes)
     for (int q = 0; q < 12; ++q) {
         EXPECT_EQ(m.ring[48 + 4 * q].z, -0.02) << "ring " << 48 + 4 * q;
         for (int i = 1; i <= 3; ++i) {
-            EXPECT_NEAR(OffMoonFacet(OmbriselDefaults, m, q, m.ring[48 + 4 * q + i]), 0, 1e-15) << "ring " << 48 + 4 * q + i;
+            EXPECT_NEAR(OffMoonFacet(OmbriselDefaults, m, q, m.ring[48 + 4 * q + i]), 0, 1e-15)
+                << "ring " << 48 + 4 * q + i;
             EXPECT_GT(m.ring[48 + 4 * q + i].z, -0.02) << "ring " << 48 + 4 * q + i;  // beyond the chord
         }
     }
@@ -102,9 +103,9 @@ enum Scope { Ranges, Whole };
 // Every length of the stone times f: the same stone in larger model units.
 void Enlarge(OmbriselData& d, double f)
 {
-    for (double OmbriselData::*length : {&OmbriselData::girdle, &OmbriselData::k1, &OmbriselData::k2, &OmbriselData::k3,
-                                         &OmbriselData::g1, &OmbriselData::g2, &OmbriselData::g3,
-                                         &OmbriselData::pavilionDepth})
+    for (double OmbriselData::*length :
+         {&OmbriselData::girdle, &OmbriselData::k1, &OmbriselData::k2, &OmbriselData::k3, &OmbriselData::g1,
+          &OmbriselData::g2, &OmbriselData::g3, &OmbriselData::pavilionDepth})
         d.*length *= f;
 }
 
@@ -119,16 +120,17 @@ struct Case {
 const Case Cases[] = {
     {"defaults", Whole, [](OmbriselData&) {}, Refusal::None},
     {"scale 0", Whole, Set(&OmbriselData::scale, 0), Refusal::Scale},
-    {"scale before the moon facet angle", Whole,
-     [](OmbriselData& d) { d.scale = -1, d.moonFacetAngle = 0; }, Refusal::Scale},
-    {"moon facet angle at the stored right angle", Whole, Set(&OmbriselData::moonFacetAngle, H), Refusal::MoonFacetAngle},
+    {"scale before the moon facet angle", Whole, [](OmbriselData& d) { d.scale = -1, d.moonFacetAngle = 0; },
+     Refusal::Scale},
+    {"moon facet angle at the stored right angle", Whole, Set(&OmbriselData::moonFacetAngle, H),
+     Refusal::MoonFacetAngle},
     {"moon facet angle before moon rotate angle", Whole,
      [](OmbriselData& d) { d.moonFacetAngle = 0, d.moonRotateAngle = 0; }, Refusal::MoonFacetAngle},
     {"moon rotate angle 0", Whole, Set(&OmbriselData::moonRotateAngle, 0), Refusal::MoonRotateAngle},
-    {"moon rotate angle before crown angle", Whole,
-     [](OmbriselData& d) { d.moonRotateAngle = H, d.crownAngle = H; }, Refusal::MoonRotateAngle},
-    {"crown angle before lower facets", Whole,
-     [](OmbriselData& d) { d.crownAngle = 0, d.lowerFacets = 0; }, Refusal::CrownAngle},
+    {"moon rotate angle before crown angle", Whole, [](OmbriselData& d) { d.moonRotateAngle = H, d.crownAngle = H; },
+     Refusal::MoonRotateAngle},
+    {"crown angle before lower facets", Whole, [](OmbriselData& d) { d.crownAngle = 0, d.lowerFacets = 0; },
+     Refusal::CrownAngle},
     {"lower facets 1.0000001", Whole, Set(&OmbriselData::lowerFacets, 1.0000001), Refusal::LowerFacets},
     {"turn C at minus the right angle", Whole, Set(&OmbriselData::fiC, -H), Refusal::FiC},
     {"table 1", Whole, Set(&OmbriselData::table, 1), Refusal::Table},
@@ -139,16 +141,20 @@ const Case Cases[] = {
     {"g1 0.5", Whole, Set(&OmbriselData::g1, 0.5), Refusal::NoApex},
     {"table 0.9", Whole, Set(&OmbriselData::table, 0.9), Refusal::CornerStarC},
     // The pavilion triangles and main facets are then steeper than the moon facets.
-    {"moon facet angle 40 degrees", Whole, Set(&OmbriselData::moonFacetAngle, 40 * DegreeTruncated), Refusal::FacetSlope, 1},
+    {"moon facet angle 40 degrees", Whole, Set(&OmbriselData::moonFacetAngle, 40 * DegreeTruncated),
+     Refusal::FacetSlope, 1},
     {"moon facet angle 70 degrees", Whole, Set(&OmbriselData::moonFacetAngle, 70 * DegreeTruncated), Refusal::None},
-    {"moon rotate angle 1 degree", Whole, Set(&OmbriselData::moonRotateAngle, 1 * DegreeTruncated), Refusal::FacetOrder, 13},
-    {"moon rotate angle 60 degrees", Whole, Set(&OmbriselData::moonRotateAngle, 60 * DegreeTruncated), Refusal::FacetOrder, 3},
+    {"moon rotate angle 1 degree", Whole, Set(&OmbriselData::moonRotateAngle, 1 * DegreeTruncated), Refusal::FacetOrder,
+     13},
+    {"moon rotate angle 60 degrees", Whole, Set(&OmbriselData::moonRotateAngle, 60 * DegreeTruncated),
+     Refusal::FacetOrder, 3},
     {"pavilion depth 0.1", Whole, Set(&OmbriselData::pavilionDepth, 0.1), Refusal::FacetOrder, 2},
     {"pavilion depth 0.3", Whole, Set(&OmbriselData::pavilionDepth, 0.3), Refusal::None},
     {"culet offset 0.1", Whole, Set(&OmbriselData::culetX, 0.1), Refusal::FacetSlope, 4},
     // The lower points fall onto the culet: facet 2 has no plane.
     {"lower facets 1", Whole, Set(&OmbriselData::lowerFacets, 1), Refusal::NotFinite, 2},
-    {"moon facet angle 80 degrees", Whole, Set(&OmbriselData::moonFacetAngle, 80 * DegreeTruncated), Refusal::GirdleThickness},
+    {"moon facet angle 80 degrees", Whole, Set(&OmbriselData::moonFacetAngle, 80 * DegreeTruncated),
+     Refusal::GirdleThickness},
     {"five times the default stone", Whole, [](OmbriselData& d) { Enlarge(d, 5); }, Refusal::None},
     {"five times the default stone scaled past the largest double", Whole,
      [](OmbriselData& d) { Enlarge(d, 5), d.scale = 1e308; }, Refusal::NotFinite},

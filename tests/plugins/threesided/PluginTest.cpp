@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "CutProperties.h"
 #include "PluginLibrary.h"
 #include "ThreeSidedTestSupport.h"
-#include "CutProperties.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 // Offsets of the fields both records share.
-constexpr int ScaleAt = 8, GirdleAt = 16, K1At = 24, K2At = 32, K3At = 40, G1At = 48, TableAt = 104,
-              CrownAngleAt = 96, CuletXAt = 136;
+constexpr int ScaleAt = 8, GirdleAt = 16, K1At = 24, K2At = 32, K3At = 40, G1At = 48, TableAt = 104, CrownAngleAt = 96,
+              CuletXAt = 136;
 
 // What differs between the two plug-ins.
 struct CutFacts {
@@ -49,14 +49,26 @@ std::vector<unsigned char> Bytes(const Record& r)
 }
 
 const CutFacts NessaricFacts = {
-    "Nessaric", cuttest::PluginPath("Nessaric"), {0x9EC5D9A2, 0xD17F, 0x4BDA, {0xBD, 0xA8, 0x18, 0x80, 0x32, 0x84, 0xD7, 0x76}},
-    152, 118, 94, 515, Bytes(NessaricDefaults),
+    "Nessaric",
+    cuttest::PluginPath("Nessaric"),
+    {0x9EC5D9A2, 0xD17F, 0x4BDA, {0xBD, 0xA8, 0x18, 0x80, 0x32, 0x84, 0xD7, 0x76}},
+    152,
+    118,
+    94,
+    515,
+    Bytes(NessaricDefaults),
     {1, 4136, 4137, 43, 7, 4, 37, 18, 4106, 4107, 4108, 4109, 4110, 4111, 4116, 4117, 4118, 4112, 56, 57},
     false,
 };
 const CutFacts OmbriselFacts = {
-    "Ombrisel", cuttest::PluginPath("Ombrisel"), {0x7A66E385, 0xCC60, 0x45B8, {0xA5, 0xBA, 0x56, 0xAE, 0x72, 0x77, 0xDF, 0xA7}},
-    168, 127, 106, 569, Bytes(OmbriselDefaults),
+    "Ombrisel",
+    cuttest::PluginPath("Ombrisel"),
+    {0x7A66E385, 0xCC60, 0x45B8, {0xA5, 0xBA, 0x56, 0xAE, 0x72, 0x77, 0xDF, 0xA7}},
+    168,
+    127,
+    106,
+    569,
+    Bytes(OmbriselDefaults),
     {1, 4136, 4137, 43, 7, 48, 37, 18, 4119, 4120, 4106, 4107, 4108, 4109, 4110, 4111, 4116, 4117, 4118, 4112, 56, 57},
     true,
 };
@@ -70,7 +82,8 @@ protected:
 
 void PrintTo(const CutFacts& facts, std::ostream* os) { *os << facts.name; }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, ThreeSidedPlugin, testing::Values(NessaricFacts, OmbriselFacts), cuttest::CutName<CutFacts>);
+INSTANTIATE_TEST_SUITE_P(Plugins, ThreeSidedPlugin, testing::Values(NessaricFacts, OmbriselFacts),
+                         cuttest::CutName<CutFacts>);
 
 // ---------------------------------------------------------------------------------
 // Class data and tables
@@ -123,26 +136,26 @@ TEST_P(ThreeSidedPlugin, SidesTableNamesEveryVertexInOutwardFacets)
     };
     if (GetParam().ombrisel) {
         samples.insert(samples.end(), {
-            {76, {111, 48, 49, 50, 51, 52}},
-            {77, {112, 111, 52, 53, 54, 55, 56}},
-            {79, {64, 113, 60, 61, 62, 63}},
-            {87, {48, 119, 92, 93, 94, 95}},
-            {88, {120, 119, 48}},
-            {89, {120, 48, 111}},
-            {90, {121, 111, 112}},
-            {92, {122, 113, 64}},
-            {100, {126, 120, 111, 121}},
-            {101, {126, 121, 113, 122}},
-            {105, {126, 125, 119, 120}},
-        });
+                                          {76, {111, 48, 49, 50, 51, 52}},
+                                          {77, {112, 111, 52, 53, 54, 55, 56}},
+                                          {79, {64, 113, 60, 61, 62, 63}},
+                                          {87, {48, 119, 92, 93, 94, 95}},
+                                          {88, {120, 119, 48}},
+                                          {89, {120, 48, 111}},
+                                          {90, {121, 111, 112}},
+                                          {92, {122, 113, 64}},
+                                          {100, {126, 120, 111, 121}},
+                                          {101, {126, 121, 113, 122}},
+                                          {105, {126, 125, 119, 120}},
+                                      });
     } else {
         samples.insert(samples.end(), {
-            {76, {111, 92, 93, 94, 95, 48}},
-            {77, {111, 48, 49, 50, 51, 52}},
-            {87, {116, 88, 89, 90, 91, 92}},
-            {88, {117, 111, 52, 112}},
-            {93, {117, 116, 92, 111}},
-        });
+                                          {76, {111, 92, 93, 94, 95, 48}},
+                                          {77, {111, 48, 49, 50, 51, 52}},
+                                          {87, {116, 88, 89, 90, 91, 92}},
+                                          {88, {117, 111, 52, 112}},
+                                          {93, {117, 116, 92, 111}},
+                                      });
     }
     for (const auto& [n, outline] : samples) EXPECT_EQ(facets[n], outline) << "facet " << n;
 
@@ -202,10 +215,25 @@ TEST_P(ThreeSidedPlugin, ParameterListNamesAndQueries)
         const char* name;  // null: the viewer's default row stands
     };
     std::vector<Row> rows = {
-        {4106, "k1"},   {4107, "k2"},          {4108, "k3"},           {4109, "g1"},  {4110, "g2"},  {4111, "g3"},
-        {4112, "Square table"}, {4116, "Fi A"}, {4117, "Fi B"},        {4118, "Fi C"}, {4136, "Sec. diameter"},
-        {4137, "Third diameter"}, {1, nullptr}, {4, nullptr},          {7, nullptr},  {43, nullptr}, {48, nullptr},
-        {56, nullptr},  {4113, nullptr},
+        {4106, "k1"},
+        {4107, "k2"},
+        {4108, "k3"},
+        {4109, "g1"},
+        {4110, "g2"},
+        {4111, "g3"},
+        {4112, "Square table"},
+        {4116, "Fi A"},
+        {4117, "Fi B"},
+        {4118, "Fi C"},
+        {4136, "Sec. diameter"},
+        {4137, "Third diameter"},
+        {1, nullptr},
+        {4, nullptr},
+        {7, nullptr},
+        {43, nullptr},
+        {48, nullptr},
+        {56, nullptr},
+        {4113, nullptr},
         {4119, GetParam().ombrisel ? "Moon facet angle" : nullptr},
         {4120, GetParam().ombrisel ? "Moon rotate angle" : nullptr},
     };

@@ -25,22 +25,17 @@ inline std::string CutParamName(const ::testing::TestParamInfo<Cut259>& info) { 
 // The loaded plug-in and one instance initialised with its defaults.
 class Stone {
 public:
-    explicit Stone(Cut259 cut) : lib(cuttest::PluginPath(CutName(cut)))
-    {
-        loaded = lib.Loaded() && inst.Init(lib);
-    }
+    explicit Stone(Cut259 cut) : lib(cuttest::PluginPath(CutName(cut))) { loaded = lib.Loaded() && inst.Init(lib); }
 
     CutData Record() const
     {
         CutData d{};
-        if (inst.data.size() >= sizeof d)
-            std::memcpy(&d, inst.data.data(), sizeof d);
+        if (inst.data.size() >= sizeof d) std::memcpy(&d, inst.data.data(), sizeof d);
         return d;
     }
     void SetRecord(const CutData& d)
     {
-        if (inst.data.size() >= sizeof d)
-            std::memcpy(inst.data.data(), &d, sizeof d);
+        if (inst.data.size() >= sizeof d) std::memcpy(inst.data.data(), &d, sizeof d);
     }
 
     int Build() { return lib.InitVertex(&inst.cut, 1); }
@@ -86,8 +81,7 @@ inline double PlanarityError(const Stone& s, const std::vector<int>& facet)
             const Vector3D u = s.Vertex(facet[i]) - a;
             const Vector3D v = s.Vertex(facet[j]) - a;
             const Vector3D n = CrossProduct(u, v);
-            if (Length(n) <= 1e-12 * Length(u) * Length(v))
-                continue;
+            if (Length(n) <= 1e-12 * Length(u) * Length(v)) continue;
             double worst = 0;
             for (int k : facet) {
                 const Vector3D w = s.Vertex(k) - a;
@@ -108,8 +102,7 @@ inline double Volume(const Stone& s, const std::vector<std::vector<int>>& facets
 inline ::testing::AssertionResult Near(double a, double b, double tol)
 {
     const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
-    if (std::fabs(a - b) <= tol * scale)
-        return ::testing::AssertionSuccess();
+    if (std::fabs(a - b) <= tol * scale) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << a << " differs from " << b << " by " << std::fabs(a - b);
 }
 

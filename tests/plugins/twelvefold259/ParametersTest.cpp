@@ -139,8 +139,8 @@ TEST_P(Parameters, ValuesBelowTheGuardAreIgnored)
     const struct {
         int id;
         double value;
-    } ignored[] = {{BX_CrownAngle, 0.0},     {BX_CrownAngle, 1e-6},      {BX_TotalHeight, 0.0},
-                   {BX_TotalHeight, 5e-7},   {BX_PavilionDepth, -0.1},   {IdTotalHeightMm, 5e-7},
+    } ignored[] = {{BX_CrownAngle, 0.0},           {BX_CrownAngle, 1e-6},    {BX_TotalHeight, 0.0},
+                   {BX_TotalHeight, 5e-7},         {BX_PavilionDepth, -0.1}, {IdTotalHeightMm, 5e-7},
                    {IdTotalHeightFixPercent, 0.0}, {IdTotalHeightFixMm, 0.0}};
     for (const auto& w : ignored) {
         stone.SetRecord(defaults);
@@ -155,13 +155,13 @@ TEST_P(Parameters, WrittenValuesReadBack)
         int id;
         double value;
     } writes[] = {
-        {BX_Diameter, 7.25},          {IdSecondDiameter, 8.1},         {BX_GirdleRatio, 1.2},
-        {IdTotalHeightMm, 4.4},       {BX_TotalHeight, 0.71},          {IdTotalHeightFixPercent, 4.9},
-        {IdTotalHeightFixMm, 0.69},   {BX_CrownHeight, 0.15},          {BX_CrownAngle, 0.62},
-        {BX_PavilionDepth, 0.55},     {IdPavilionDepth2, 0.58},        {BX_PavilionAngle, 0.86},
-        {BX_TableDiameter, 0.57},     {BX_GirdleThickness, 0.025},     {IdDeviation, 0.012},
-        {IdLowerFacetsDepth, 0.78},   {IdMainPavilionAngle, 0.79},     {IdPavilionUpAngle, 1.0},
-        {IdPavilionUpHeight, 0.13},   {IdCrownDownHeight, 0.07},       {IdCrownMiddleHeight, 0.11},
+        {BX_Diameter, 7.25},        {IdSecondDiameter, 8.1},     {BX_GirdleRatio, 1.2},
+        {IdTotalHeightMm, 4.4},     {BX_TotalHeight, 0.71},      {IdTotalHeightFixPercent, 4.9},
+        {IdTotalHeightFixMm, 0.69}, {BX_CrownHeight, 0.15},      {BX_CrownAngle, 0.62},
+        {BX_PavilionDepth, 0.55},   {IdPavilionDepth2, 0.58},    {BX_PavilionAngle, 0.86},
+        {BX_TableDiameter, 0.57},   {BX_GirdleThickness, 0.025}, {IdDeviation, 0.012},
+        {IdLowerFacetsDepth, 0.78}, {IdMainPavilionAngle, 0.79}, {IdPavilionUpAngle, 1.0},
+        {IdPavilionUpHeight, 0.13}, {IdCrownDownHeight, 0.07},   {IdCrownMiddleHeight, 0.11},
     };
     for (const auto& w : writes) {
         stone.SetRecord(defaults);

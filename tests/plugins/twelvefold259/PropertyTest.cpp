@@ -41,7 +41,6 @@ TEST_P(AcceptedRecords, BuildFiniteStonesWithPlaneFacetsAndPositiveVolume)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, AcceptedRecords, ::testing::Values(Cut259::Sillanor, Cut259::Quenbrel),
-                         CutParamName);
+INSTANTIATE_TEST_SUITE_P(Cuts, AcceptedRecords, ::testing::Values(Cut259::Sillanor, Cut259::Quenbrel), CutParamName);
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 namespace {
 
-
 class Vertices : public ::testing::TestWithParam<Cut259> {
 protected:
     void SetUp() override { ASSERT_TRUE(stone.loaded) << PluginLibrary::Error(); }
@@ -30,14 +29,22 @@ TEST(WorkedVertices, DefaultRecordsAtSixMillimetres)
         double x, y, z;
     };
     const Row rows[] = {
-        {Cut259::Quenbrel, 0, 0.43408, 1.62000, 0.89747},   {Cut259::Quenbrel, 12, 0, 2.28495, 0.69},
-        {Cut259::Quenbrel, 24, 0.65057, 2.42796, 0.57},     {Cut259::Quenbrel, 36, 0, 3, 0.09},
-        {Cut259::Quenbrel, 132, 0, 3, -0.09},               {Cut259::Quenbrel, 228, 0.66320, 2.47511, -0.93},
-        {Cut259::Quenbrel, 240, 0, 2.12641, -1.48804},      {Cut259::Quenbrel, 252, 0.36129, 0.62577, -3.042},
-        {Cut259::Quenbrel, 258, 0, 0, -3.69},               {Cut259::Sillanor, 0, 0.43408, 1.62000, 0.88165},
-        {Cut259::Sillanor, 12, 0, 2.23770, 0.69},           {Cut259::Sillanor, 24, 0.63791, 2.38071, 0.57},
-        {Cut259::Sillanor, 36, 0, 2.95276, 0.09},           {Cut259::Sillanor, 228, 0.67064, 2.50285, -0.81},
-        {Cut259::Sillanor, 240, 0, 1.99254, -1.62666},      {Cut259::Sillanor, 252, 0.36129, 0.62577, -3.042},
+        {Cut259::Quenbrel, 0, 0.43408, 1.62000, 0.89747},
+        {Cut259::Quenbrel, 12, 0, 2.28495, 0.69},
+        {Cut259::Quenbrel, 24, 0.65057, 2.42796, 0.57},
+        {Cut259::Quenbrel, 36, 0, 3, 0.09},
+        {Cut259::Quenbrel, 132, 0, 3, -0.09},
+        {Cut259::Quenbrel, 228, 0.66320, 2.47511, -0.93},
+        {Cut259::Quenbrel, 240, 0, 2.12641, -1.48804},
+        {Cut259::Quenbrel, 252, 0.36129, 0.62577, -3.042},
+        {Cut259::Quenbrel, 258, 0, 0, -3.69},
+        {Cut259::Sillanor, 0, 0.43408, 1.62000, 0.88165},
+        {Cut259::Sillanor, 12, 0, 2.23770, 0.69},
+        {Cut259::Sillanor, 24, 0.63791, 2.38071, 0.57},
+        {Cut259::Sillanor, 36, 0, 2.95276, 0.09},
+        {Cut259::Sillanor, 228, 0.67064, 2.50285, -0.81},
+        {Cut259::Sillanor, 240, 0, 1.99254, -1.62666},
+        {Cut259::Sillanor, 252, 0.36129, 0.62577, -3.042},
         {Cut259::Sillanor, 258, 0, 0, -3.69},
     };
     Stone sillanor(Cut259::Sillanor), quenbrel(Cut259::Quenbrel);
@@ -88,7 +95,8 @@ TEST_P(Vertices, RoundStonesKeepEveryMainSlope)
     BuildWith([](CutData&) {});
     const auto facets = stone.Facets();
     const CutData d = stone.Record();
-    for (int f = 25; f <= 36; ++f) EXPECT_TRUE(Near(SlopeDegrees(stone, facets[f]), d.crownAngle / DegreeTruncated, 1e-9)) << f;
+    for (int f = 25; f <= 36; ++f)
+        EXPECT_TRUE(Near(SlopeDegrees(stone, facets[f]), d.crownAngle / DegreeTruncated, 1e-9)) << f;
     for (int f = 181; f <= 192; ++f)
         EXPECT_TRUE(Near(SlopeDegrees(stone, facets[f]), d.pavilionUpAngle / DegreeTruncated, 1e-9)) << f;
     for (int f = 205; f <= 210; ++f)
@@ -178,8 +186,10 @@ TEST_P(Vertices, StoneIsSymmetricInXAndInY)
                 const Point3D& p = stone.Vertex(v);
                 const Point3D& qx = stone.Vertex(Mirror(v, true));
                 const Point3D& qy = stone.Vertex(Mirror(v, false));
-                const bool inX = std::fabs(p.x + qx.x) < 1e-8 && std::fabs(p.y - qx.y) < 1e-8 && std::fabs(p.z - qx.z) < 1e-8;
-                const bool inY = std::fabs(p.x - qy.x) < 1e-8 && std::fabs(p.y + qy.y) < 1e-8 && std::fabs(p.z - qy.z) < 1e-8;
+                const bool inX =
+                    std::fabs(p.x + qx.x) < 1e-8 && std::fabs(p.y - qx.y) < 1e-8 && std::fabs(p.z - qx.z) < 1e-8;
+                const bool inY =
+                    std::fabs(p.x - qy.x) < 1e-8 && std::fabs(p.y + qy.y) < 1e-8 && std::fabs(p.z - qy.z) < 1e-8;
                 EXPECT_TRUE(inX) << "ratio " << ratio << " deviation " << deviation << " vertex " << v;
                 EXPECT_TRUE(inY) << "ratio " << ratio << " deviation " << deviation << " vertex " << v;
             }
@@ -221,9 +231,9 @@ TEST(GirdleLaws, UnbuildableGirdlesAreRefused)
         int result;
     };
     const Row rows[] = {
-        {Cut259::Quenbrel, 0.995, 0},  {Cut259::Quenbrel, -1.0001, 0}, {Cut259::Quenbrel, 0.9949, 1},
-        {Cut259::Quenbrel, -1.0, 1},   {Cut259::Sillanor, 1.0, 0},      {Cut259::Sillanor, 0.5, 1},
-        {Cut259::Quenbrel, NAN, 0},    {Cut259::Sillanor, NAN, 0},
+        {Cut259::Quenbrel, 0.995, 0}, {Cut259::Quenbrel, -1.0001, 0}, {Cut259::Quenbrel, 0.9949, 1},
+        {Cut259::Quenbrel, -1.0, 1},  {Cut259::Sillanor, 1.0, 0},     {Cut259::Sillanor, 0.5, 1},
+        {Cut259::Quenbrel, NAN, 0},   {Cut259::Sillanor, NAN, 0},
     };
     for (const Row& r : rows) {
         Stone stone(r.cut);

@@ -33,10 +33,22 @@ struct CutFacts {
     bool drelvanic;
 };
 
-const CutFacts Drelvanic = {"Drelvanic", {0xF581D14D, 0xC3A4, 0x4491, {0x9E, 0x91, 0x40, 0xF5, 0xB0, 0xFE, 0xB3, 0x3A}},
-                            0.03, -0.016, 0.17, 0.28, "Girdle deviation", true};
-const CutFacts Kestrabel = {"Kestrabel", {0xBF5F0062, 0x77A6, 0x44EA, {0x9B, 0x49, 0x56, 0x3E, 0x42, 0x4A, 0x67, 0xB7}},
-                            0.035, 0.0, 0.176, 0.25, "Square deviation", false};
+const CutFacts Drelvanic = {"Drelvanic",
+                            {0xF581D14D, 0xC3A4, 0x4491, {0x9E, 0x91, 0x40, 0xF5, 0xB0, 0xFE, 0xB3, 0x3A}},
+                            0.03,
+                            -0.016,
+                            0.17,
+                            0.28,
+                            "Girdle deviation",
+                            true};
+const CutFacts Kestrabel = {"Kestrabel",
+                            {0xBF5F0062, 0x77A6, 0x44EA, {0x9B, 0x49, 0x56, 0x3E, 0x42, 0x4A, 0x67, 0xB7}},
+                            0.035,
+                            0.0,
+                            0.176,
+                            0.25,
+                            "Square deviation",
+                            false};
 
 class Cut301 : public cuttest::CutFixture<CutData, testing::TestWithParam<CutFacts>> {
 protected:
@@ -66,9 +78,23 @@ TEST_P(Cut301, ClassRecordNamesTheCutAndItsTables)
 
 TEST_P(Cut301, DefaultRecordDiffersBetweenThePlugInsInFourFieldsOnly)
 {
-    const CutData expected = {1,    0,    6.0,  1.0,   GetParam().girdle, GetParam().deviation, 0.6981317007976,
-                              0.54, GetParam().crownUpHeight, 0.14, 0.6, 0.9, GetParam().pavilionMiddleHeight,
-                              0.467, 0.77, 0.7, 0.33};
+    const CutData expected = {1,
+                              0,
+                              6.0,
+                              1.0,
+                              GetParam().girdle,
+                              GetParam().deviation,
+                              0.6981317007976,
+                              0.54,
+                              GetParam().crownUpHeight,
+                              0.14,
+                              0.6,
+                              0.9,
+                              GetParam().pavilionMiddleHeight,
+                              0.467,
+                              0.77,
+                              0.7,
+                              0.33};
     EXPECT_TRUE(SameBytes(&Record(), &expected, sizeof(CutData)));
 }
 
@@ -133,7 +159,8 @@ TEST_P(Cut301, FacetColourTablesFollowTheGroups)
     for (const Row& r : rows) {
         EXPECT_EQ(tables[0][r.facet], r.first) << "facet " << r.facet;
         EXPECT_EQ(tables[1][r.facet], r.second) << "facet " << r.facet;
-        EXPECT_EQ(tables[2][r.facet], GetParam().drelvanic ? r.thirdDrelvanic : r.thirdKestrabel) << "facet " << r.facet;
+        EXPECT_EQ(tables[2][r.facet], GetParam().drelvanic ? r.thirdDrelvanic : r.thirdKestrabel)
+            << "facet " << r.facet;
     }
 }
 
@@ -142,8 +169,8 @@ TEST_P(Cut301, ParameterListHasTheTwentyThreeIdentifiersInOrder)
     std::vector<int32_t> buffer(QV_ParameterListSize, 0);
     ParameterList list{QV_ParameterListSize, 0, BX_FullParameterList, buffer.data()};
     ASSERT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 1);
-    const std::vector<int32_t> expected = {1,  4136, 10,   4137, 19,   4138, 4106, 38,   43,   48,   4111, 4,
-                                           7,  37,   4108, 4109, 4110, 4112, 4107, 4113, 4114, 4146, 4147};
+    const std::vector<int32_t> expected = {1, 4136, 10,   4137, 19,   4138, 4106, 38,   43,   48,   4111, 4,
+                                           7, 37,   4108, 4109, 4110, 4112, 4107, 4113, 4114, 4146, 4147};
     EXPECT_EQ(std::vector<int32_t>(buffer.begin(), buffer.begin() + list.count), expected);
 
     int32_t small[5] = {-1, -1, -1, -1, -1};
@@ -262,22 +289,34 @@ TEST_P(Cut301, DefaultRecordGivesTheWorkedVertices)
 {
     ASSERT_EQ(InitVertex(), 1);
     if (GetParam().drelvanic) {
-        ExpectFigures(Vertices(), 6, {
-            {0, 0.072346282, 0.27, 0.207992915},   {12, 0, 0.336763895, 0.185},
-            {24, 0.099645332, 0.371881443, 0.155}, {36, 0, 0.454476442, 0.084441259},
-            {48, 0, 0.508130081, 0.015},           {49, 0.033075774, 0.504638798, 0.008503950},
-            {145, 0.033075774, 0.504638798, -0.005276572}, {240, 0, 0.432905033, -0.160730658},
-            {252, 0.090586666, 0.338074039, -0.295}, {264, 0, 0.284152839, -0.371345968},
-            {276, 0.042705142, 0.159377761, -0.482}, {288, 0, 0.077061911, -0.555},
-            {300, 0, 0, -0.615},
-        });
+        ExpectFigures(Vertices(), 6,
+                      {
+                          {0, 0.072346282, 0.27, 0.207992915},
+                          {12, 0, 0.336763895, 0.185},
+                          {24, 0.099645332, 0.371881443, 0.155},
+                          {36, 0, 0.454476442, 0.084441259},
+                          {48, 0, 0.508130081, 0.015},
+                          {49, 0.033075774, 0.504638798, 0.008503950},
+                          {145, 0.033075774, 0.504638798, -0.005276572},
+                          {240, 0, 0.432905033, -0.160730658},
+                          {252, 0.090586666, 0.338074039, -0.295},
+                          {264, 0, 0.284152839, -0.371345968},
+                          {276, 0.042705142, 0.159377761, -0.482},
+                          {288, 0, 0.077061911, -0.555},
+                          {300, 0, 0, -0.615},
+                      });
     } else {
-        ExpectFigures(Vertices(), 6, {
-            {0, 0.072346282, 0.27, 0.210492915},   {12, 0, 0.324400408, 0.1935},
-            {36, 0, 0.447044803, 0.100511331},     {48, 0, 0.5, 0.0175},
-            {49, 0.032701565, 0.498929462, 0.012429353}, {240, 0, 0.489141856, -0.063375415},
-            {264, 0, 0.212042158, -0.437795739},   {300, 0, 0, -0.6175},
-        });
+        ExpectFigures(Vertices(), 6,
+                      {
+                          {0, 0.072346282, 0.27, 0.210492915},
+                          {12, 0, 0.324400408, 0.1935},
+                          {36, 0, 0.447044803, 0.100511331},
+                          {48, 0, 0.5, 0.0175},
+                          {49, 0.032701565, 0.498929462, 0.012429353},
+                          {240, 0, 0.489141856, -0.063375415},
+                          {264, 0, 0.212042158, -0.437795739},
+                          {300, 0, 0, -0.6175},
+                      });
     }
 }
 
@@ -308,8 +347,11 @@ TEST_P(Cut301, TableCornerZeroAndTableHeightFollowTheRecord)
         double CutData::*field;
         double value;
     };
-    const Change changes[] = {{&CutData::table, 0.5}, {&CutData::crownAngle, 0.75}, {&CutData::ratio, 1.6},
-                              {&CutData::diameter, 9.0}, {&CutData::crownMiddleDiameter, 0.8}};
+    const Change changes[] = {{&CutData::table, 0.5},
+                              {&CutData::crownAngle, 0.75},
+                              {&CutData::ratio, 1.6},
+                              {&CutData::diameter, 9.0},
+                              {&CutData::crownMiddleDiameter, 0.8}};
     for (const Change& c : changes) {
         ASSERT_EQ(lib->InitDiamond(&inst.cut, 1), 1);
         Record().*c.field = c.value;
@@ -330,7 +372,7 @@ TEST_P(Cut301, RoundStoneTiersAreRegularDodecagons)
     // 2e-10 rad; the tiers between it and sector 0 move by a few 1e-10 D.
     const double tolerance = 1e-8 * D;
     // Tiers whose point 0 lies on a sector centre (75 degrees) or between two (90 degrees).
-    const std::pair<int, double> tiers[] = {{0, 75}, {12, 90}, {24, 75}, {36, 90}, {240, 90},
+    const std::pair<int, double> tiers[] = {{0, 75},   {12, 90},  {24, 75},  {36, 90}, {240, 90},
                                             {252, 75}, {264, 90}, {276, 75}, {288, 90}};
     for (const auto& [first, start] : tiers) {
         const double radius = std::hypot(Vertices()[first].x, Vertices()[first].y);
@@ -483,7 +525,8 @@ TEST_P(Cut301, PavilionWritersScaleOrStoreTheDepth)
     ASSERT_EQ(lib->InitDiamond(&inst.cut, 1), 1);
     ASSERT_EQ(Set(4, 42 * DegreeTruncated), 1);
     EXPECT_NEAR(Record().pavilionDepth, 0.5 * std::tan(42 * DegreeTruncated), 1e-15);
-    EXPECT_NEAR(Record().pavilionDownHeight / Record().pavilionDepth, old.pavilionDownHeight / old.pavilionDepth, 1e-14);
+    EXPECT_NEAR(Record().pavilionDownHeight / Record().pavilionDepth, old.pavilionDownHeight / old.pavilionDepth,
+                1e-14);
 }
 
 TEST_P(Cut301, TotalHeightWritersScaleEveryHeight)
@@ -520,9 +563,8 @@ TEST_P(Cut301, TotalHeightWritersScaleEveryHeight)
 TEST_P(Cut301, GuardedWritersIgnoreTinyValues)
 {
     const std::vector<unsigned char> defaults = inst.data;
-    const std::pair<int, double> ignored[] = {{19, 0.0},     {19, 9.9e-7}, {48, 0.0},   {48, -1.0},
-                                              {4137, 9.9e-7}, {4138, 0.0},  {4106, 0.0}, {43, 1e-6},
-                                              {43, 0.0},      {43, -0.5}};
+    const std::pair<int, double> ignored[] = {{19, 0.0},   {19, 9.9e-7}, {48, 0.0},  {48, -1.0}, {4137, 9.9e-7},
+                                              {4138, 0.0}, {4106, 0.0},  {43, 1e-6}, {43, 0.0},  {43, -0.5}};
     for (const auto& [id, v] : ignored) {
         EXPECT_EQ(Set(id, v), 1) << id << " = " << v;
         EXPECT_EQ(inst.data, defaults) << id << " = " << v;
@@ -538,10 +580,10 @@ TEST_P(Cut301, EveryParameterReadsBackWhatWasWritten)
         int id;
         double value;
     };
-    const Row rows[] = {{1, 7.5},     {4136, 6.6},     {10, 1.2},   {4137, 5.1},   {19, 0.85},   {4138, 4.5},
-                        {4106, 0.78}, {38, 0.17},      {43, 0.7},   {48, 0.55},    {4111, 0.62}, {4, 0.87},
-                        {7, 0.57},    {37, 0.025},     {4108, 0.1}, {4109, 0.18},  {4110, 0.12}, {4112, 0.74},
-                        {4107, 0.8},  {4113, 0.3},     {4114, 0.45}, {4146, 0.72}, {4147, 0.31}};
+    const Row rows[] = {{1, 7.5},     {4136, 6.6}, {10, 1.2},    {4137, 5.1},  {19, 0.85},   {4138, 4.5},
+                        {4106, 0.78}, {38, 0.17},  {43, 0.7},    {48, 0.55},   {4111, 0.62}, {4, 0.87},
+                        {7, 0.57},    {37, 0.025}, {4108, 0.1},  {4109, 0.18}, {4110, 0.12}, {4112, 0.74},
+                        {4107, 0.8},  {4113, 0.3}, {4114, 0.45}, {4146, 0.72}, {4147, 0.31}};
     for (const Row& r : rows) {
         ASSERT_EQ(lib->InitDiamond(&inst.cut, 1), 1);
         ASSERT_EQ(Set(r.id, r.value), 1) << r.id;
@@ -572,13 +614,13 @@ TEST_P(Cut301, WritesThatWouldDivideByZeroOrLoseANumberAreRefused)
         {"second diameter with no diameter", [](CutData& d) { d.diameter = 0; }, 4136, 6},
         {"table after a table of 0", [](CutData& d) { d.table = 0; }, 7, 0.5},
         {"crown angle after a table of 0", [](CutData& d) { d.table = 0; }, 43, 0.7},
-        {"total height of a flat stone",
-         [](CutData& d) { d.crownAngle = 0, d.girdle = 0, d.pavilionDepth = 0; }, 19, 0.8},
+        {"total height of a flat stone", [](CutData& d) { d.crownAngle = 0, d.girdle = 0, d.pavilionDepth = 0; }, 19,
+         0.8},
         {"total height in mm with no diameter", [](CutData& d) { d.diameter = 0; }, 4137, 5},
-        {"fixed height of a flat stone",
-         [](CutData& d) { d.crownAngle = 0, d.girdle = 0, d.pavilionDepth = 0; }, 4106, 0.8},
-        {"fixed height in mm of a flat stone",
-         [](CutData& d) { d.crownAngle = 0, d.girdle = 0, d.pavilionDepth = 0; }, 4138, 5},
+        {"fixed height of a flat stone", [](CutData& d) { d.crownAngle = 0, d.girdle = 0, d.pavilionDepth = 0; }, 4106,
+         0.8},
+        {"fixed height in mm of a flat stone", [](CutData& d) { d.crownAngle = 0, d.girdle = 0, d.pavilionDepth = 0; },
+         4138, 5},
         {"fixed height in mm with no diameter", [](CutData& d) { d.diameter = 0; }, 4138, 5},
         {"girdle of NaN", [](CutData&) {}, 37, NaN},
         {"deviation of infinity", [](CutData&) {}, 4108, std::numeric_limits<double>::infinity()},
@@ -618,11 +660,11 @@ TEST_P(Cut301, AcceptedRecordsGiveFinitePlaneFacetedSolids)
         d = defaults;
         d.diameter = uniform(1, 20);
         d.ratio = uniform(0.5, 2.5);
-        for (double CutData::*field : {&CutData::girdle, &CutData::crownAngle, &CutData::table,
-                                       &CutData::crownUpHeight, &CutData::crownMiddleHeight, &CutData::pavilionDepth,
-                                       &CutData::lowerFacetsDepth, &CutData::pavilionMiddleHeight,
-                                       &CutData::pavilionDownHeight, &CutData::crownMiddleDiameter,
-                                       &CutData::pavilionUpDiameter, &CutData::pavilionDownDiameter})
+        for (double CutData::*field :
+             {&CutData::girdle, &CutData::crownAngle, &CutData::table, &CutData::crownUpHeight,
+              &CutData::crownMiddleHeight, &CutData::pavilionDepth, &CutData::lowerFacetsDepth,
+              &CutData::pavilionMiddleHeight, &CutData::pavilionDownHeight, &CutData::crownMiddleDiameter,
+              &CutData::pavilionUpDiameter, &CutData::pavilionDownDiameter})
             d.*field *= uniform(0.93, 1.07);
         d.deviation = drelvanic ? uniform(-0.018, 0.001) : uniform(-0.3, 0.45);
         return d.diameter;
