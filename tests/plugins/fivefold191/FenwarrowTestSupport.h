@@ -11,14 +11,11 @@
 
 namespace fenwarrow {
 
-using cuttest::AllFinite;
 using cuttest::AreaNormal;
 using cuttest::CentroidPlanarityError;
 using cuttest::DegreeExact;
 using cuttest::DegreeTruncated;
 using cuttest::Facets;
-using cuttest::Length;
-using cuttest::RecordsNear;
 using cuttest::SameBytes;
 using cuttest::Volume;
 

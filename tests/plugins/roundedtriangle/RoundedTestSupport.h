@@ -7,14 +7,12 @@
 
 namespace rounded {
 
-using cuttest::AllFinite;
 using cuttest::DegreeTruncated;
 using cuttest::Facets;
 using cuttest::Near;
 using cuttest::PlanarityError;
 using cuttest::PluginPath;
 using cuttest::SameBytes;
-using cuttest::Volume;
 
 using RoundedTriangle::BrovanelData;
 using RoundedTriangle::TorquemilData;

@@ -92,12 +92,6 @@ inline double PlanarityError(const Stone& s, const std::vector<int>& facet)
     return 0;
 }
 
-// Sum of the signed pyramid volumes from the origin over the fan triangles of every facet.
-inline double Volume(const Stone& s, const std::vector<std::vector<int>>& facets)
-{
-    return cuttest::Volume(facets, s.inst.vertices.data());
-}
-
 // |a - b| within tol relative to the larger magnitude (absolute below 1).
 inline ::testing::AssertionResult Near(double a, double b, double tol)
 {
