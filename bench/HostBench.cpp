@@ -88,8 +88,7 @@ struct Session {
     {
         app->Messages = &sink;
         loaded = app->LoadPlugin(path) != ATTACH_FAILED;
-        if (loaded)
-            app->RebuildModel();
+        if (loaded) app->RebuildModel();
     }
 };
 

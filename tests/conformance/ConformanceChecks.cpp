@@ -100,15 +100,13 @@ std::unique_ptr<Loaded> Load(const std::string& path)
 // The failure of a case that needs a loaded plug-in, or nothing when it is loaded.
 std::optional<CheckResult> NotLoaded(const Loaded& loaded)
 {
-    if (loaded.result != ATTACH_FAILED && loaded.app->Plugin)
-        return std::nullopt;
+    if (loaded.result != ATTACH_FAILED && loaded.app->Plugin) return std::nullopt;
     return Fail("the plug-in does not load through the host (see the Attach case)");
 }
 
 std::optional<CheckResult> NoRow(const PluginExpectation* row)
 {
-    if (row != nullptr)
-        return std::nullopt;
+    if (row != nullptr) return std::nullopt;
     return Fail("the plug-in has no row in the conformance table (see the ExpectationRow case)");
 }
 
@@ -117,8 +115,7 @@ template <class F>
 std::optional<CheckResult> Guarded(const char* what, F&& f)
 {
     const GuardReport report = RunGuarded(f);
-    if (!report.Faulted())
-        return std::nullopt;
+    if (!report.Faulted()) return std::nullopt;
     return Fail(std::string(what) + " faulted (" + DescribeFault(report) + ")");
 }
 
@@ -159,8 +156,7 @@ CheckResult CheckExportsBind(const std::string& path, const PluginExpectation*)
                     " (an undefined symbol: link with -Wl,-z,defs to find it at build time)");
     std::vector<std::string> missing;
     for (const char* name : ExportNames)
-        if (FindLibrarySymbol(library, name) == nullptr)
-            missing.push_back(name);
+        if (FindLibrarySymbol(library, name) == nullptr) missing.push_back(name);
     CloseLibrary(library);
     if (!missing.empty())
         return Fail("exports missing: " + List(missing) +
@@ -193,20 +189,17 @@ CheckResult CheckExpectationRow(const std::string&, const PluginExpectation* row
 CheckResult CheckCutList(const std::string& path, const PluginExpectation*)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
     const auto list = reinterpret_cast<fnCuttingList>(FindLibrarySymbol(loaded->app->PluginModule, "GetCuttingList"));
     int ids[QV_MaxCuts];
     std::fill(std::begin(ids), std::end(ids), -7);
     int count = 0;
-    if (auto f = Guarded("GetCuttingList", [&] { count = list(ids, QV_MaxCuts); }))
-        return *f;
+    if (auto f = Guarded("GetCuttingList", [&] { count = list(ids, QV_MaxCuts); })) return *f;
     if (count != 1 || ids[0] != 1)
         return Fail("GetCuttingList returned " + std::to_string(count) + " cut(s), the first " + std::to_string(ids[0]) +
                     "; every plug-in offers exactly one cut, number 1");
     int none[2] = {-7, -7};
-    if (auto f = Guarded("GetCuttingList with n 0", [&] { count = list(none, 0); }))
-        return *f;
+    if (auto f = Guarded("GetCuttingList with n 0", [&] { count = list(none, 0); })) return *f;
     if (count != 0 || none[0] != -7)
         return Fail("GetCuttingList with room for no cut returned " + std::to_string(count) +
                     " or wrote an identifier: it must not write beyond n");
@@ -216,14 +209,11 @@ CheckResult CheckCutList(const std::string& path, const PluginExpectation*)
 CheckResult CheckClassRecord(const std::string& path, const PluginExpectation* row)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
-    if (auto f = NoRow(row))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
+    if (auto f = NoRow(row)) return *f;
     CDiamondDLL& plugin = loaded->Plugin();
     const ClassDiamondCutting record = *plugin.Cut.classDiamond;
-    if (record.version != 1)
-        return Fail("the class record's version is " + std::to_string(record.version) + ", not 1");
+    if (record.version != 1) return Fail("the class record's version is " + std::to_string(record.version) + ", not 1");
     if (record.dataSize != row->dataSize)
         return Fail("the class record gives dataSize " + std::to_string(record.dataSize) + ", the row " +
                     std::to_string(row->dataSize) + ": sizeof the cut's data record and the row must agree");
@@ -246,25 +236,21 @@ CheckResult CheckClassRecord(const std::string& path, const PluginExpectation* r
 CheckResult CheckDefaultRecord(const std::string& path, const PluginExpectation*)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
     CDiamondDLL& plugin = loaded->Plugin();
     const int size = plugin.Cut.dataSize;
     std::vector<unsigned char> data(size_t(size), 0);
     std::vector<Point3D> vertices(QV_MaxVertices);
     DiamondCutting instance = {plugin.Cut.classDiamond, data.data(), size, vertices.data()};
     int result = 0;
-    if (auto f = Guarded("InitDiamond", [&] { result = plugin.InitDiamondProc(&instance, plugin.CutId); }))
-        return *f;
-    if (result != 1)
-        return Fail("InitDiamond returned " + std::to_string(result) + " for cut 1");
+    if (auto f = Guarded("InitDiamond", [&] { result = plugin.InitDiamondProc(&instance, plugin.CutId); })) return *f;
+    if (result != 1) return Fail("InitDiamond returned " + std::to_string(result) + " for cut 1");
     int32_t head[2];
     std::memcpy(head, data.data(), sizeof head);
     if (head[0] != 1 || head[1] != 0)
         return Fail("the default record starts with " + std::to_string(head[0]) + ", " + std::to_string(head[1]) +
                     " instead of the 32-bit 1 and four zero bytes");
-    if ((size - 8) % 8 != 0)
-        return Fail("the data size " + std::to_string(size) + " is not 8 plus whole doubles");
+    if ((size - 8) % 8 != 0) return Fail("the data size " + std::to_string(size) + " is not 8 plus whole doubles");
     for (int offset = 8; offset + 8 <= size; offset += 8) {
         double value;
         std::memcpy(&value, data.data() + offset, sizeof value);
@@ -277,10 +263,8 @@ CheckResult CheckDefaultRecord(const std::string& path, const PluginExpectation*
 CheckResult CheckParameterList(const std::string& path, const PluginExpectation* row)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
-    if (auto f = NoRow(row))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
+    if (auto f = NoRow(row)) return *f;
     CDiamondDLL& plugin = loaded->Plugin();
 
     std::vector<int32_t> buffer(QV_ParameterListSize, 0);
@@ -288,8 +272,7 @@ CheckResult CheckParameterList(const std::string& path, const PluginExpectation*
     int answered = 0;
     if (auto f = Guarded("BX_ParameterList", [&] { answered = plugin.GetCuttingInfoProc(&list, plugin.CutId, BX_ParameterList); }))
         return *f;
-    if (answered == 0)
-        return Fail("BX_ParameterList with BX_FullParameterList is not answered");
+    if (answered == 0) return Fail("BX_ParameterList with BX_FullParameterList is not answered");
     const std::vector<int> listed(buffer.begin(), buffer.begin() + list.count);
     if (listed != row->listedParameters)
         return Fail("BX_ParameterList gives " + List(listed) + ", the row expects " + List(row->listedParameters));
@@ -306,8 +289,7 @@ CheckResult CheckParameterList(const std::string& path, const PluginExpectation*
 
     std::set<int> readOnly;
     for (const ParamEntry& r : plugin.Params)
-        if (r.ReadOnly)
-            readOnly.insert(r.Id);
+        if (r.ReadOnly) readOnly.insert(r.Id);
     const std::set<int> expected(row->readOnlyParameters.begin(), row->readOnlyParameters.end());
     if (readOnly != expected)
         return Fail("the rows that refuse their own value back are " + List(readOnly) + ", the row expects " +
@@ -318,10 +300,8 @@ CheckResult CheckParameterList(const std::string& path, const PluginExpectation*
 CheckResult CheckHiddenParameters(const std::string& path, const PluginExpectation* row)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
-    if (auto f = NoRow(row))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
+    if (auto f = NoRow(row)) return *f;
     CDiamondDLL& plugin = loaded->Plugin();
     std::vector<int> hidden;
     for (size_t i = size_t(loaded->app->ListedParamCount); i < plugin.Params.size(); ++i)
@@ -335,8 +315,7 @@ CheckResult CheckHiddenParameters(const std::string& path, const PluginExpectati
 CheckResult CheckParameterRoundTrip(const std::string& path, const PluginExpectation* row)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
     CDiamondDLL& plugin = loaded->Plugin();
     const std::vector<ParamEntry> rows = plugin.Params;
     for (const ParamEntry& entry : rows) {
@@ -365,10 +344,8 @@ CheckResult CheckParameterRoundTrip(const std::string& path, const PluginExpecta
 CheckResult CheckDefaultValues(const std::string& path, const PluginExpectation* row)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
-    if (auto f = NoRow(row))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
+    if (auto f = NoRow(row)) return *f;
     for (const auto& [id, expected] : row->defaultValues) {
         double value = 0.0;
         if (loaded->Plugin().ReadParameter(id, &value) != 1)
@@ -387,8 +364,7 @@ CheckResult CheckDefaultValues(const std::string& path, const PluginExpectation*
 CheckResult CheckUnknownParameter(const std::string& path, const PluginExpectation*)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
     CDiamondDLL& plugin = loaded->Plugin();
     const std::vector<unsigned char> before(static_cast<unsigned char*>(plugin.Cut.data),
                                             static_cast<unsigned char*>(plugin.Cut.data) + plugin.Cut.dataSize);
@@ -416,18 +392,14 @@ CheckResult CheckUnknownParameter(const std::string& path, const PluginExpectati
 CheckResult CheckQueries(const std::string& path, const PluginExpectation* row)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
-    if (auto f = NoRow(row))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
+    if (auto f = NoRow(row)) return *f;
     CDiamondDLL& plugin = loaded->Plugin();
     std::set<int> answered;
     for (int code : OptionalQueries) {
         std::optional<CheckResult> fault;
-        if (AskQuery(plugin, code, fault) != 0)
-            answered.insert(code);
-        if (fault)
-            return *fault;
+        if (AskQuery(plugin, code, fault) != 0) answered.insert(code);
+        if (fault) return *fault;
     }
     const std::set<int> expected(row->answeredQueries.begin(), row->answeredQueries.end());
     for (int code : OptionalQueries) {
@@ -439,8 +411,7 @@ CheckResult CheckQueries(const std::string& path, const PluginExpectation* row)
     for (int code : UnansweredQueries) {
         std::optional<CheckResult> fault;
         const int result = AskQuery(plugin, code, fault);
-        if (fault)
-            return *fault;
+        if (fault) return *fault;
         if (result != 0)
             return Fail(std::string("answers ") + QueryName(code) + " (" + std::to_string(code) +
                         "), which no plug-in answers: GetCuttingInfo must return 0 for codes it does not handle");
@@ -451,8 +422,7 @@ CheckResult CheckQueries(const std::string& path, const PluginExpectation* row)
 CheckResult CheckFacetColors(const std::string& path, const PluginExpectation*)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
     CDiamondDLL& plugin = loaded->Plugin();
     loaded->app->RebuildModel();
     const int facets = int(loaded->app->Model.Facets.size());
@@ -461,8 +431,7 @@ CheckResult CheckFacetColors(const std::string& path, const PluginExpectation*)
         int answered = 0;
         if (auto f = Guarded(QueryName(code), [&] { answered = plugin.GetCuttingInfoProc(list.data(), plugin.CutId, code); }))
             return *f;
-        if (answered == 0)
-            continue;
+        if (answered == 0) continue;
         const auto end = std::find(list.begin(), list.end(), QV_FacetColorEnd);
         if (end == list.end())
             return Fail(std::string(QueryName(code)) + " has no end mark 0xFFFF within 1024 entries");
@@ -476,12 +445,9 @@ CheckResult CheckFacetColors(const std::string& path, const PluginExpectation*)
 CheckResult CheckVertexNumber(const std::string& path, const PluginExpectation* row)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
-    if (auto f = NoRow(row))
-        return *f;
-    if (!loaded->app->HasCutVertex)
-        return Pass();
+    if (auto f = NotLoaded(*loaded)) return *f;
+    if (auto f = NoRow(row)) return *f;
+    if (!loaded->app->HasCutVertex) return Pass();
     const CutVertex counts = loaded->app->CutVertexInfo;
     const CutVertex& expected = row->cutVertex;
     if (counts.nAll != expected.nAll || counts.nCrown != expected.nCrown || counts.nGirdle != expected.nGirdle ||
@@ -499,13 +465,10 @@ CheckResult CheckVertexNumber(const std::string& path, const PluginExpectation* 
 CheckResult CheckSymmetryCoefficient(const std::string& path, const PluginExpectation* row)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
-    if (auto f = NoRow(row))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
+    if (auto f = NoRow(row)) return *f;
     int coefficient = loaded->Plugin().GetSymmetryCoefficient(BX_OptimizationInfo1);
-    if (coefficient < 0)
-        coefficient = loaded->Plugin().GetSymmetryCoefficient(BX_OptimizationInfo);
+    if (coefficient < 0) coefficient = loaded->Plugin().GetSymmetryCoefficient(BX_OptimizationInfo);
     coefficient = std::max(coefficient, -1);
     if (coefficient != row->symmetryCoefficient)
         return Fail("the viewer would show the symmetry coefficient " + std::to_string(coefficient) + ", the row expects " +
@@ -516,8 +479,7 @@ CheckResult CheckSymmetryCoefficient(const std::string& path, const PluginExpect
 CheckResult CheckSidesTopology(const std::string& path, const PluginExpectation* row)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
     CGemoraApp& app = *loaded->app;
     app.RebuildModel();
     const int vertexCount = loaded->Plugin().VertexCount;
@@ -560,14 +522,12 @@ CheckResult CheckSidesTopology(const std::string& path, const PluginExpectation*
 CheckResult CheckPlanarFacets(const std::string& path, const PluginExpectation*)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
     CGemoraApp& app = *loaded->app;
     app.RebuildModel();
     std::vector<int> broken;
     for (size_t i = 0; i < app.Model.FacetStatus.size(); ++i)
-        if (app.Model.FacetStatus[i] == FACET_BROKEN)
-            broken.push_back(int(i));
+        if (app.Model.FacetStatus[i] == FACET_BROKEN) broken.push_back(int(i));
     if (!broken.empty())
         return Fail("facets " + List(broken) + " are not planar within " + std::to_string(app.BrokenValue) +
                     " mm at the defaults: their corners come from different planes");
@@ -577,8 +537,7 @@ CheckResult CheckPlanarFacets(const std::string& path, const PluginExpectation*)
 CheckResult CheckVolume(const std::string& path, const PluginExpectation* row)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
     CGemoraApp& app = *loaded->app;
     app.RebuildModel();
     const double volume = app.Volume;
@@ -606,8 +565,7 @@ CheckResult CheckVolume(const std::string& path, const PluginExpectation* row)
 CheckResult CheckIsCorrectPure(const std::string& path, const PluginExpectation*)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
     CDiamondDLL& plugin = loaded->Plugin();
     const auto* data = static_cast<const unsigned char*>(plugin.Cut.data);
     const std::vector<unsigned char> record(data, data + plugin.Cut.dataSize);
@@ -628,12 +586,10 @@ CheckResult CheckIsCorrectPure(const std::string& path, const PluginExpectation*
 CheckResult CheckTrialAcceptsOwnValues(const std::string& path, const PluginExpectation*)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
     CDiamondDLL& plugin = loaded->Plugin();
     for (const ParamEntry& entry : plugin.Params) {
-        if (entry.ReadOnly)
-            continue;
+        if (entry.ReadOnly) continue;
         const std::unique_ptr<CDiamondDLL> trial = plugin.MakeTrialCopy();
         if (!trial)
             return Fail("the trial copy of a parameter change cannot be made: the cut list or class record is refused");
@@ -649,8 +605,7 @@ CheckResult CheckTrialAcceptsOwnValues(const std::string& path, const PluginExpe
 CheckResult CheckNotFiniteRecord(const std::string& path, const PluginExpectation*)
 {
     auto loaded = Load(path);
-    if (auto f = NotLoaded(*loaded))
-        return *f;
+    if (auto f = NotLoaded(*loaded)) return *f;
     CDiamondDLL& plugin = loaded->Plugin();
     // The first double of every record: the girdle diameter in most cuts.
     auto* field = reinterpret_cast<unsigned char*>(plugin.Cut.data) + 8;
@@ -699,7 +654,6 @@ std::span<const ConformanceCase> ConformanceCases() { return Cases; }
 const ConformanceCase* FindConformanceCase(const std::string& name)
 {
     for (const ConformanceCase& c : Cases)
-        if (name == c.name)
-            return &c;
+        if (name == c.name) return &c;
     return nullptr;
 }

@@ -142,8 +142,7 @@ INSTANTIATE_TEST_SUITE_P(ConformanceSelfTest, ConformanceCatches, testing::Value
 TEST(ConformanceSelfTest, EveryCaseHasABrokenFixture)
 {
     for (const ConformanceCase& c : ConformanceCases()) {
-        if (std::string(c.name) == "ExpectationRow")
-            continue;
+        if (std::string(c.name) == "ExpectationRow") continue;
         const bool covered = std::any_of(std::begin(BrokenFixtures), std::end(BrokenFixtures),
                                          [&c](const BrokenFixture& b) { return std::string(b.caseName) == c.name; });
         EXPECT_TRUE(covered) << c.name << " has no broken fixture that makes it fail";

@@ -292,7 +292,6 @@ std::span<const PluginExpectation> PluginExpectations() { return Rows; }
 const PluginExpectation* FindExpectation(const std::string& name)
 {
     for (const PluginExpectation& row : Rows)
-        if (name == row.name)
-            return &row;
+        if (name == row.name) return &row;
     return nullptr;
 }

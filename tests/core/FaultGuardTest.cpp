@@ -40,8 +40,7 @@ int Recurse(int depth)
 {
     volatile char frame[1024];
     frame[0] = char(depth);
-    if (depth >= DepthLimit)
-        return frame[0];
+    if (depth >= DepthLimit) return frame[0];
     return Recurse(depth + 1) + frame[0];
 }
 

@@ -36,8 +36,7 @@ size_t LoadedEnd(const std::vector<char>& image)
     for (int i = 0; i < header.e_phnum; ++i) {
         Elf64_Phdr segment;
         std::memcpy(&segment, image.data() + header.e_phoff + size_t(i) * sizeof segment, sizeof segment);
-        if (segment.p_type == PT_LOAD)
-            end = std::max(end, size_t(segment.p_offset + segment.p_filesz));
+        if (segment.p_type == PT_LOAD) end = std::max(end, size_t(segment.p_offset + segment.p_filesz));
     }
     return end;
 }

@@ -78,8 +78,7 @@ struct Dumper {
         int maxIndex = -1;
         for (int i = 0; cls.sides && i < QV_MaxSidesEntries; ++i) {
             std::printf(" %u", cls.sides[i]);
-            if (cls.sides[i] == MAXPHINDEX)
-                break;
+            if (cls.sides[i] == MAXPHINDEX) break;
             maxIndex = std::max(maxIndex, int(cls.sides[i]));
         }
         std::printf("\n");
@@ -91,8 +90,7 @@ struct Dumper {
             std::printf("colors %#x %d:", flavor, r);
             for (int c : colors) {
                 std::printf(" %d", c);
-                if (c == QV_FacetColorEnd)
-                    break;
+                if (c == QV_FacetColorEnd) break;
             }
             std::printf("\n");
         }
@@ -164,8 +162,7 @@ struct Dumper {
         // A round model is levels each ended by MAXPHINDEX, the whole list by a second one.
         for (int i = 0; i < QV_MaxSidesEntries; ++i) {
             std::printf(" %u", p[i]);
-            if (p[i] == MAXPHINDEX && (!levels || (i > 0 && p[i - 1] == MAXPHINDEX)))
-                break;
+            if (p[i] == MAXPHINDEX && (!levels || (i > 0 && p[i - 1] == MAXPHINDEX))) break;
         }
     }
 
@@ -203,8 +200,7 @@ struct Dumper {
         int unknown = 77777;
         double u = 1001.0;
         std::printf("get-unknown %d %016" PRIx64 "\n", lib.GetParameter(&u, &unknown, 1, &inst.cut, 1), Bits(u));
-        if (!writes)
-            return;
+        if (!writes) return;
         static const double scales[] = {1.0, 0.0, -1.0, 0.5, 0.9, 0.999, 1.001, 1.1, 1.5, 2.0, 10.0};
         for (size_t i = 0; i < ids.size(); ++i) {
             const double base = readOk[i] == 1 ? values[i] : 1.0;
@@ -255,8 +251,7 @@ int main(int argc, char** argv)
     }
     Dumper d{lib, {}, {}, 0};
     d.Queries();
-    if (d.cls.dataSize <= 0 || d.cls.dataSize > 65536)
-        return 1;
+    if (d.cls.dataSize <= 0 || d.cls.dataSize > 65536) return 1;
     std::vector<unsigned char> defaults(size_t(d.cls.dataSize), 0xA5);
     {
         TestInstance inst = d.Instance(defaults);

@@ -13,8 +13,7 @@ class PluginLibrary {
 public:
     explicit PluginLibrary(const std::string& path) : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
     {
-        if (handle_ == nullptr)
-            return;
+        if (handle_ == nullptr) return;
         GetCuttingList = Bind<fnCuttingList>("GetCuttingList");
         GetCuttingInfo = Bind<fnCuttingInfo>("GetCuttingInfo");
         InitDiamond = Bind<fnInitDiamond>("InitDiamond");
@@ -25,8 +24,7 @@ public:
     }
     ~PluginLibrary()
     {
-        if (handle_ != nullptr)
-            dlclose(handle_);
+        if (handle_ != nullptr) dlclose(handle_);
     }
     PluginLibrary(const PluginLibrary&) = delete;
     PluginLibrary& operator=(const PluginLibrary&) = delete;
@@ -70,8 +68,7 @@ struct TestInstance {
     // Queries the class record and runs InitDiamond; false when either fails.
     bool Init(const PluginLibrary& lib)
     {
-        if (lib.GetCuttingInfo(&cls, 1, BX_ClassDiamondCutting) != 1 || cls.dataSize <= 0)
-            return false;
+        if (lib.GetCuttingInfo(&cls, 1, BX_ClassDiamondCutting) != 1 || cls.dataSize <= 0) return false;
         data.assign(size_t(cls.dataSize), 0);
         cut = {&cls, data.data(), cls.dataSize, vertices.data()};
         return lib.InitDiamond(&cut, 1) == 1;
@@ -80,8 +77,7 @@ struct TestInstance {
     {
         double v = 1001.0;
         const int r = lib.GetParameter(&v, &id, 1, &cut, 1);
-        if (result)
-            *result = r;
+        if (result) *result = r;
         return v;
     }
     int Set(const PluginLibrary& lib, int id, double v) { return lib.SetParameter(&v, &id, 1, &cut, 1); }

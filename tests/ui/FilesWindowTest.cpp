@@ -44,8 +44,7 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             // A box answered already may still be up for a moment; the next one may reuse its
             // address, so the mark is on the object.
-            if (box == nullptr || !box->isVisible() || box->property("answered").toBool() || Buttons.empty())
-                return;
+            if (box == nullptr || !box->isVisible() || box->property("answered").toBool() || Buttons.empty()) return;
             box->setProperty("answered", true);
             Texts << box->text();
             box->button(Buttons.front())->click();

@@ -42,8 +42,7 @@ private slots:
         const std::string problem = DisplayProblem(p.isNull() ? nullptr : p.constData(), d.isNull() ? nullptr : d.constData(),
                                                    w.isNull() ? nullptr : w.constData(), a.isNull() ? nullptr : a.constData());
         QCOMPARE(problem.empty(), usable);
-        if (!usable)
-            QVERIFY(problem.rfind("Gemora needs a graphical display: ", 0) == 0);
+        if (!usable) QVERIFY(problem.rfind("Gemora needs a graphical display: ", 0) == 0);
     }
 
     void programWithoutDisplayExplainsAndFails()

@@ -28,8 +28,7 @@ bool NearAround(const QImage& image, int x, int y, int radius, const QColor& exp
 {
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx)
-            if (image.valid(x + dx, y + dy) && Near(image.pixel(x + dx, y + dy), expected))
-                return true;
+            if (image.valid(x + dx, y + dy) && Near(image.pixel(x + dx, y + dy), expected)) return true;
     return false;
 }
 
@@ -99,8 +98,7 @@ private slots:
     {
         QFETCH(QString, name);
         const QString path = QStringLiteral(GEMORA_PLUGIN_DIR "/") + name + QStringLiteral(".so");
-        if (!QFileInfo::exists(path))
-            QSKIP(qPrintable(path + QStringLiteral(" has not been built")));
+        if (!QFileInfo::exists(path)) QSKIP(qPrintable(path + QStringLiteral(" has not been built")));
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
@@ -151,8 +149,7 @@ private slots:
             QTimer poll;
             QObject::connect(&poll, &QTimer::timeout, [&] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (box == nullptr || !box->isVisible() || box->property("answered").toBool())
-                    return;
+                if (box == nullptr || !box->isVisible() || box->property("answered").toBool()) return;
                 box->setProperty("answered", true);
                 if (box->text() != QLatin1String(c.question)) {
                     box->button(QMessageBox::Ok)->click();
@@ -196,8 +193,7 @@ private slots:
         CGemoraDlg& w = *t.Window;
         QVERIFY(LoadThroughFileDialog(w, CubePath));
         COpenGLWidget* view = w.ViewWidget();
-        if (viewFocused)
-            w.View().OnSelectFacet(0);
+        if (viewFocused) w.View().OnSelectFacet(0);
         QTRY_VERIFY(QApplication::focusWidget() != nullptr);
         QWidget* focus = QApplication::focusWidget();
         QCOMPARE(focus == view, viewFocused);

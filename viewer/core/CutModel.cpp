@@ -96,8 +96,7 @@ int CutModel::FacetStatusAgainst(const FacetRing& r, const Plane3D& plane, const
     // tolerance passes).
     const int m = int(r.Ring.size());
     for (int k = 0; k < m; ++k) {
-        if (k == corners[0] || k == corners[1] || k == corners[2])
-            continue;
+        if (k == corners[0] || k == corners[1] || k == corners[2]) continue;
         const double s = Distance(plane, Vertices[size_t(r.Ring[size_t(k)])]);
         if (s > brokenValue || s < -brokenValue) return FACET_BROKEN;
     }
@@ -148,7 +147,6 @@ bool CutModel::IsValidVolume(double volume) { return std::isfinite(volume) && vo
 
 std::optional<double> CutModel::CaratWeight(double volume, double density)
 {
-    if (!IsValidVolume(volume))
-        return std::nullopt;
+    if (!IsValidVolume(volume)) return std::nullopt;
     return density * (volume / 200.0);
 }

@@ -10,12 +10,10 @@ int CGemoraApp::LoadPlugin(const std::string& path)
 {
     UnloadPlugin();
     PluginModule = OpenLibrary(path);
-    if (PluginModule == nullptr)
-        return ATTACH_FAILED;
+    if (PluginModule == nullptr) return ATTACH_FAILED;
     Plugin = std::make_unique<CDiamondDLL>(*this);
     const int result = Plugin->Attach(PluginModule);
-    if (result == ATTACH_FAILED)
-        UnloadPlugin();
+    if (result == ATTACH_FAILED) UnloadPlugin();
     return result;
 }
 
@@ -39,8 +37,7 @@ bool CGemoraApp::RebuildModel()
         return false;
     }
     Model.BuildModel(Plugin->Vertices(), Plugin->Sides());
-    if (CheckConvex || CheckBrokenPlanes)
-        Model.TestFacets(BrokenValue);
+    if (CheckConvex || CheckBrokenPlanes) Model.TestFacets(BrokenValue);
     Volume = Model.ComputeVolume();
     return CutModel::IsValidVolume(Volume);
 }

@@ -52,8 +52,7 @@ constexpr int EndRow = int(std::size(DefaultRows)) - 1;
 int FindDefaultRow(int id)
 {
     for (int i = 0; i < EndRow; ++i)
-        if (DefaultRows[i].id == id)
-            return i;
+        if (DefaultRows[i].id == id) return i;
     return EndRow;
 }
 
@@ -141,16 +140,14 @@ bool IsStandardFormatCode(const ParameterFormat* format)
 
 const ParameterFormat& StandardParameterFormat(intptr_t code)
 {
-    if (code > PFPercent || code < PFPercent0)
-        return StandardFormats[0];
+    if (code > PFPercent || code < PFPercent0) return StandardFormats[0];
     return StandardFormats[-code - 2];
 }
 
 const ParameterFormat* ResolveParameterFormat(int id, const ParameterFormat* format)
 {
     const intptr_t code = QV_FormatCodeOf(format);
-    if (IsStandardFormatCode(format))
-        return &StandardParameterFormat(code);
+    if (IsStandardFormatCode(format)) return &StandardParameterFormat(code);
     if (code == PFDefault || format == nullptr) {
         const int row = FindDefaultRow(id);
         return &StandardParameterFormat(row < EndRow ? DefaultRows[row].format : PFPercent);
@@ -178,16 +175,12 @@ int FindParameterInfo(ParameterInfo& info, int id)
 
 const char* ParameterName(int id)
 {
-    if (id >= 0 && id < QV_StandardParameterCount)
-        return ParameterInternalNames[id];
-    if (id >= BX_UserParameter && id < BX_UserParameterPercent)
-        return "BX_UserParameter";
+    if (id >= 0 && id < QV_StandardParameterCount) return ParameterInternalNames[id];
+    if (id >= BX_UserParameter && id < BX_UserParameterPercent) return "BX_UserParameter";
     int offset = id - BX_UserParameterPercent;
-    if (offset < 0)
-        return UndefinedInternalName;
+    if (offset < 0) return UndefinedInternalName;
     for (const auto& names : UserParameterInternalNames) {
-        if (offset < int(names.size()))
-            return names[offset];
+        if (offset < int(names.size())) return names[offset];
         offset -= int(names.size());
     }
     return UndefinedInternalName;
@@ -251,8 +244,7 @@ int ReadFacetNames(const char* text, size_t size, std::string* names, int maxNam
         } else {
             break;
         }
-        if (length == rest)
-            break;  // no NUL before the buffer's end
+        if (length == rest) break;  // no NUL before the buffer's end
         position += length + 1;
     }
     return count;

@@ -14,8 +14,7 @@ SidesWalk WalkSidesTable(std::span<const PHINDEX> table)
             return walk;
         }
         const PHINDEX first = table[i++];
-        if (first == MAXPHINDEX)
-            break;
+        if (first == MAXPHINDEX) break;
         if (int(walk.facets.size()) == MaxFacets) {
             walk.fault = SidesFault::TooManyFacets;
             return walk;
@@ -34,8 +33,7 @@ SidesWalk WalkSidesTable(std::span<const PHINDEX> table)
                 return walk;
             }
             ring.Ring.push_back(entry);
-            if (entry == first)
-                break;
+            if (entry == first) break;
             walk.largest = std::max(walk.largest, int(entry));
         }
         if (ring.Ring.size() < 4) {
@@ -45,7 +43,6 @@ SidesWalk WalkSidesTable(std::span<const PHINDEX> table)
         walk.facets.push_back(std::move(ring));
     }
     walk.entries = int(i) - 1;
-    if (walk.largest >= QV_MaxVertices)
-        walk.fault = SidesFault::IndexTooLarge;
+    if (walk.largest >= QV_MaxVertices) walk.fault = SidesFault::IndexTooLarge;
     return walk;
 }

@@ -43,8 +43,7 @@ thread_local int ThreadDepth = 0;
 int SignalIndex(int sig)
 {
     for (int i = 0; i < GuardedSignalCount; ++i)
-        if (GuardedSignals[i] == sig)
-            return i;
+        if (GuardedSignals[i] == sig) return i;
     return -1;
 }
 
@@ -86,8 +85,7 @@ void OnFaultSignal(int sig, siginfo_t* info, void* context)
 void InstallHandlers()
 {
     std::lock_guard<std::mutex> lock(InstallMutex);
-    if (ActiveGuards++ > 0)
-        return;
+    if (ActiveGuards++ > 0) return;
     struct sigaction action = {};
     action.sa_sigaction = OnFaultSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
@@ -99,16 +97,14 @@ void InstallHandlers()
 void RestoreHandlers()
 {
     std::lock_guard<std::mutex> lock(InstallMutex);
-    if (--ActiveGuards > 0)
-        return;
+    if (--ActiveGuards > 0) return;
     for (int i = 0; i < GuardedSignalCount; ++i)
         sigaction(GuardedSignals[i], &PreviousActions[i], nullptr);
 }
 
 void InstallAltStack()
 {
-    if (!AltStackMemory)
-        AltStackMemory = std::make_unique<char[]>(AltStackSize);
+    if (!AltStackMemory) AltStackMemory = std::make_unique<char[]>(AltStackSize);
     stack_t stack = {};
     stack.ss_sp = AltStackMemory.get();
     stack.ss_size = AltStackSize;

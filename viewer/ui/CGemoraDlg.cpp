@@ -48,8 +48,7 @@ int TrackbarCode(int action)
 // OpenGL, even where a display lets it make a context through GLX.
 bool OpenGLAvailable()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return false;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
     QOpenGLContext context;
     return context.create() && context.isValid();
 }
@@ -120,8 +119,7 @@ void CGemoraDlg::CreateControls()
         }
         widget->setGeometry(ToQRect(DialogRectToPixels(control.Rect, units)));
         Controls[control.Id] = widget;
-        if (control.Kind == ControlKind::GroupBox)
-            widget->lower();
+        if (control.Kind == ControlKind::GroupBox) widget->lower();
     }
     ValueEdit = static_cast<QLineEdit*>(Controls[IDC_VALUE_EDIT]);
     CutNumberEdit = static_cast<QLineEdit*>(Controls[IDC_CUT_NUMBER]);
@@ -241,12 +239,10 @@ void CGemoraDlg::FilterKeyPress(QKeyEvent* event)
 {
     KeyReturnedUnhandled = false;
     const int key = VirtualKeyOf(event->key(), event->modifiers());
-    if (key == 0)
-        return;
+    if (key == 0) return;
     const KeyDisposition disposition = WindowLogic.PreTranslateKeyDown(key, int(event->modifiers()));
     // F1 is not in the map: it is the help key.
-    if (key == VK_F1)
-        WindowLogic.OnHelpInfo();
+    if (key == VK_F1) WindowLogic.OnHelpInfo();
     KeyReturnedUnhandled = disposition == KEY_RETURN_UNHANDLED;
 }
 
@@ -263,16 +259,14 @@ void CGemoraDlg::keyPressEvent(QKeyEvent* event)
 void CGemoraDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (Status != nullptr)
-        Status->setGeometry(0, height() - Status->BarHeight(), width(), Status->BarHeight());
+    if (Status != nullptr) Status->setGeometry(0, height() - Status->BarHeight(), width(), Status->BarHeight());
     ReportSize();
 }
 
 void CGemoraDlg::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        ReportSize();
+    if (event->type() == QEvent::WindowStateChange) ReportSize();
 }
 
 void CGemoraDlg::ReportSize()
@@ -281,8 +275,7 @@ void CGemoraDlg::ReportSize()
     const int type = (state & Qt::WindowMinimized)                          ? SIZE_MINIMIZED
                      : (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? SIZE_MAXIMIZED
                                                                               : SIZE_RESTORED;
-    if (type == LastSizeType && size() == LastSize)
-        return;
+    if (type == LastSizeType && size() == LastSize) return;
     LastSizeType = type;
     LastSize = size();
     WindowLogic.OnSize(type, width(), height());
@@ -313,21 +306,18 @@ void CGemoraDlg::SetControlTextColor(int id, uint32_t colorRef)
 
 void CGemoraDlg::SetChecked(int id, bool checked)
 {
-    if (auto* box = qobject_cast<QCheckBox*>(Control(id)))
-        box->setChecked(checked);
+    if (auto* box = qobject_cast<QCheckBox*>(Control(id))) box->setChecked(checked);
 }
 
 void CGemoraDlg::SetEnabled(int id, bool enabled)
 {
-    if (QWidget* widget = Control(id))
-        widget->setEnabled(enabled);
+    if (QWidget* widget = Control(id)) widget->setEnabled(enabled);
 }
 
 void CGemoraDlg::SetVisible(int id, bool visible)
 {
     QWidget* widget = Control(id);
-    if (widget == nullptr)
-        return;
+    if (widget == nullptr) return;
     // A control being hidden gives the focus to the window itself, so that keys never reach
     // a hidden control (Qt would pass the focus on to the next control, itself hidden next
     // when full screen hides them all).
@@ -347,16 +337,14 @@ void CGemoraDlg::MoveControl(int id, const PanelRect& rect)
 
 void CGemoraDlg::SetFocus(int id)
 {
-    if (QWidget* widget = Control(id))
-        widget->setFocus(Qt::OtherFocusReason);
+    if (QWidget* widget = Control(id)) widget->setFocus(Qt::OtherFocusReason);
 }
 
 int CGemoraDlg::FocusedControl() const
 {
     const QWidget* focus = QApplication::focusWidget();
     for (const auto& [id, widget] : Controls) {
-        if (focus != nullptr && (widget == focus || widget->isAncestorOf(focus)))
-            return id;
+        if (focus != nullptr && (widget == focus || widget->isAncestorOf(focus))) return id;
     }
     return 0;
 }
@@ -376,8 +364,7 @@ void CGemoraDlg::SetListStyle() { List->setShowGrid(true); }
 void CGemoraDlg::ClearList(bool columns)
 {
     List->setRowCount(0);
-    if (columns)
-        List->setColumnCount(0);
+    if (columns) List->setColumnCount(0);
 }
 
 void CGemoraDlg::SetListColumns(std::span<const ColumnLayout> columns) { List->SetColumns(columns); }
@@ -390,8 +377,7 @@ void CGemoraDlg::SetCellText(int row, int column, const std::string& text) { Lis
 
 void CGemoraDlg::SetRowFocused(int row)
 {
-    if (row >= 0 && row < List->rowCount())
-        List->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
+    if (row >= 0 && row < List->rowCount()) List->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
 }
 
 void CGemoraDlg::SetSelectionMark(int) {}

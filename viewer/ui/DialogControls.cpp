@@ -41,14 +41,10 @@ void SetControlText(QWidget* control, const QString& text)
 
 QString ControlText(const QWidget* control)
 {
-    if (const auto* label = qobject_cast<const QLabel*>(control))
-        return label->text();
-    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
-        return edit->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
-        return button->text();
-    if (const auto* frame = qobject_cast<const QGroupBox*>(control))
-        return frame->title();
+    if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+    if (const auto* frame = qobject_cast<const QGroupBox*>(control)) return frame->title();
     return {};
 }
 
@@ -71,8 +67,7 @@ QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent)
         text->setTextFormat(Qt::PlainText);
         text->setAlignment(control.Kind == ControlKind::CentredText ? Qt::AlignHCenter | Qt::AlignTop
                                                                     : Qt::AlignLeft | Qt::AlignTop);
-        if (control.Kind == ControlKind::Placeholder)
-            text->hide();
+        if (control.Kind == ControlKind::Placeholder) text->hide();
         return text;
     }
     case ControlKind::CheckBox:

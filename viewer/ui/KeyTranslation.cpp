@@ -5,8 +5,7 @@
 
 int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers)
 {
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        return 'A' + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
         return (modifiers & Qt::KeypadModifier) ? 0 : '0' + (qtKey - Qt::Key_0);
     // The digit keys with Shift report their shifted characters; on a US layout these are
@@ -17,11 +16,9 @@ int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers)
                                                   Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk,
                                                   Qt::Key_ParenLeft};
         for (int digit = 0; digit < 10; ++digit)
-            if (qtKey == ShiftedDigits[digit])
-                return '0' + digit;
+            if (qtKey == ShiftedDigits[digit]) return '0' + digit;
     }
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F9)
-        return VK_F1 + (qtKey - Qt::Key_F1);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F9) return VK_F1 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -8,11 +8,9 @@
 QString PluginFolder()
 {
     const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../../plugins"));
-    if (QFileInfo(beside).isDir())
-        return QDir::cleanPath(beside);
+    if (QFileInfo(beside).isDir()) return QDir::cleanPath(beside);
 #ifdef GEMORA_PLUGIN_FOLDER
-    if (QFileInfo(QStringLiteral(GEMORA_PLUGIN_FOLDER)).isDir())
-        return QStringLiteral(GEMORA_PLUGIN_FOLDER);
+    if (QFileInfo(QStringLiteral(GEMORA_PLUGIN_FOLDER)).isDir()) return QStringLiteral(GEMORA_PLUGIN_FOLDER);
 #endif
     return QDir::currentPath();
 }

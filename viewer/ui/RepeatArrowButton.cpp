@@ -42,13 +42,11 @@ void RepeatArrowButton::paintEvent(QPaintEvent*)
 void RepeatArrowButton::mousePressEvent(QMouseEvent* event)
 {
     QAbstractButton::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton)
-        Logic.OnLButtonDown(RepeatNumber());
+    if (event->button() == Qt::LeftButton) Logic.OnLButtonDown(RepeatNumber());
 }
 
 void RepeatArrowButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        Logic.OnLButtonUp();
+    if (event->button() == Qt::LeftButton) Logic.OnLButtonUp();
     QAbstractButton::mouseReleaseEvent(event);
 }

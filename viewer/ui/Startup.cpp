@@ -17,10 +17,8 @@ bool Set(const char* value) { return value != nullptr && value[0] != '\0'; }
 bool PlatformUsable(const std::string& entry, const char* display, const char* waylandDisplay)
 {
     const std::string name = entry.substr(0, entry.find(':'));
-    if (name == "xcb")
-        return Set(display);
-    if (name.rfind("wayland", 0) == 0)
-        return Set(waylandDisplay);
+    if (name == "xcb") return Set(display);
+    if (name.rfind("wayland", 0) == 0) return Set(waylandDisplay);
     return !name.empty();  // offscreen, vnc, eglfs, linuxfb, ... need no display server
 }
 
@@ -51,8 +49,7 @@ std::string DisplayProblem(const char* qpaPlatform, const char* display, const c
 const char* PlatformArgument(int argc, char** argv)
 {
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return argv[i + 1];
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return argv[i + 1];
     }
     return nullptr;
 }
@@ -62,8 +59,7 @@ void UseCNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
 int InitInstance(CGemoraApp& app, ViewerTools* tools)
 {
     CGemoraDlg dialog(app, tools);
-    if (tools != nullptr)
-        tools->Attach(dialog);
+    if (tools != nullptr) tools->Attach(dialog);
     dialog.exec();
     return 0;
 }

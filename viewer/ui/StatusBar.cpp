@@ -24,8 +24,7 @@ void StatusBar::SetParts(const std::array<int, 3>& rightEdges)
 
 void StatusBar::SetText(int part, const std::string& text)
 {
-    if (part < 0 || part >= int(Parts.size()) || Texts[size_t(part)] == text)
-        return;
+    if (part < 0 || part >= int(Parts.size()) || Texts[size_t(part)] == text) return;
     Texts[size_t(part)] = text;
     Parts[size_t(part)]->setText(FromCp1251(text));
 }

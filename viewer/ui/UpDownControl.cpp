@@ -26,8 +26,7 @@ void UpDownControl::SetRange(int low, int high)
 void UpDownControl::SetPosition(int position)
 {
     Pos = position;
-    if (Buddy != nullptr)
-        Buddy->setText(QString::number(Pos));
+    if (Buddy != nullptr) Buddy->setText(QString::number(Pos));
 }
 
 void UpDownControl::Step(int delta)
@@ -35,8 +34,7 @@ void UpDownControl::Step(int delta)
     // Steps go towards high with the up arrow whichever way round the range was given.
     const int direction = High >= Low ? delta : -delta;
     const int next = std::clamp(Pos + direction, std::min(Low, High), std::max(Low, High));
-    if (next == Pos)
-        return;
+    if (next == Pos) return;
     SetPosition(next);
     emit PositionChanged(next);
 }

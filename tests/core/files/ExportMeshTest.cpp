@@ -176,8 +176,7 @@ TEST(ExportAngles, FollowTheAzimuthCaseTableInSinglePrecision)
     for (const Case& c : cases) {
         const float azimuth = float(ExportAzimuth(float(c.nx), float(c.ny)));
         EXPECT_EQ(Fixed(azimuth), c.azimuth) << c.what;
-        if (c.slopeRadians == nullptr)
-            continue;
+        if (c.slopeRadians == nullptr) continue;
         const float radians = float(ExportSlope(Vector3D(c.nx, c.ny, c.nz)));
         EXPECT_EQ(Fixed(radians), c.slopeRadians) << c.what;
         EXPECT_EQ(Fixed(float(double(radians) * 180.0 / Pi)), c.slopeDegrees) << c.what;

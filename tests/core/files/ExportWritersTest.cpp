@@ -25,10 +25,8 @@ std::string FirstDifference(const std::string& a, const std::string& b)
     std::string la, lb;
     for (int line = 1;; ++line) {
         const bool ga = bool(std::getline(sa, la)), gb = bool(std::getline(sb, lb));
-        if (!ga && !gb)
-            return "texts differ only in their last line end";
-        if (la != lb || ga != gb)
-            return "line " + std::to_string(line) + ": \"" + la + "\" expected \"" + lb + "\"";
+        if (!ga && !gb) return "texts differ only in their last line end";
+        if (la != lb || ga != gb) return "line " + std::to_string(line) + ": \"" + la + "\" expected \"" + lb + "\"";
     }
 }
 

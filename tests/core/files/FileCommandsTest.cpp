@@ -36,8 +36,7 @@ public:
     {
         Questions.push_back(text);
         const bool answer = !YesNo.empty() && YesNo.front();
-        if (!YesNo.empty())
-            YesNo.pop_front();
+        if (!YesNo.empty()) YesNo.pop_front();
         return answer;
     }
 
@@ -52,8 +51,7 @@ public:
 private:
     std::optional<std::string> Next()
     {
-        if (Paths.empty())
-            return std::nullopt;
+        if (Paths.empty()) return std::nullopt;
         auto path = Paths.front();
         Paths.pop_front();
         return path;
@@ -306,8 +304,7 @@ TEST_F(FileCommandsTest, AnExportSetIsWrittenWholeOrNotAtAll)
             SCOPED_TRACE(failing);
             std::system(("rm -rf '" + folder.Path + "'/* '" + folder.Path + "'/.gemora*").c_str());
             for (const std::string& name : set.files) {
-                if (name != failing)
-                    WriteWhole(folder / name, "older " + name);
+                if (name != failing) WriteWhole(folder / name, "older " + name);
             }
             ::mkdir((folder / failing).c_str(), 0755);  // cannot be replaced, even by root
             sink.Messages.clear();

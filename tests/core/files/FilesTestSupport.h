@@ -33,14 +33,12 @@ public:
     TempFolder()
     {
         std::string pattern = ::testing::TempDir() + "gemora-files-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr)
-            Path = pattern;
+        if (::mkdtemp(pattern.data()) != nullptr) Path = pattern;
         ::chmod(Path.c_str(), 0755);
     }
     ~TempFolder()
     {
-        if (!Path.empty())
-            std::system(("chmod -R u+w '" + Path + "' 2>/dev/null; rm -rf '" + Path + "'").c_str());
+        if (!Path.empty()) std::system(("chmod -R u+w '" + Path + "' 2>/dev/null; rm -rf '" + Path + "'").c_str());
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -52,8 +50,7 @@ public:
         std::vector<std::string> names;
         if (DIR* d = ::opendir(Path.c_str())) {
             while (const dirent* e = ::readdir(d))
-                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                    names.push_back(e->d_name);
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
             ::closedir(d);
         }
         std::sort(names.begin(), names.end());
@@ -86,12 +83,10 @@ inline bool FileExists(const std::string& path)
 // result (0 to 255) either way. Nothing of the child's reaches the test but that number.
 inline int RunUnprivileged(const std::function<int()>& f)
 {
-    if (::geteuid() != 0)
-        return f();
+    if (::geteuid() != 0) return f();
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(254);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(254);
         ::_exit(f());
     }
     int status = 0;
@@ -131,14 +126,12 @@ public:
     explicit CurrentFolder(const std::string& path)
     {
         char buffer[4096];
-        if (::getcwd(buffer, sizeof buffer) != nullptr)
-            Saved = buffer;
+        if (::getcwd(buffer, sizeof buffer) != nullptr) Saved = buffer;
         EXPECT_EQ(::chdir(path.c_str()), 0) << path;
     }
     ~CurrentFolder()
     {
-        if (!Saved.empty())
-            (void)!::chdir(Saved.c_str());
+        if (!Saved.empty()) (void)!::chdir(Saved.c_str());
     }
     CurrentFolder(const CurrentFolder&) = delete;
     CurrentFolder& operator=(const CurrentFolder&) = delete;

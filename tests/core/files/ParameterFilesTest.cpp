@@ -208,8 +208,7 @@ TEST_F(ParameterFiles, AFileThatCannotBeLoadedLeavesTheCutAsItWas)
     const double volume = app.Volume;
     for (const Case& c : cases) {
         const std::string path = folder / (c.file != nullptr ? c.file : "none.pars");
-        if (c.file != nullptr)
-            WriteWhole(path, c.content);
+        if (c.file != nullptr) WriteWhole(path, c.content);
         EXPECT_EQ(LoadParameterFile(app, path), c.message) << c.what;
         EXPECT_EQ(Record(), record) << c.what;
         EXPECT_EQ(app.Model.Vertices, vertices) << c.what;

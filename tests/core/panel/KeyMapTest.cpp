@@ -117,8 +117,7 @@ TEST(KeyMap, NoRowIsShadowedByAnEarlierOne)
                 const KeyState s{bool(mask & 1), bool(mask & 2), bool(mask & 4), focus, bool(mask & 8),
                                  bool(mask & 16)};
                 const KeyDecision d = KeyMap(row.Key, 0, s);
-                if (d.Row >= 0)
-                    hit.insert(d.Row);
+                if (d.Row >= 0) hit.insert(d.Row);
             }
         }
     }

@@ -18,8 +18,7 @@ public:
     void SetControlText(int id, const std::string& text) override
     {
         Text[id] = text;
-        if (OnTextSet)
-            OnTextSet(id, text);
+        if (OnTextSet) OnTextSet(id, text);
     }
     std::string ControlText(int id) const override
     {
@@ -44,8 +43,7 @@ public:
     void ClearList(bool columns) override
     {
         Rows.clear();
-        if (columns)
-            Columns.clear();
+        if (columns) Columns.clear();
     }
     void SetListColumns(std::span<const ColumnLayout> columns) override
     {
@@ -78,8 +76,7 @@ public:
         DialogTitle = title;
         DialogFilters.assign(filters.begin(), filters.end());
         DialogSelectedFilter = selectedFilter;
-        if (FileAnswers.empty())
-            return std::nullopt;
+        if (FileAnswers.empty()) return std::nullopt;
         auto answer = FileAnswers.front();
         FileAnswers.pop_front();
         return answer;
@@ -87,8 +84,7 @@ public:
     bool AskYesNo(const std::string& text) override
     {
         Questions.push_back(text);
-        if (YesNo.empty())
-            return false;
+        if (YesNo.empty()) return false;
         const bool answer = YesNo.front();
         YesNo.pop_front();
         return answer;

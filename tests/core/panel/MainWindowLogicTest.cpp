@@ -296,8 +296,7 @@ bool Mapped(const std::string& path)
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line))
-        if (line.find(path) != std::string::npos)
-            return true;
+        if (line.find(path) != std::string::npos) return true;
     return false;
 }
 
@@ -612,8 +611,7 @@ TEST_F(MainWindowTest, CheckBoxesToggleTheirFlagsWithTheirEffects)
             const bool now = c.flag();
             EXPECT_EQ(now, click == 1 ? !before : before);
             EXPECT_EQ(controls.Checked[c.id], now);
-            if (now && c.checkOn)
-                c.checkOn();
+            if (now && c.checkOn) c.checkOn();
         }
     }
     // Switched off, the colour boxes put the dark screen back.
@@ -839,10 +837,8 @@ TEST_F(MainWindowTest, ValueEditCommits)
     for (const Case& c : cases) {
         sink.Messages.clear();
         panel.OnNMClickParameterPanel(RowHeight, COL_VALUE);
-        if (c.optionKey != 0)
-            logic.PreTranslateKeyDown(c.optionKey, 0);
-        if (c.typed != nullptr)
-            controls.Text[IDC_VALUE_EDIT] = c.typed;
+        if (c.optionKey != 0) logic.PreTranslateKeyDown(c.optionKey, 0);
+        if (c.typed != nullptr) controls.Text[IDC_VALUE_EDIT] = c.typed;
         panel.OnEnKillfocusValueEdit();
         EXPECT_EQ(sink.Messages.empty(), c.message == nullptr) << c.what;
         if (c.message != nullptr && !sink.Messages.empty()) {

@@ -67,8 +67,7 @@ TEST(PanelNumbers, NumbersIgnoreACommaDecimalLocale)
             break;
         }
     }
-    if (chosen == nullptr)
-        GTEST_SKIP() << "no comma-decimal locale installed";
+    if (chosen == nullptr) GTEST_SKIP() << "no comma-decimal locale installed";
     EXPECT_DOUBLE_EQ(NumberStringValue("1.5"), 1.5);
     EXPECT_EQ(FormatValue(1.5), "1.50");
     std::setlocale(LC_NUMERIC, "C");

@@ -30,8 +30,7 @@ public:
             due = -1;
             b.OnTimer();
         }
-        if (now < t)
-            now = t;
+        if (now < t) now = t;
     }
 
     struct Step {

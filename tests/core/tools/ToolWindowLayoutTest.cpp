@@ -77,8 +77,7 @@ TEST_P(PlanesLayout, FollowsTheLastReport)
     PlanesWindowLayout layout(FirstList.width, FirstList.height);
     std::optional<PlanesWindowLayout::Placement> shown;
     for (const Report& r : c.Reports) {
-        if (const auto placement = layout.Update(r.Maximized, r.Minimized, r.Width, r.Height))
-            shown = placement;
+        if (const auto placement = layout.Update(r.Maximized, r.Minimized, r.Width, r.Height)) shown = placement;
     }
     ASSERT_EQ(shown.has_value(), c.Moved);
     if (c.Moved) {

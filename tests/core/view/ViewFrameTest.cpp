@@ -287,11 +287,9 @@ TEST_F(ViewFrameTest, VertexIndicesPerCrownGirdleAndPavilion)
     };
     auto same = [](const std::vector<std::pair<std::string, ViewColor>>& a,
                    const std::vector<std::pair<std::string, ViewColor>>& b) {
-        if (a.size() != b.size())
-            return false;
+        if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i].first != b[i].first || !(a[i].second == b[i].second))
-                return false;
+            if (a[i].first != b[i].first || !(a[i].second == b[i].second)) return false;
         return true;
     };
     EXPECT_TRUE(same(texts(), {{"3", crownPavilion}, {"2", girdle}, {"5", crownPavilion}, {"3", crownPavilion}}));

@@ -82,8 +82,7 @@ struct FakeWindow : ViewWindow {
     void MoveWindow(const ViewRect& rect) override
     {
         Moves.push_back(rect);
-        if (View)
-            View->OnSize(0, rect.width, rect.height);
+        if (View) View->OnSize(0, rect.width, rect.height);
     }
     void SetFocus() override { ++Focus; }
     void SetCursor(ViewCursor cursor) override { Cursors.push_back(cursor); }
@@ -93,8 +92,7 @@ struct FakeWindow : ViewWindow {
     bool ChooseColor(std::uint32_t& colorRef) override
     {
         ++ColorDialogs;
-        if (ColorOk)
-            colorRef = Color;
+        if (ColorOk) colorRef = Color;
         return ColorOk;
     }
 };
@@ -142,8 +140,7 @@ inline std::vector<DrawItem> ItemsOf(const ViewFrame& frame, DrawKind kind)
 {
     std::vector<DrawItem> items;
     for (const DrawItem& item : frame.Items) {
-        if (item.Kind == kind)
-            items.push_back(item);
+        if (item.Kind == kind) items.push_back(item);
     }
     return items;
 }
@@ -152,8 +149,7 @@ inline std::vector<std::string> TextsOf(const ViewFrame& frame)
 {
     std::vector<std::string> texts;
     for (const DrawItem& item : frame.Items) {
-        if (item.Kind == DrawKind::Text)
-            texts.push_back(item.Text);
+        if (item.Kind == DrawKind::Text) texts.push_back(item.Text);
     }
     return texts;
 }

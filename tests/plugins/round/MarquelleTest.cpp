@@ -125,8 +125,7 @@ TEST(MarquelleCheck, CrownTierSumEqualToTheCrownHeightPasses)
         MarquelleData d = DefaultData;
         d.crownDown = 0.04 + 0.08 * k / 300;
         d.crownMiddle = d.crownHeight - d.crownDown;
-        if (d.crownDown + d.crownMiddle != d.crownHeight)
-            continue;
+        if (d.crownDown + d.crownMiddle != d.crownHeight) continue;
         EXPECT_NE(CheckGeometry(d).refusal, Refusal::TableBelowTier1) << d.crownDown << " + " << d.crownMiddle;
     }
 }

@@ -48,11 +48,9 @@ struct Harness {
     bool Key(Qt::Key key)
     {
         Window->activateWindow();
-        if (!QTest::qWaitForWindowActive(Window.get()))
-            return false;
+        if (!QTest::qWaitForWindowActive(Window.get())) return false;
         // A tool window of the main window may still hold the focus: wait until it leaves.
-        if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == Window.get(); }))
-            return false;
+        if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == Window.get(); })) return false;
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus != nullptr && focus->window() == Window.get() ? focus : Window.get(), key);
         return true;
@@ -71,8 +69,7 @@ void SaveScreenshot(QWidget* window, const char* name)
 std::unique_ptr<ModalAnswer<QDialog>> AnswerTune(std::function<void(CTuneDialog&)> answer)
 {
     return std::make_unique<ModalAnswer<QDialog>>([answer](QDialog* dialog) {
-        if (auto* tune = dynamic_cast<CTuneDialog*>(dialog))
-            answer(*tune);
+        if (auto* tune = dynamic_cast<CTuneDialog*>(dialog)) answer(*tune);
     });
 }
 
@@ -84,8 +81,7 @@ QTextCharFormat FormatAt(const CEditText& editor, int line, int pos)
 {
     const QTextBlock block = editor.document()->findBlockByNumber(line);
     for (const QTextLayout::FormatRange& r : block.layout()->formats()) {
-        if (pos >= r.start && pos < r.start + r.length)
-            return r.format;
+        if (pos >= r.start && pos < r.start + r.length) return r.format;
     }
     return {};
 }
@@ -93,8 +89,7 @@ QTextCharFormat FormatAt(const CEditText& editor, int line, int pos)
 int LineStartingWith(const CEditText& editor, const QString& start)
 {
     for (QTextBlock b = editor.document()->begin(); b.isValid(); b = b.next()) {
-        if (b.text().startsWith(start))
-            return b.blockNumber();
+        if (b.text().startsWith(start)) return b.blockNumber();
     }
     return -1;
 }
@@ -551,8 +546,7 @@ private slots:
         const QRect vertex = tools[0]->frameGeometry();
         const QRect planes = tools[1]->frameGeometry();
         QCOMPARE(vertex.top(), available.top());
-        if (main.right() + vertex.width() <= available.right())
-            QCOMPARE(vertex.left(), main.right() + 1);
+        if (main.right() + vertex.width() <= available.right()) QCOMPARE(vertex.left(), main.right() + 1);
         QCOMPARE(planes.left(), available.left());
         if ((main.bottom() + 1) / 2 + planes.height() <= available.bottom())
             QCOMPARE(planes.top(), (main.bottom() + 1) / 2);

@@ -55,8 +55,7 @@ std::vector<unsigned> BitmapLists(const GLFontAtlas& atlas)
                 for (int x = 0; x < g.Width; ++x) {
                     const std::size_t texel =
                         (std::size_t(g.AtlasY + g.Height - 1 - row) * atlas.AtlasWidth + g.AtlasX + x) * 4;
-                    if (texels[texel + 3] > 127)
-                        bits[std::size_t(row) * rowBytes + x / 8] |= GLubyte(0x80 >> (x % 8));
+                    if (texels[texel + 3] > 127) bits[std::size_t(row) * rowBytes + x / 8] |= GLubyte(0x80 >> (x % 8));
                 }
             glNewList(base + i, GL_COMPILE);
             glBitmap(g.Width, g.Height, GLfloat(g.OriginX), GLfloat(g.OriginY), GLfloat(g.Advance), 0.0f, bits.data());
@@ -74,8 +73,7 @@ void ReferenceFrame(const ViewFrame& frame, const std::vector<unsigned>& bases)
     glViewport(0, 0, frame.ViewportWidth, frame.ViewportHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    if (frame.HasProjection)
-        glOrtho(-5.0 * frame.Aspect, 5.0 * frame.Aspect, -5.0, 5.0, -80.0, 20.0);
+    if (frame.HasProjection) glOrtho(-5.0 * frame.Aspect, 5.0 * frame.Aspect, -5.0, 5.0, -80.0, 20.0);
     glMatrixMode(GL_MODELVIEW);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);
@@ -103,8 +101,7 @@ void ReferenceFrame(const ViewFrame& frame, const std::vector<unsigned>& bases)
                 glVertex3f(v.x, v.y, v.z);
             glEnd();
         }
-        if (item.Overlay)
-            glPopMatrix();
+        if (item.Overlay) glPopMatrix();
     }
 }
 

@@ -56,8 +56,7 @@ namespace {
 char32_t NextUtf8(std::string_view text, size_t& i)
 {
     const auto lead = static_cast<uint8_t>(text[i++]);
-    if (lead < 0x80)
-        return lead;
+    if (lead < 0x80) return lead;
     int extra = 0;
     char32_t c = 0;
     if ((lead & 0xE0) == 0xC0) {
@@ -73,8 +72,7 @@ char32_t NextUtf8(std::string_view text, size_t& i)
         return 0xFFFD;
     }
     for (int k = 0; k < extra; ++k) {
-        if (i >= text.size() || (static_cast<uint8_t>(text[i]) & 0xC0) != 0x80)
-            return 0xFFFD;
+        if (i >= text.size() || (static_cast<uint8_t>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
         c = (c << 6) | (static_cast<uint8_t>(text[i++]) & 0x3F);
     }
     return c;
@@ -95,8 +93,7 @@ std::string Utf8ToCp1251(std::string_view text)
         } else {
             char mapped = '?';
             for (int b = 0; b < 64; ++b)
-                if (Upper[b] == c && c != 0xFFFD)
-                    mapped = char(0x80 + b);
+                if (Upper[b] == c && c != 0xFFFD) mapped = char(0x80 + b);
             out += mapped;
         }
     }

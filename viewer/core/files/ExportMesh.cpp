@@ -47,8 +47,7 @@ Vector3D ExportFacetNormal(const std::vector<Point3D>& vertices, const std::vect
         for (int c = b + 1; c < m; ++c) {
             const Vector3D e1 = corner(b) - corner(0), e2 = corner(c) - corner(0);
             const Vector3D cross = CrossProduct(e1, e2);
-            if (!(Length(cross) > CollinearSine * Length(e1) * Length(e2)))
-                continue;
+            if (!(Length(cross) > CollinearSine * Length(e1) * Length(e2))) continue;
             Plane3D plane;
             if (plane.CreatePlane_3Points(Scaled(corner(0), d), Scaled(corner(b), d), Scaled(corner(c), d)))
                 return plane.normal();
@@ -59,16 +58,14 @@ Vector3D ExportFacetNormal(const std::vector<Point3D>& vertices, const std::vect
 double ExportAzimuth(float nx, float ny)
 {
     const AzimuthCase c = FindAzimuthCase(nx, ny);
-    if (!c.ArcTangent)
-        return c.Base;  // rows 1 (horizontal) and 6 to 9
+    if (!c.ArcTangent) return c.Base;  // rows 1 (horizontal) and 6 to 9
     const float angle = Single(std::atan2(c.Y, c.X));
     return c.Base + double(angle) * 180.0 / Pi;
 }
 
 double ExportSlope(const Vector3D& normal)
 {
-    if (normal.x == 0.0 && normal.y == 0.0 && normal.z == 0.0)
-        return 0.0;
+    if (normal.x == 0.0 && normal.y == 0.0 && normal.z == 0.0) return 0.0;
     return FacetSlopeRadians(normal);
 }
 
@@ -109,8 +106,7 @@ std::vector<ExportFacet> BuildExportMesh(const CDiamondDLL& plugin, const CutMod
     for (size_t i = 0; i < mesh.size() && i < model.Facets.size(); ++i) {
         ExportFacet& e = mesh[i];
         const std::vector<int>& r = model.Facets[i].Ring;
-        if (r.empty())
-            continue;
+        if (r.empty()) continue;
         const size_t n = r.size() - 1;
         for (size_t j = 0; j < n; ++j) {
             const Point3D& p = model.Vertices.at(size_t(r[j]));

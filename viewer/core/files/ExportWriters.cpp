@@ -27,8 +27,7 @@ public:
     }
     Text& operator<<(double v)
     {
-        if (!std::isfinite(v))
-            Finite = false;
+        if (!std::isfinite(v)) Finite = false;
         char buffer[400];
         const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 6);
         Out.append(buffer, r.ptr);
@@ -103,20 +102,16 @@ std::string ExportFileStem(const std::string& cutName)
     std::string stem = Cp1251ToUtf8(cutName);
     for (char& c : stem) {
         const auto b = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || b < 0x20 || b == 0x7F)
-            c = '_';
+        if (c == '/' || c == '\\' || b < 0x20 || b == 0x7F) c = '_';
     }
-    if (stem.empty() || stem == "." || stem == "..")
-        return FallbackExportStem;
+    if (stem.empty() || stem == "." || stem == "..") return FallbackExportStem;
     return stem;
 }
 
 const char* IntegerArrayType(long maxValue)
 {
-    if (maxValue <= 0xFF)
-        return "Uint8Array";
-    if (maxValue <= 0xFFFF)
-        return "Uint16Array";
+    if (maxValue <= 0xFF) return "Uint8Array";
+    if (maxValue <= 0xFFFF) return "Uint16Array";
     return "Uint32Array";
 }
 

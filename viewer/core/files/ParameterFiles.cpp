@@ -21,8 +21,7 @@ enum Align { Left, Right };
 // printf's "%-Ns" and "%Ns" on an 8-bit text: the width is a minimum, a longer text stays whole.
 std::string Pad(const std::string& text, size_t width, Align align)
 {
-    if (text.size() >= width)
-        return text;
+    if (text.size() >= width) return text;
     const std::string blanks(width - text.size(), ' ');
     return align == Left ? text + blanks : blanks + text;
 }
@@ -66,10 +65,8 @@ std::string EncodeParsFile(std::span<const unsigned char> record)
 
 ParsDecode DecodeParsFile(std::span<const unsigned char> bytes, size_t dataSize, std::vector<unsigned char>& record)
 {
-    if (bytes.size() < sizeof ParsMagic + dataSize)
-        return ParsDecode::Short;
-    if (std::memcmp(bytes.data(), ParsMagic, sizeof ParsMagic) != 0)
-        return ParsDecode::BadMagic;
+    if (bytes.size() < sizeof ParsMagic + dataSize) return ParsDecode::Short;
+    if (std::memcmp(bytes.data(), ParsMagic, sizeof ParsMagic) != 0) return ParsDecode::BadMagic;
     record.assign(bytes.begin() + sizeof ParsMagic, bytes.begin() + std::ptrdiff_t(sizeof ParsMagic + dataSize));
     return ParsDecode::Ok;
 }
@@ -99,8 +96,7 @@ std::vector<std::string> ExistingParameterFiles(const std::string& base)
 {
     std::vector<std::string> existing;
     for (const std::string& path : {ParameterTextPath(base), ParameterRecordPath(base)})
-        if (Exists(path))
-            existing.push_back(path);
+        if (Exists(path)) existing.push_back(path);
     return existing;
 }
 
@@ -110,65 +106,54 @@ std::string SaveParameterFiles(const CDiamondDLL& plugin, std::span<const Parame
     std::string message;
     const std::string textPath = ParameterTextPath(base);
     const FileResult text = WriteFileSafely(textPath, ParameterText(rows));
-    if (!text.Ok())
-        message = WriteFailure(ErrorWriteTxt, textPath, text);
+    if (!text.Ok()) message = WriteFailure(ErrorWriteTxt, textPath, text);
 
     const auto* data = static_cast<const unsigned char*>(plugin.Cut.data);
     const size_t size = data != nullptr && plugin.Cut.dataSize > 0 ? size_t(plugin.Cut.dataSize) : 0;
     const std::string recordPath = ParameterRecordPath(base);
     const FileResult record = WriteFileSafely(recordPath, EncodeParsFile({data, size}));
-    if (!record.Ok())
-        message += (message.empty() ? "" : "\n\n") + WriteFailure(ErrorWritePars, recordPath, record);
+    if (!record.Ok()) message += (message.empty() ? "" : "\n\n") + WriteFailure(ErrorWritePars, recordPath, record);
     return message;
 }
 
 RecordRefusal TryDataRecord(CGemoraApp& app, std::span<const unsigned char> record)
 {
-    if (!app.Plugin)
-        return RecordRefusal::NoTrial;
+    if (!app.Plugin) return RecordRefusal::NoTrial;
     const CDiamondDLL& plugin = *app.Plugin;
     std::unique_ptr<CDiamondDLL> trial = plugin.MakeTrialCopy();
     if (!trial || trial->Cut.data == nullptr || record.size() != size_t(trial->Cut.dataSize))
         return RecordRefusal::NoTrial;
     std::memcpy(trial->Cut.data, record.data(), record.size());
 
-    if (trial->UpdateVertices() != 1)
-        return RecordRefusal::InitVertexFailed;
+    if (trial->UpdateVertices() != 1) return RecordRefusal::InitVertexFailed;
     const int n = std::clamp(trial->VertexCount, 0, QV_MaxVertices);
     for (int i = 0; i < n; ++i) {
         const Point3D& v = trial->Cut.vertex[i];
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
-            return RecordRefusal::VerticesNotFinite;
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return RecordRefusal::VerticesNotFinite;
     }
-    if (!CutModel::IsValidVolume(TrialVolume(*trial)))
-        return RecordRefusal::VolumeNotSound;
-    if (app.CheckCorrect && !trial->IsCutCorrect())
-        return RecordRefusal::NotCorrect;
+    if (!CutModel::IsValidVolume(TrialVolume(*trial))) return RecordRefusal::VolumeNotSound;
+    if (app.CheckCorrect && !trial->IsCutCorrect()) return RecordRefusal::NotCorrect;
     return RecordRefusal::None;
 }
 
 std::string LoadParameterFile(CGemoraApp& app, const std::string& path)
 {
-    if (!app.Plugin || app.Plugin->Cut.data == nullptr || app.Plugin->Cut.dataSize <= 0)
-        return ErrorOpenPars;
+    if (!app.Plugin || app.Plugin->Cut.data == nullptr || app.Plugin->Cut.dataSize <= 0) return ErrorOpenPars;
     CDiamondDLL& plugin = *app.Plugin;
     const size_t dataSize = size_t(plugin.Cut.dataSize);
     // One installation of the fault guard for the trial and the load.
     const FaultGuardScope guard;
 
     const FileStart file = ReadFileStart(path, sizeof ParsMagic + dataSize);
-    if (!file.Opened)
-        return ErrorOpenPars;
-    if (!file.Result.Ok())
-        return ErrorReadPars;
+    if (!file.Opened) return ErrorOpenPars;
+    if (!file.Result.Ok()) return ErrorReadPars;
     std::vector<unsigned char> record;
     switch (DecodeParsFile(file.Bytes, dataSize, record)) {
     case ParsDecode::Short: return ErrorReadPars;
     case ParsDecode::BadMagic: return ErrorPars;
     case ParsDecode::Ok: break;
     }
-    if (TryDataRecord(app, record) != RecordRefusal::None)
-        return ErrorParsNotLoaded;
+    if (TryDataRecord(app, record) != RecordRefusal::None) return ErrorParsNotLoaded;
 
     auto* data = static_cast<unsigned char*>(plugin.Cut.data);
     const std::vector<unsigned char> previous(data, data + dataSize);

@@ -65,8 +65,7 @@ const DialogTemplate& MainDialogTemplate() { return Main; }
 const ControlTemplate* FindControl(const DialogTemplate& dialog, int id)
 {
     for (const ControlTemplate& control : dialog.Controls) {
-        if (control.Id == id)
-            return &control;
+        if (control.Id == id) return &control;
     }
     return nullptr;
 }

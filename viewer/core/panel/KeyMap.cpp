@@ -94,8 +94,7 @@ KeyDecision KeyMap(int key, int /*modifiers*/, const KeyState& state)
     KeyDecision d;
     for (size_t i = 0; i < Rows.size(); ++i) {
         const KeyRow& r = Rows[i];
-        if (r.Key != key || !Holds(r.Condition, state))
-            continue;
+        if (r.Key != key || !Holds(r.Condition, state)) continue;
         d.Command = r.Command;
         d.Message = r.Message;
         d.Param = r.Param;

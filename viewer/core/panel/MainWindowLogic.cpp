@@ -109,32 +109,28 @@ void MainWindowLogic::OnBnClickedLoadPars() { Tools.LoadPars(); }
 
 void MainWindowLogic::OnBnClickedVertex()
 {
-    if (VertexOpen)
-        return;
+    if (VertexOpen) return;
     VertexOpen = true;
     Tools.OpenVertexTable();
 }
 
 void MainWindowLogic::OnBnClickedPlanes()
 {
-    if (PlanesOpen)
-        return;
+    if (PlanesOpen) return;
     PlanesOpen = true;
     Tools.OpenPlanesTable();
 }
 
 void MainWindowLogic::OnBnClickedHelpCut()
 {
-    if (CutHelpOpen)
-        return;
+    if (CutHelpOpen) return;
     CutHelpOpen = true;
     Tools.OpenCutHelp();
 }
 
 void MainWindowLogic::OnBnClickedHelp()
 {
-    if (HelpOpen)
-        return;
+    if (HelpOpen) return;
     HelpOpen = true;
     Tools.OpenHelp();
 }
@@ -155,8 +151,7 @@ void MainWindowLogic::OnBnClickedLoadDllCut()
 {
     static constexpr FileFilter Filters[] = {{"All files (*)", "*"}, {"Cut DLL files (*.so)", "*.so"}};
     const std::optional<std::string> path = Controls.OpenFileDialog("DLL", Filters, 1);
-    if (!path || path->empty())
-        return;
+    if (!path || path->empty()) return;
     PluginPath = *path;
     // The documentation and source viewers show texts of the plug-in this load unloads.
     if (CutHelpOpen) {
@@ -233,16 +228,14 @@ bool MainWindowLogic::LoadCutPlugin()
 
 void MainWindowLogic::UnloadCutPlugin()
 {
-    if (!App.Plugin && App.PluginModule == nullptr)
-        return;
+    if (!App.Plugin && App.PluginModule == nullptr) return;
     App.UnloadPlugin();
     Controls.SetEnabled(IDC_HELP_CUT, false);
 }
 
 int MainWindowLogic::ResetCut()
 {
-    if (PluginPath.empty())
-        return 0;
+    if (PluginPath.empty()) return 0;
     if (!LoadCutPlugin()) {
         App.ShowMessage(ProblemWithDll);
         ShowNoPlugin();
@@ -265,8 +258,7 @@ int MainWindowLogic::ResetCut()
 
 void MainWindowLogic::GreyFacetsWithoutColors()
 {
-    if (App.HasFacetColors)
-        return;
+    if (App.HasFacetColors) return;
     if (App.ColorScheme >= 0 && App.ColorScheme < FacetColorSchemes) {
         for (auto& color : App.FacetColors[App.ColorScheme])
             color[0] = color[1] = color[2] = NoColorGrey;
@@ -290,16 +282,14 @@ void MainWindowLogic::ShowNoPlugin()
 
 void MainWindowLogic::ShowPluginTexts()
 {
-    if (!App.Plugin)
-        return;
+    if (!App.Plugin) return;
     CDiamondDLL& plugin = *App.Plugin;
     SetText(IDC_CUT_NAME, plugin.Name);
     Controls.SetWindowTitle(App.ExeName + TitleSeparator + PluginPath);
     const CLSID* id = plugin.GetClassId();
     SetText(IDC_CLASS_ID, id != nullptr ? ClassIdToText(*id) : std::string());
     int symmetry = plugin.GetSymmetryCoefficient(BX_OptimizationInfo1);
-    if (symmetry < 0)
-        symmetry = plugin.GetSymmetryCoefficient(BX_OptimizationInfo);
+    if (symmetry < 0) symmetry = plugin.GetSymmetryCoefficient(BX_OptimizationInfo);
     SetText(IDC_SYMMETRY, symmetry < 0 ? std::string("Symm. Coeff. is not defined") : FormatInt(symmetry));
 }
 
@@ -347,13 +337,11 @@ void MainWindowLogic::ToggleOption(const OptionBox& box, bool byKey)
 {
     bool& flag = box.flag(*this);
     flag = !flag;
-    if (byKey || !box.boxChecksItself)
-        SetCheck(box.control, flag);
+    if (byKey || !box.boxChecksItself) SetCheck(box.control, flag);
     switch (box.effect) {
     case OptionEffect::None: break;
     case OptionEffect::RetestWhenOn:
-        if (flag)
-            App.Model.TestFacets(App.BrokenValue);
+        if (flag) App.Model.TestFacets(App.BrokenValue);
         break;
     case OptionEffect::RefillTable: Parameters.Rebuild(RebuildSelection::KeepRow); break;
     case OptionEffect::InternalNames: Parameters.RefreshInternalNames(); break;
@@ -368,17 +356,14 @@ void MainWindowLogic::ToggleOption(const OptionBox& box, bool byKey)
 
 void MainWindowLogic::OnCheckBoxClicked(int id)
 {
-    if (ProgramWrites > 0)
-        return;
+    if (ProgramWrites > 0) return;
     for (const OptionBox& box : OptionBoxes())
-        if (box.control == id)
-            ToggleOption(box, false);
+        if (box.control == id) ToggleOption(box, false);
 }
 
 void MainWindowLogic::OnVScroll(int position)
 {
-    if (ProgramWrites > 0 || position < 0 || position >= App.CutCount)
-        return;
+    if (ProgramWrites > 0 || position < 0 || position >= App.CutCount) return;
     if (position != App.CutIndex) {
         App.CutIndex = position;
         ResetCut();
@@ -388,8 +373,7 @@ void MainWindowLogic::OnVScroll(int position)
 
 void MainWindowLogic::OnEnChangeCutNumber(const std::string& text)
 {
-    if (ProgramWrites > 0 || text.empty())
-        return;
+    if (ProgramWrites > 0 || text.empty()) return;
     if (!IsNumberString(text)) {
         App.ShowMessage(ErrorInputString);
         return;
@@ -445,8 +429,7 @@ KeyDisposition MainWindowLogic::PreTranslateKeyDown(int key, int modifiers)
     state.CutHelpOpen = CutHelpOpen;
     const KeyDecision d = KeyMap(key, modifiers, state);
     RunKeyCommand(d);
-    if (d.Message != 0)
-        View.PostMessage(d.Message, d.Param);
+    if (d.Message != 0) View.PostMessage(d.Message, d.Param);
     return d.Disposition;
 }
 
@@ -462,8 +445,7 @@ void MainWindowLogic::RunKeyCommand(const KeyDecision& d)
     case KC_ToggleCheckBrokenPlanes:
     case KC_ToggleVemarNames:
         for (const OptionBox& box : OptionBoxes())
-            if (box.key == d.Command)
-                ToggleOption(box, true);
+            if (box.key == d.Command) ToggleOption(box, true);
         break;
     case KC_SelectNextParameter: Parameters.SelectNextParameter(); break;
     case KC_SelectPrevParameter: Parameters.SelectPrevParameter(); break;
@@ -493,8 +475,7 @@ void MainWindowLogic::OpenCutHelpFromKey(bool explain)
             return;
         }
     }
-    if (!App.HasHelpText || CutHelpOpen)
-        return;
+    if (!App.HasHelpText || CutHelpOpen) return;
     CutHelpOpen = true;
     Tools.OpenCutHelp();
 }
@@ -502,8 +483,7 @@ void MainWindowLogic::OpenCutHelpFromKey(bool explain)
 void MainWindowLogic::PromptExport(int kind)
 {
     if (kind == EXPORT_WEBGL) {
-        if (!Controls.AskYesNo("Create files for WebGL?"))
-            return;
+        if (!Controls.AskYesNo("Create files for WebGL?")) return;
         if (App.ColorScheme == -1) {
             App.ShowMessage("No current color!");
             return;
@@ -524,10 +504,8 @@ void MainWindowLogic::PromptExport(int kind)
         {EXPORT_ALL_DATA, "Write all data", &MainWindowTools::ExportAllData},
     };
     for (const MeshExport& e : MeshExports) {
-        if (e.kind != kind)
-            continue;
-        if (!Controls.AskYesNo(e.question))
-            return;
+        if (e.kind != kind) continue;
+        if (!Controls.AskYesNo(e.question)) return;
         Tools.BuildExportMesh();
         (Tools.*e.write)();
         return;

@@ -24,8 +24,7 @@ std::string_view NumberBody(std::string_view text, bool* negative)
     const size_t first = text.find('.');
     if (first != std::string_view::npos) {
         const size_t second = text.find('.', first + 1);
-        if (second != std::string_view::npos)
-            text = text.substr(0, second);
+        if (second != std::string_view::npos) text = text.substr(0, second);
     }
     return text;
 }
@@ -34,13 +33,10 @@ std::string_view NumberBody(std::string_view text, bool* negative)
 
 bool IsNumberString(std::string_view text)
 {
-    if (text.empty())
-        return false;
-    if (text[0] == '-' || text[0] == '+')
-        text.remove_prefix(1);
+    if (text.empty()) return false;
+    if (text[0] == '-' || text[0] == '+') text.remove_prefix(1);
     for (char c : text) {
-        if (c != '.' && (c < '0' || c > '9'))
-            return false;
+        if (c != '.' && (c < '0' || c > '9')) return false;
     }
     return true;
 }
@@ -49,10 +45,8 @@ double NumberStringValue(std::string_view text)
 {
     bool negative = false;
     std::string body(NumberBody(text, &negative));
-    if (body.empty() || body == ".")
-        return 0.0;
-    if (body.front() == '.')
-        body.insert(body.begin(), '0');
+    if (body.empty() || body == ".") return 0.0;
+    if (body.front() == '.') body.insert(body.begin(), '0');
     double value = 0.0;
     const auto r = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::fixed);
     // Beyond the range of a double atof gives infinity (which no change takes), not 0; a
@@ -70,18 +64,13 @@ int NumberStringInteger(std::string_view text)
     std::string_view body = NumberBody(text, &negative);
     long long value = 0;
     for (char c : body) {
-        if (c < '0' || c > '9')
-            break;
+        if (c < '0' || c > '9') break;
         value = value * 10 + (c - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            break;
+        if (value > static_cast<long long>(INT_MAX) + 1) break;
     }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
 }
 
@@ -112,19 +101,15 @@ const char* UnitName(int unit)
 
 double FillDisplayValue(int unit, double value)
 {
-    if (unit == UNIT_DEGREE)
-        return value * 180.0 / Pi;
-    if (IsPercentUnit(unit))
-        return value * 100.0;
+    if (unit == UNIT_DEGREE) return value * 180.0 / Pi;
+    if (IsPercentUnit(unit)) return value * 100.0;
     return value;
 }
 
 double ReadBackDisplayValue(int unit, double value)
 {
-    if (unit == UNIT_DEGREE)
-        return value / PanelDegree;
-    if (IsPercentUnit(unit))
-        return value * 100.0;
+    if (unit == UNIT_DEGREE) return value / PanelDegree;
+    if (IsPercentUnit(unit)) return value * 100.0;
     return value;
 }
 
@@ -171,8 +156,7 @@ const char* SpecialParameterName(int id)
 std::string InternalNameText(int id, const std::string& internalName, bool vemarNames)
 {
     if (!vemarNames) {
-        if (const char* special = SpecialParameterName(id))
-            return special;
+        if (const char* special = SpecialParameterName(id)) return special;
     }
     return internalName;
 }
@@ -180,10 +164,8 @@ std::string InternalNameText(int id, const std::string& internalName, bool vemar
 std::string DisplayNameText(int id, const std::string& name)
 {
     if (name.empty()) {
-        if (id == BX_CuletX)
-            return "Culet X";
-        if (id == BX_CuletY)
-            return "Culet Y";
+        if (id == BX_CuletX) return "Culet X";
+        if (id == BX_CuletY) return "Culet Y";
     }
     return name;
 }

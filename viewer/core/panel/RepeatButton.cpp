@@ -14,8 +14,7 @@ void RepeatButton::SetTarget(RepeatStepTarget* target, int delayMs)
 
 void RepeatButton::OnLButtonDown(int repeatNumber)
 {
-    if (target_ == nullptr)
-        target_ = parent_;
+    if (target_ == nullptr) target_ = parent_;
     running_ = true;
     pass_ = 0;
     limit_ = repeatNumber;
@@ -24,8 +23,7 @@ void RepeatButton::OnLButtonDown(int repeatNumber)
 
 void RepeatButton::OnLButtonUp()
 {
-    if (!running_)
-        return;
+    if (!running_) return;
     running_ = false;
     host_.StopTimer();
 }
@@ -33,18 +31,15 @@ void RepeatButton::OnLButtonUp()
 void RepeatButton::OnTimer()
 {
     // A release during the wait ends the press before the step of that wait.
-    if (!running_)
-        return;
+    if (!running_) return;
     ++pass_;
     if (pass_ > limit_) {
         Finish();
         return;
     }
-    if (target_ != nullptr)
-        target_->OnRepeatStep(controlId_, pass_);
+    if (target_ != nullptr) target_->OnRepeatStep(controlId_, pass_);
     // The step may have run a nested event loop (a message box) in which the button was let go.
-    if (running_)
-        host_.StartTimer(delayMs_);
+    if (running_) host_.StartTimer(delayMs_);
 }
 
 void RepeatButton::Finish()

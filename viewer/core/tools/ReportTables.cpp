@@ -44,13 +44,11 @@ struct FacetPlane {
 FacetPlane PlaneOf(const FacetRing& facet, const std::vector<Point3D>& vertices, double diameter)
 {
     FacetPlane result;
-    if (facet.Ring.size() < 3)
-        return result;
+    if (facet.Ring.size() < 3) return result;
     Point3D p[3];
     for (int k = 0; k < 3; ++k) {
         const int v = facet.Ring[size_t(k)];
-        if (!VertexExists(v, vertices))
-            return result;
+        if (!VertexExists(v, vertices)) return result;
         // Without a usable diameter the plane is taken in millimetres: its normal is the same.
         const double scale = UsableDiameter(diameter) ? diameter : 1.0;
         const Point3D& q = vertices[size_t(v)];
@@ -62,8 +60,7 @@ FacetPlane PlaneOf(const FacetRing& facet, const std::vector<Point3D>& vertices,
 
 std::string PlaneEquationCell(const FacetPlane& plane, double diameter)
 {
-    if (!plane.Defined)
-        return UndefinedText;
+    if (!plane.Defined) return UndefinedText;
     const UnitVector3D n = plane.Plane.normal();
     std::string cell = " {  {" + Format(" %8.4f", n.x) + Format(" %8.4f", n.y) + Format(" %8.4f", n.z) + "  }";
     cell += UsableDiameter(diameter) ? Format(" %8.4f", plane.Plane.GetD()) : std::string(" ") + UndefinedText;
@@ -72,8 +69,7 @@ std::string PlaneEquationCell(const FacetPlane& plane, double diameter)
 
 std::string CoordinatesCell(int v, const std::vector<Point3D>& vertices, double diameter)
 {
-    if (!VertexExists(v, vertices) || !UsableDiameter(diameter))
-        return UndefinedText;
+    if (!VertexExists(v, vertices) || !UsableDiameter(diameter)) return UndefinedText;
     const Point3D& p = vertices[size_t(v)];
     return Format("%5.2f", p.x / diameter) + "   " + Format("%5.2f", p.y / diameter) + "   " +
            Format("%5.2f", p.z / diameter);
@@ -114,11 +110,9 @@ void VertexTable::SelectFacet(int facet, const std::vector<FacetRing>& facets)
 {
     SelectedFacet = facet >= 0 && facet < int(facets.size()) ? facet : -1;
     Highlighted.assign(Rows.size(), 0);
-    if (SelectedFacet < 0)
-        return;
+    if (SelectedFacet < 0) return;
     for (int v : facets[size_t(SelectedFacet)].Ring) {
-        if (v >= 0 && v < int(Highlighted.size()))
-            Highlighted[size_t(v)] = 1;
+        if (v >= 0 && v < int(Highlighted.size())) Highlighted[size_t(v)] = 1;
     }
 }
 
@@ -175,8 +169,7 @@ TableUpdate PlanesTable::Fill(const std::vector<Point3D>& vertices, const std::v
             row[5 + 2 * k] = CoordinatesCell(facet.Ring[k], vertices, diameter);
         }
     }
-    if (SelectedFacet >= int(Rows.size()))
-        SelectedFacet = -1;
+    if (SelectedFacet >= int(Rows.size())) SelectedFacet = -1;
     return update;
 }
 
@@ -196,8 +189,7 @@ void PlanesTable::SelectFacet(int facet)
 
 ColorRef PlanesTable::CellColor(int row, int column) const
 {
-    if (row >= 0 && row == SelectedFacet)
-        return SelectedRowColor;
+    if (row >= 0 && row == SelectedFacet) return SelectedRowColor;
     switch (column) {
     case 0: return PlaneIndexColor;
     case 1: return AzimuthColor;

@@ -21,8 +21,7 @@ size_t NumberLength(std::u16string_view s, size_t p)
     }
     if (q < s.size() && (s[q] == u'e' || s[q] == u'E')) {
         size_t e = q + 1;
-        if (e < s.size() && (s[e] == u'+' || s[e] == u'-'))
-            ++e;
+        if (e < s.size() && (s[e] == u'+' || s[e] == u'-')) ++e;
         if (e < s.size() && IsDigit(s[e])) {
             while (e < s.size() && IsDigit(s[e]))
                 ++e;
@@ -48,14 +47,12 @@ int FindKeyword(std::u16string_view word, const TextSyntax& syntax)
 {
     std::string key = " ";
     for (char16_t c : word) {
-        if (c >= 0x80)
-            return -1;  // the lists hold ASCII words only
+        if (c >= 0x80) return -1;  // the lists hold ASCII words only
         key += char(c);
     }
     key += ' ';
     for (int g = 0; g < KeywordGroups; ++g) {
-        if (syntax.Keywords[size_t(g)].find(key) != std::string::npos)
-            return g;
+        if (syntax.Keywords[size_t(g)].find(key) != std::string::npos) return g;
     }
     return -1;
 }
@@ -89,8 +86,7 @@ std::vector<TextSpan> ColorLine(std::u16string_view line, const TextSyntax& synt
             while (q < line.size() && (IsLetter(line[q]) || IsDigit(line[q])))
                 ++q;
             const int group = FindKeyword(line.substr(p, q - p), syntax);
-            if (group >= 0)
-                add(p, q, SpanKind(int(SpanKind::KeywordA) + group));
+            if (group >= 0) add(p, q, SpanKind(int(SpanKind::KeywordA) + group));
             p = q;
         } else {
             ++p;

@@ -57,8 +57,7 @@ std::optional<PlanesWindowLayout::Placement> PlanesWindowLayout::Update(bool max
                          OkLeft,
                          frameHeight - MaximizedOkHeightLess};
     }
-    if (minimized || Current == Mode::Template)
-        return std::nullopt;
+    if (minimized || Current == Mode::Template) return std::nullopt;
     Current = Mode::Restored;
     return Placement{{ListLeft, ListTop, FirstListWidth, FirstListHeight}, OkLeft, frameHeight - RestoredOkHeightLess};
 }

@@ -27,24 +27,19 @@ bool FiniteValue(const std::string& text, double& value)
 // A field that must be a number not below 0.
 std::string CheckNonNegative(const std::string& text, double& setting)
 {
-    if (!IsNumberString(text))
-        return TuneErrorInput;
+    if (!IsNumberString(text)) return TuneErrorInput;
     double value = 0.0;
-    if (!FiniteValue(text, value))
-        return TuneWrongValue;
-    if (value < 0.0)
-        return TuneNegativeValue;
+    if (!FiniteValue(text, value)) return TuneWrongValue;
+    if (value < 0.0) return TuneNegativeValue;
     setting = value;
     return {};
 }
 
 std::string CheckLineWidth(const std::string& text, float& setting)
 {
-    if (!IsNumberString(text))
-        return TuneErrorInput;
+    if (!IsNumberString(text)) return TuneErrorInput;
     double value = 0.0;
-    if (!FiniteValue(text, value) || value < MinLineWidth || value > MaxLineWidth)
-        return TuneWrongValue;
+    if (!FiniteValue(text, value) || value < MinLineWidth || value > MaxLineWidth) return TuneWrongValue;
     setting = float(value);
     return {};
 }
@@ -54,15 +49,12 @@ std::string CheckRepeatNumber(std::string text, int& setting)
     // "%-3d" pads with blanks: cut at the first blank after the first character.
     if (text.size() > 1) {
         const size_t blank = text.find(' ', 1);
-        if (blank != std::string::npos)
-            text.resize(blank);
+        if (blank != std::string::npos) text.resize(blank);
     }
-    if (!IsNumberString(text))
-        return TuneErrorInput;
+    if (!IsNumberString(text)) return TuneErrorInput;
     // Beyond the int range the value is clamped, so it fails the range test, not wraps into it.
     const int value = NumberStringInteger(text);
-    if (value < MinRepeatNumber || value > MaxRepeatNumber)
-        return TuneWrongValue;
+    if (value < MinRepeatNumber || value > MaxRepeatNumber) return TuneWrongValue;
     setting = value;
     return {};
 }
@@ -89,14 +81,10 @@ TuneFields TuneFieldTexts(const CGemoraApp& app)
 std::string ApplyTuneFields(CGemoraApp& app, const TuneFields& fields)
 {
     std::string message = CheckNonNegative(fields.BrokenValue, app.BrokenValue);
-    if (message.empty())
-        message = CheckNonNegative(fields.Density, app.Density);
-    if (message.empty())
-        message = CheckNonNegative(fields.Refraction, app.RefractCoefficient);
-    if (message.empty())
-        message = CheckLineWidth(fields.LineWidth, app.LineWidth);
-    if (message.empty())
-        message = CheckRepeatNumber(fields.RepeatNumber, app.RepeatNumber);
+    if (message.empty()) message = CheckNonNegative(fields.Density, app.Density);
+    if (message.empty()) message = CheckNonNegative(fields.Refraction, app.RefractCoefficient);
+    if (message.empty()) message = CheckLineWidth(fields.LineWidth, app.LineWidth);
+    if (message.empty()) message = CheckRepeatNumber(fields.RepeatNumber, app.RepeatNumber);
     return message;
 }
 

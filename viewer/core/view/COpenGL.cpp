@@ -36,10 +36,8 @@ constexpr ViewColor DefaultFacetColor = {0.8f, 0.8f, 0.8f};
 int PixelCoordinate(double v)
 {
     constexpr double limit = double(1 << 30);
-    if (!(v > -limit))
-        return -(1 << 30);
-    if (!(v < limit))
-        return 1 << 30;
+    if (!(v > -limit)) return -(1 << 30);
+    if (!(v < limit)) return 1 << 30;
     return int(v);
 }
 
@@ -67,16 +65,14 @@ void COpenGL::OnSize(int type, int cx, int cy)
 {
     Width = cx;
     Height = cy;
-    if (cx <= 0 || cy <= 0 || type == SIZE_MINIMIZED)
-        return;
+    if (cx <= 0 || cy <= 0 || type == SIZE_MINIMIZED) return;
     Aspect = float(cx) / float(cy);
     HasProjection = true;
     ViewportWidth = cx;
     ViewportHeight = cy;
     // The size message that a move of our own brings back only sets the projection, so
     // that a full-screen view never bounces back from its own move.
-    if (!Window || Moving)
-        return;
+    if (!Window || Moving) return;
     Moving = true;
     if (type == SIZE_MAXIMIZED)
         Window->MoveWindow({0, 0, cx, cy});
@@ -87,8 +83,7 @@ void COpenGL::OnSize(int type, int cx, int cy)
 
 void COpenGL::OnTimer(int id)
 {
-    if (id == RedrawTimer && Window)
-        Window->Redraw();
+    if (id == RedrawTimer && Window) Window->Redraw();
 }
 
 void COpenGL::ResetView()
@@ -116,8 +111,7 @@ void COpenGL::StepMatrix(const ViewMatrix& m)
 
 void COpenGL::OnMouseMove(unsigned buttons, int x, int y)
 {
-    if (x == LastMouseX && y == LastMouseY)
-        return;
+    if (x == LastMouseX && y == LastMouseY) return;
     MouseDeltaX = float(x - LastMouseX);
     MouseDeltaY = float(y - LastMouseY);
     LastMouseX = x;
@@ -131,8 +125,7 @@ void COpenGL::OnMouseMove(unsigned buttons, int x, int y)
         Zoom = float(Zoom + dy * ZoomDragPerPixel);
     } else if (buttons & MouseButtonMiddle) {
         const int side = Width <= Height ? Width : Height;
-        if (side <= 0)
-            return;  // a view without area has no pan scale
+        if (side <= 0) return;  // a view without area has no pan scale
         float g = float(2.0 / side);
         g = g * 4;
         ViewMatrix t;
@@ -161,8 +154,7 @@ void COpenGL::ReleaseAndArrow()
 
 void COpenGL::OnLButtonDown()
 {
-    if (SelectedFacet >= 0 && SelectedFacet < int(App->Model.Facets.size()))
-        Host.PostSelectFacet(SelectedFacet);
+    if (SelectedFacet >= 0 && SelectedFacet < int(App->Model.Facets.size())) Host.PostSelectFacet(SelectedFacet);
     SetCursorAndCapture();
 }
 
@@ -176,8 +168,7 @@ void COpenGL::OnRButtonDown(bool control)
             scheme < 0 || scheme >= FacetColorSchemes || !Window)
             return;
         std::uint32_t chosen = 0;
-        if (!Window->ChooseColor(chosen))
-            return;
+        if (!Window->ChooseColor(chosen)) return;
         const ViewColor c = ColorFromCode(chosen);
         App->FacetColors[scheme][facet][0] = c.r;
         App->FacetColors[scheme][facet][1] = c.g;
@@ -237,8 +228,7 @@ void COpenGL::OnNextParameter()
         return;
     }
     CurrentRow = CurrentRow + 1;
-    if (CurrentRow >= n)
-        CurrentRow = 0;
+    if (CurrentRow >= n) CurrentRow = 0;
 }
 
 void COpenGL::OnPrevParameter()
@@ -249,15 +239,13 @@ void COpenGL::OnPrevParameter()
         return;
     }
     CurrentRow = CurrentRow - 1;
-    if (CurrentRow < 0)
-        CurrentRow = n - 1;
+    if (CurrentRow < 0) CurrentRow = n - 1;
 }
 
 void COpenGL::StepCurrentRow(bool up)
 {
     // The row may be -1 after an empty table, or a row of an earlier, longer table.
-    if (CurrentRow < 0 || CurrentRow >= Host.ParameterRowCount())
-        return;
+    if (CurrentRow < 0 || CurrentRow >= Host.ParameterRowCount()) return;
     Host.StepParameterRow(CurrentRow, up);
 }
 
@@ -279,8 +267,7 @@ void COpenGL::OnResetCut()
 void COpenGL::OnSelectFacet(int facet)
 {
     SelectedFacet = facet >= 0 && facet < int(App->Model.Facets.size()) ? facet : -1;
-    if (Window)
-        Window->SetFocus();
+    if (Window) Window->SetFocus();
 }
 
 void COpenGL::OnViewCommand(int command)
@@ -322,15 +309,13 @@ void COpenGL::FrameBuilder::Add(DrawKind kind, std::vector<ViewVertex> points)
 
 void COpenGL::FrameBuilder::Print(const ViewVertex& at, int font, const char* format, ...)
 {
-    if (!format)
-        return;
+    if (!format) return;
     char buffer[PrintBufferSize];
     va_list args;
     va_start(args, format);
     const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    if (n < 0)
-        return;
+    if (n < 0) return;
     DrawItem item;
     item.Kind = DrawKind::Text;
     item.Color = Color;
@@ -350,8 +335,7 @@ const FacetRing& COpenGL::Ring(int facet) const
 bool COpenGL::RingUsable(int facet) const
 {
     const std::vector<int>& ring = Ring(facet).Ring;
-    if (ring.size() < 3)
-        return false;
+    if (ring.size() < 3) return false;
     const int n = int(App->Model.Vertices.size());
     return std::all_of(ring.begin(), ring.end(), [n](int v) { return v >= 0 && v < n; });
 }
@@ -399,8 +383,7 @@ int COpenGL::PickFacet(int facet)
                           vertices[std::size_t(ring[2])]);
     const UnitVector3D nr(Multiply(Q, P.normal()));
     const double s = App->ClockwiseMove ? -nr.z : nr.z;
-    if (s <= BackFacetLimit)
-        return App->BackPlanesVisible ? PICK_STIPPLED : PICK_HIDDEN;
+    if (s <= BackFacetLimit) return App->BackPlanesVisible ? PICK_STIPPLED : PICK_HIDDEN;
 
     const int m = int(ring.size());
     for (int w = 0; w < m - 3; ++w) {
@@ -440,20 +423,15 @@ void COpenGL::DrawFacet(FrameBuilder& b, int facet)
     const std::vector<ViewVertex> points = ScaledRing(facet);
 
     if (App->FacetFill) {
-        if (App->FacetEdge && !App->ModelValid)
-            fill = WarningModelInvalid;
+        if (App->FacetEdge && !App->ModelValid) fill = WarningModelInvalid;
         b.SetColor(fill);
         b.Add(DrawKind::Polygon, points);
-        if (!App->FacetEdge)
-            return;
+        if (!App->FacetEdge) return;
     }
     ViewColor line = ColorFromCode(App->LineColor);
-    if (App->CheckConvex && status == FACET_NOT_CONVEX)
-        line = WarningNotConvex;
-    if (App->CheckBrokenPlanes && status == FACET_BROKEN)
-        line = WarningBroken;
-    if (!App->ModelValid)
-        line = WarningModelInvalid;
+    if (App->CheckConvex && status == FACET_NOT_CONVEX) line = WarningNotConvex;
+    if (App->CheckBrokenPlanes && status == FACET_BROKEN) line = WarningBroken;
+    if (!App->ModelValid) line = WarningModelInvalid;
     b.SetColor(line);
     b.Add(DrawKind::LineStrip, points);
 }
@@ -471,22 +449,18 @@ ViewFrame COpenGL::DrawScene()
     frame.LineWidth = App->LineWidth;
     frame.ModelView = ModelView.m;
 
-    if (!Host.PlanesOpen())
-        SelectedFacet = -1;
+    if (!Host.PlanesOpen()) SelectedFacet = -1;
     const int n = int(App->Model.Facets.size());
     WrongWindingFacets.clear();
     std::vector<char> usable(std::size_t(n), 0);
     for (int j = 0; j < n; ++j)
         usable[std::size_t(j)] = RingUsable(j);
-    if (SelectedFacet >= n || (SelectedFacet >= 0 && !usable[std::size_t(SelectedFacet)]))
-        SelectedFacet = -1;
+    if (SelectedFacet >= n || (SelectedFacet >= 0 && !usable[std::size_t(SelectedFacet)])) SelectedFacet = -1;
 
     for (int j = 0; j < n; ++j) {
-        if (!usable[std::size_t(j)] || FacetStatusOf(j) == FACET_BROKEN)
-            continue;
+        if (!usable[std::size_t(j)] || FacetStatusOf(j) == FACET_BROKEN) continue;
         const int p = PickFacet(j);
-        if (p == PICK_HIDDEN)
-            continue;
+        if (p == PICK_HIDDEN) continue;
         b.Stipple = p == PICK_STIPPLED;
         DrawFacet(b, j);
         for (int v : Ring(j).Ring)
@@ -495,11 +469,9 @@ ViewFrame COpenGL::DrawScene()
         b.Stipple = false;
     }
     for (int j = 0; j < n; ++j) {
-        if (!usable[std::size_t(j)] || FacetStatusOf(j) != FACET_BROKEN)
-            continue;
+        if (!usable[std::size_t(j)] || FacetStatusOf(j) != FACET_BROKEN) continue;
         const int p = PickFacet(j);
-        if (p == PICK_HIDDEN)
-            continue;
+        if (p == PICK_HIDDEN) continue;
         b.Stipple = p == PICK_STIPPLED;
         DrawFacet(b, j);
         b.Stipple = false;
@@ -508,8 +480,7 @@ ViewFrame COpenGL::DrawScene()
     if (!WrongWindingFacets.empty()) {
         for (int r = 0; r < n; ++r) {
             for (int w : WrongWindingFacets) {
-                if (w == r)
-                    b.Add(DrawKind::LineStrip, ScaledRing(r));
+                if (w == r) b.Add(DrawKind::LineStrip, ScaledRing(r));
             }
         }
     }
@@ -518,8 +489,7 @@ ViewFrame COpenGL::DrawScene()
         b.Add(DrawKind::LineStrip, ScaledRing(SelectedFacet));
     }
     DrawSelectedIndices(b);
-    if (Host.ShowAxes())
-        DrawAxes(b);
+    if (Host.ShowAxes()) DrawAxes(b);
     if (FullScreen)
         DrawOverlay(b);
     else

@@ -37,8 +37,7 @@ AzimuthCase FindAzimuthCase(double nx, double ny)
 double FacetAzimuth(const Vector3D& n)
 {
     const AzimuthCase c = FindAzimuthCase(n.x, n.y);
-    if (c.Row == 0 || c.Row == 1)
-        return UndefinedAzimuth;
+    if (c.Row == 0 || c.Row == 1) return UndefinedAzimuth;
     return c.ArcTangent ? c.Base + std::atan2(c.Y, c.X) * ToDegrees : c.Base;
 }
 

@@ -13,8 +13,7 @@ std::string GlyphBytes(const std::string& text)
     out.reserve(text.size());
     for (char c : text) {
         const int byte = static_cast<unsigned char>(c);
-        if (byte >= GlyphFirst && byte < GlyphFirst + GlyphCount)
-            out += c;
+        if (byte >= GlyphFirst && byte < GlyphFirst + GlyphCount) out += c;
     }
     return out;
 }

@@ -55,11 +55,9 @@ const AxisDrawing& Axis(int i)
 bool IsReadOnlyText(const std::string& text)
 {
     static const std::string readOnly = "read only";
-    if (text.size() != readOnly.size())
-        return false;
+    if (text.size() != readOnly.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != readOnly[i])
-            return false;
+        if (std::tolower(static_cast<unsigned char>(text[i])) != readOnly[i]) return false;
     }
     return true;
 }
@@ -72,8 +70,7 @@ void COpenGL::DrawVertexIndex(FrameBuilder& b, int vertex)
     const int nC = app.CutVertexInfo.nCrown;
     const int nG = app.CutVertexInfo.nGirdle;
     if (app.IndexAll && app.CrGdPav && app.HasCutVertex) {
-        if (app.CutVertexInfo.nAll <= 0)
-            return;
+        if (app.CutVertexInfo.nAll <= 0) return;
         int label = vertex - nC;
         ViewColor color = ColorFromCode(app.IndexGirdleColor);
         if (vertex < nC || vertex >= nC + nG) {
@@ -90,11 +87,9 @@ void COpenGL::DrawVertexIndex(FrameBuilder& b, int vertex)
 
 void COpenGL::DrawFacetLabel(FrameBuilder& b, int facet)
 {
-    if (!Host.ShowFacetLabels() || facet >= int(App->FacetNames.size()))
-        return;
+    if (!Host.ShowFacetLabels() || facet >= int(App->FacetNames.size())) return;
     const std::string& name = App->FacetNames[std::size_t(facet)];
-    if (name.empty() || name == "<")
-        return;
+    if (name.empty() || name == "<") return;
     const std::vector<int>& ring = Ring(facet).Ring;
     double x = 0.0, y = 0.0, z = 0.0;
     for (int v : ring) {
@@ -115,8 +110,7 @@ void COpenGL::DrawFacetLabel(FrameBuilder& b, int facet)
 
 void COpenGL::DrawSelectedIndices(FrameBuilder& b)
 {
-    if (!App->IndexSelected || SelectedFacet < 0)
-        return;
+    if (!App->IndexSelected || SelectedFacet < 0) return;
     const CGemoraApp& app = *App;
     const int nC = app.CutVertexInfo.nCrown;
     const int nG = app.CutVertexInfo.nGirdle;
@@ -217,8 +211,7 @@ void COpenGL::WriteWindowedTexts()
             Host.SetStatusText(part, std::string());
         return;
     }
-    if (app.SelectedAzimuth < 0.0)
-        return;
+    if (app.SelectedAzimuth < 0.0) return;
     const std::string text = PickedFacetText(app.SelectedAzimuth, app.SelectedSlope, SelectedFacet, true);
     if (text != LastFacetText) {
         Host.SetFacetLine(text);

@@ -34,8 +34,7 @@ void ViewMatrix::LoadIdentity()
 void ViewMatrix::Rotate(double angleDegrees, double x, double y, double z)
 {
     const double length = std::sqrt(x * x + y * y + z * z);
-    if (!(length > 0.0))
-        return;
+    if (!(length > 0.0)) return;
     x /= length;
     y /= length;
     z /= length;

@@ -16,8 +16,7 @@ std::string Fixed(double value, int decimals, int width = 0)
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
-    if (int(text.size()) < width)
-        text.insert(0, std::size_t(width) - text.size(), ' ');
+    if (int(text.size()) < width) text.insert(0, std::size_t(width) - text.size(), ' ');
     return text;
 }
 
@@ -32,8 +31,7 @@ std::string PickedFacetText(double azimuth, double slope, int facet, bool window
         text = "Azimuth = " + Fixed(azimuth, 2) + (windowed ? DegreeSign : "");
     text += windowed ? "   Slope = " : "    Slope = ";
     text += Fixed(slope, 2);
-    if (windowed)
-        text += DegreeSign;
+    if (windowed) text += DegreeSign;
     return text + FacetNumberText(facet);
 }
 
@@ -53,8 +51,7 @@ std::string VertexIndexText(const std::vector<int>& ring)
 std::string PlaneStatusText(const Point3D& p0, const Point3D& p1, const Point3D& p2,
                             double girdleDiameter)
 {
-    if (girdleDiameter == 0.0 || girdleDiameter == ParameterPreset)
-        return "    Plane :  undefined";
+    if (girdleDiameter == 0.0 || girdleDiameter == ParameterPreset) return "    Plane :  undefined";
     const double D = girdleDiameter;
     Plane3D P;
     P.CreatePlane_3Points(Point3D(p0.x / D, p0.y / D, p0.z / D), Point3D(p1.x / D, p1.y / D, p1.z / D),

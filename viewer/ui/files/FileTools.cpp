@@ -27,10 +27,8 @@ std::optional<std::string> RunFileDialog(QFileDialog& dialog, std::span<const Fi
 {
     const QStringList names = FilterNames(filters);
     dialog.setNameFilters(names);
-    if (selectedFilter >= 0 && selectedFilter < names.size())
-        dialog.selectNameFilter(names[selectedFilter]);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (selectedFilter >= 0 && selectedFilter < names.size()) dialog.selectNameFilter(names[selectedFilter]);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
 

@@ -85,8 +85,7 @@ void CTuneDialog::OnColorButton(int index)
 {
     ColorRef& setting = App.*TuneColorButtons[size_t(index)].Setting;
     const QColor chosen = QColorDialog::getColor(FromColorRef(setting), this);
-    if (chosen.isValid())
-        setting = ToColorRef(chosen);
+    if (chosen.isValid()) setting = ToColorRef(chosen);
 }
 
 void CTuneDialog::OnColorScheme(int scheme)

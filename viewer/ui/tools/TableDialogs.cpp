@@ -20,8 +20,7 @@ std::map<int, QWidget*> BuildTableDialog(QDialog& dialog, const DialogTemplate& 
 {
     dialog.setAttribute(Qt::WA_DeleteOnClose);
     auto controls = BuildFromTemplate(dialog, t, [&dialog, &list](const ControlTemplate& control) -> QWidget* {
-        if (control.Kind != ControlKind::ReportList)
-            return nullptr;
+        if (control.Kind != ControlKind::ReportList) return nullptr;
         return list = new ParameterTable(&dialog);
     });
     controls.at(2)->hide();
@@ -119,15 +118,13 @@ void CPlanesDialog::OnClick(int row)
 {
     const int facet = Rows.Click(row, App);
     ListControl->viewport()->update();
-    if (Picked)
-        Picked(facet);
+    if (Picked) Picked(facet);
 }
 
 void CPlanesDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        LayOut();
+    if (event->type() == QEvent::WindowStateChange) LayOut();
 }
 
 void CPlanesDialog::resizeEvent(QResizeEvent* event)
@@ -138,12 +135,10 @@ void CPlanesDialog::resizeEvent(QResizeEvent* event)
 
 void CPlanesDialog::LayOut()
 {
-    if (!Layout)
-        return;
+    if (!Layout) return;
     const QSize window = frameGeometry().size();
     const auto placement = Layout->Update(isMaximized(), isMinimized(), window.width(), window.height());
-    if (!placement)
-        return;
+    if (!placement) return;
     ListControl->setGeometry(ToQRect(placement->List));
     Controls.at(1)->move(placement->OkX, placement->OkY);
 }

@@ -15,15 +15,11 @@ std::map<int, QWidget*> BuildFromTemplate(QDialog& dialog, const DialogTemplate&
     std::map<int, QWidget*> controls;
     for (const ControlTemplate& control : dialogTemplate.Controls) {
         QWidget* widget = CreateStandardControl(control, &dialog);
-        if (widget == nullptr && make)
-            widget = make(control);
-        if (widget == nullptr)
-            continue;
+        if (widget == nullptr && make) widget = make(control);
+        if (widget == nullptr) continue;
         widget->setGeometry(ToQRect(DialogRectToPixels(control.Rect, units)));
-        if (control.Kind == ControlKind::GroupBox)
-            widget->lower();
-        if (control.Id > 0)
-            controls[control.Id] = widget;
+        if (control.Kind == ControlKind::GroupBox) widget->lower();
+        if (control.Id > 0) controls[control.Id] = widget;
     }
     return controls;
 }

@@ -14,8 +14,7 @@ TextViewerDialog::TextViewerDialog(const TextViewerRow& row, const QString& titl
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    (row.Kind == TextViewerKind::CodeText ? Qt::WindowMinimizeButtonHint : Qt::WindowType(0)));
     auto controls = BuildFromTemplate(*this, row.Template(), [this, &row](const ControlTemplate& control) -> QWidget* {
-        if (control.Kind != ControlKind::RichEdit)
-            return nullptr;
+        if (control.Kind != ControlKind::RichEdit) return nullptr;
         return Edit = new CEditText(row.Syntax, this);
     });
     controls[2]->hide();

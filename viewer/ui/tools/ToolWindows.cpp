@@ -58,8 +58,7 @@ QString ToolWindows::CutName() const { return App.Plugin ? FromCp1251(App.Plugin
 
 void ToolWindows::OpenVertexTable()
 {
-    if (Main == nullptr || Vertex)
-        return;
+    if (Main == nullptr || Vertex) return;
     Vertex = new CVertexDialog(App, CutName(), Main);
     CGemoraDlg* main = Main;
     QObject::connect(Vertex, &QObject::destroyed, main, [main] { main->Logic().VertexOpen = false; });
@@ -69,14 +68,12 @@ void ToolWindows::OpenVertexTable()
 
 void ToolWindows::CloseVertexTable()
 {
-    if (Vertex)
-        Vertex->close();
+    if (Vertex) Vertex->close();
 }
 
 void ToolWindows::OpenPlanesTable()
 {
-    if (Main == nullptr || Planes)
-        return;
+    if (Main == nullptr || Planes) return;
     Planes = new CPlanesDialog(App, FromCp1251(Main->Logic().PluginPath), [this](int f) { OnFacetPicked(f); }, Main);
     CGemoraDlg* main = Main;
     QObject::connect(Planes, &QObject::destroyed, main, [main] { main->Logic().PlanesOpen = false; });
@@ -91,21 +88,18 @@ void ToolWindows::OnFacetPicked(int facet)
     CGemoraDlg* main = Main;
     QTimer::singleShot(0, Main, [main, vertex, facet] {
         main->View().OnWndMsg(WM_SELECT_FACET, facet, 0);
-        if (vertex)
-            vertex->SelectFacet(facet);
+        if (vertex) vertex->SelectFacet(facet);
     });
 }
 
 void ToolWindows::RefreshTables()
 {
-    if (Main == nullptr)
-        return;
+    if (Main == nullptr) return;
     const QPointer<CVertexDialog> vertex = Vertex;
     const QPointer<CPlanesDialog> planes = Planes;
     CGemoraDlg* main = Main;
     QTimer::singleShot(0, Main, [main, vertex, planes] {
-        if (vertex)
-            vertex->RefreshVertexList();
+        if (vertex) vertex->RefreshVertexList();
         if (planes) {
             planes->ShowPluginPath(FromCp1251(main->Logic().PluginPath));
             planes->RefreshPlanesList();
@@ -115,22 +109,18 @@ void ToolWindows::RefreshTables()
 
 void ToolWindows::SelectFacetInTables(int facet)
 {
-    if (Main == nullptr)
-        return;
+    if (Main == nullptr) return;
     const QPointer<CVertexDialog> vertex = Vertex;
     const QPointer<CPlanesDialog> planes = Planes;
     QTimer::singleShot(0, Main, [vertex, planes, facet] {
-        if (vertex)
-            vertex->SelectFacet(facet);
-        if (planes)
-            planes->SelectFacet(facet);
+        if (vertex) vertex->SelectFacet(facet);
+        if (planes) planes->SelectFacet(facet);
     });
 }
 
 void ToolWindows::RunTune()
 {
-    if (Main == nullptr)
-        return;
+    if (Main == nullptr) return;
     CTuneDialog dialog(App, Main);
     dialog.exec();
 }
@@ -171,8 +161,7 @@ QString ToolWindows::ViewerText(const TextViewerRow& row) const
 
 void ToolWindows::OpenViewer(TextViewerKind kind)
 {
-    if (Main == nullptr)
-        return;
+    if (Main == nullptr) return;
     QPointer<TextViewerDialog>& viewer = Viewers[size_t(kind)];
     if (viewer) {
         viewer->showNormal();
@@ -182,8 +171,7 @@ void ToolWindows::OpenViewer(TextViewerKind kind)
     }
     const TextViewerRow& row = TextViewer(kind);
     QString title = FromCp1251(row.TitlePrefix);
-    if (row.CutNamed)
-        title += CutName();
+    if (row.CutNamed) title += CutName();
     viewer = new TextViewerDialog(row, title, ViewerText(row), Main);
     CGemoraDlg* main = Main;
     if (kind == TextViewerKind::CutHelp)
@@ -198,8 +186,7 @@ void ToolWindows::CloseViewer(TextViewerKind kind)
 {
     QPointer<TextViewerDialog>& slot = Viewers[size_t(kind)];
     TextViewerDialog* viewer = slot;
-    if (viewer == nullptr)
-        return;
+    if (viewer == nullptr) return;
     // Forgotten now, though deleted later: a key pressed before then opens a new window
     // instead of bringing this one back. The caller has cleared the open flag; this window's
     // end must not clear a new window's.

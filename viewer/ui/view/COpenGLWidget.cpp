@@ -31,12 +31,9 @@ std::int64_t SteadyNs()
 unsigned HeldButtons(Qt::MouseButtons buttons)
 {
     unsigned held = 0;
-    if (buttons & Qt::LeftButton)
-        held |= MouseButtonLeft;
-    if (buttons & Qt::RightButton)
-        held |= MouseButtonRight;
-    if (buttons & Qt::MiddleButton)
-        held |= MouseButtonMiddle;
+    if (buttons & Qt::LeftButton) held |= MouseButtonLeft;
+    if (buttons & Qt::RightButton) held |= MouseButtonRight;
+    if (buttons & Qt::MiddleButton) held |= MouseButtonMiddle;
     return held;
 }
 
@@ -74,8 +71,7 @@ public:
 protected:
     void exposeEvent(QExposeEvent*) override
     {
-        if (isExposed())
-            Owner.Exposed();
+        if (isExposed()) Owner.Exposed();
     }
     void mouseMoveEvent(QMouseEvent* event) override { Owner.MouseMove(event); }
     void mousePressEvent(QMouseEvent* event) override { Owner.MousePress(event); }
@@ -105,8 +101,7 @@ COpenGLWidget::COpenGLWidget(COpenGL& view, QWidget* parent)
 COpenGLWidget::~COpenGLWidget()
 {
     QCoreApplication::instance()->removeEventFilter(this);
-    if (ViewObject.Window == this)
-        ViewObject.Window = nullptr;
+    if (ViewObject.Window == this) ViewObject.Window = nullptr;
     // The surface calls back into this object: it goes first, with its container.
     delete Container;
 }
@@ -172,23 +167,19 @@ void COpenGLWidget::Redraw()
 {
     // Building the frame also keeps the facet line and status bar current; drawing it is
     // what costs, so an unchanged frame is not drawn again.
-    if (!isVisible() || !SurfaceWindow->isExposed())
-        return;
+    if (!isVisible() || !SurfaceWindow->isExposed()) return;
     const std::int64_t tick = LastTickNs;
     ViewFrame next = ViewObject.DrawScene();
     // A frame clears with the colour the previous one took from the settings: after a change
     // of colour the frame after next is the one that shows it.
-    if (!(ViewObject.ClearColor == next.ClearColor))
-        next = ViewObject.DrawScene();
-    if (!Shown || !(next == *Shown))
-        Show(std::move(next), tick);
+    if (!(ViewObject.ClearColor == next.ClearColor)) next = ViewObject.DrawScene();
+    if (!Shown || !(next == *Shown)) Show(std::move(next), tick);
 }
 
 bool COpenGLWidget::ChooseColor(std::uint32_t& colorRef)
 {
     const QColor chosen = QColorDialog::getColor(Qt::white, this);
-    if (!chosen.isValid())
-        return false;
+    if (!chosen.isValid()) return false;
     colorRef = std::uint32_t(chosen.red()) | (std::uint32_t(chosen.green()) << 8) |
                (std::uint32_t(chosen.blue()) << 16);
     return true;
@@ -196,17 +187,14 @@ bool COpenGLWidget::ChooseColor(std::uint32_t& colorRef)
 
 bool COpenGLWidget::MakeCurrent()
 {
-    if (!Context.isValid() || SurfaceWindow->handle() == nullptr || !Context.makeCurrent(SurfaceWindow))
-        return false;
-    if (Fonts.Texture == 0)
-        Fonts.Create();
+    if (!Context.isValid() || SurfaceWindow->handle() == nullptr || !Context.makeCurrent(SurfaceWindow)) return false;
+    if (Fonts.Texture == 0) Fonts.Create();
     return true;
 }
 
 void COpenGLWidget::Show(ViewFrame frame, std::int64_t tickNs, QImage* picture)
 {
-    if (!MakeCurrent())
-        return;
+    if (!MakeCurrent()) return;
     const double ratio = SurfaceWindow->devicePixelRatio();
     RenderFrame(frame, Fonts, ratio);
     if (picture != nullptr) {
@@ -228,16 +216,14 @@ QImage COpenGLWidget::grabFramebuffer()
 {
     QImage picture;
     const std::int64_t start = SteadyNs();
-    if (isVisible() && SurfaceWindow->isExposed())
-        Show(ViewObject.DrawScene(), start, &picture);
+    if (isVisible() && SurfaceWindow->isExposed()) Show(ViewObject.DrawScene(), start, &picture);
     return picture;
 }
 
 void COpenGLWidget::Exposed()
 {
     // The surface's contents are gone: a frame of the current state, changed or not.
-    if (isVisible())
-        Show(ViewObject.DrawScene(), SteadyNs());
+    if (isVisible()) Show(ViewObject.DrawScene(), SteadyNs());
 }
 
 bool COpenGLWidget::eventFilter(QObject* watched, QEvent*)

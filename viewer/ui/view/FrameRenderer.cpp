@@ -72,8 +72,7 @@ Matrix Inverse(const Matrix& m)
     inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] +
               m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
     const double det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
-    if (det == 0.0)
-        return Identity;
+    if (det == 0.0) return Identity;
     for (double& v : inv)
         v /= det;
     return inv;
@@ -106,8 +105,7 @@ void DrawText(const DrawItem& item, const Space& space, const Viewport& viewport
     const ViewVertex& p = item.Points.front();
     const auto clip = Transform(space.ToClip, p.x, p.y, p.z, 1.0);
     const double w = clip[3];
-    if (!(w > 0.0) || std::abs(clip[0]) > w || std::abs(clip[1]) > w || std::abs(clip[2]) > w)
-        return;
+    if (!(w > 0.0) || std::abs(clip[0]) > w || std::abs(clip[1]) > w || std::abs(clip[2]) > w) return;
     double rasterX = (clip[0] / w + 1.0) * viewport.Width / 2.0;
     const double rasterY = (clip[1] / w + 1.0) * viewport.Height / 2.0;
     const double depth = clip[2] / w;
@@ -123,8 +121,7 @@ void DrawText(const DrawItem& item, const Space& space, const Viewport& viewport
     glColor3f(item.Color.r, item.Color.g, item.Color.b);
     for (char c : item.Text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < GlyphFirst || byte >= GlyphFirst + GlyphCount)
-            continue;
+        if (byte < GlyphFirst || byte >= GlyphFirst + GlyphCount) continue;
         const GlyphBox& g = fonts.Glyph(item.Font, byte);
         const double left = std::floor(rasterX + Nudge - g.OriginX);
         const double bottom = std::floor(rasterY + Nudge - g.OriginY);
@@ -194,8 +191,7 @@ void RenderFrame(const ViewFrame& frame, const GLFontAtlas& fonts, double device
             glLoadIdentity();
         }
         if (item.Kind == DrawKind::Text) {
-            if (!item.Points.empty())
-                DrawText(item, item.Overlay ? overlay : model, viewport, fonts);
+            if (!item.Points.empty()) DrawText(item, item.Overlay ? overlay : model, viewport, fonts);
         } else {
             glBegin(Mode(item.Kind));
             glColor3f(item.Color.r, item.Color.g, item.Color.b);
@@ -204,8 +200,7 @@ void RenderFrame(const ViewFrame& frame, const GLFontAtlas& fonts, double device
                 glVertex3f(p.x, p.y, p.z);
             glEnd();
         }
-        if (item.Overlay)
-            glPopMatrix();
+        if (item.Overlay) glPopMatrix();
     }
     glDisable(GL_LINE_STIPPLE);
     glDisable(GL_ALPHA_TEST);

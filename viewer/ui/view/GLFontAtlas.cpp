@@ -58,8 +58,7 @@ QImage RenderGlyph(const QFont& font, const QFontMetrics& metrics, char32_t code
     cell.fill(Qt::transparent);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if (qGray(image.pixel(x, y)) > 127)
-                cell.setPixel(x, y, Ink);
+            if (qGray(image.pixel(x, y)) > 127) cell.setPixel(x, y, Ink);
     // The image's row baseline - 1 is the first row above the baseline.
     box = {0, 0, width, height, originX, height - baseline, advance};
     return cell;

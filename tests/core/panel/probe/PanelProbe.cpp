@@ -58,8 +58,7 @@ bool Read(const ProbeData& r, int id, double* v)
     case BX_Diameter: *v = r.diameter; return true;
     case BX_GirdleRatio: *v = r.ratio; return true;
     case HeightId:
-        if (r.failMode == 2)
-            return false;
+        if (r.failMode == 2) return false;
         *v = r.height;
         return true;
     case TiltId: *v = r.tilt; return true;
@@ -79,10 +78,8 @@ bool Write(ProbeData& r, int id, double v)
         writeCount = 0;
         return true;
     }
-    if (r.failMode == 3)
-        return false;
-    if (r.failMode == 4 && ++writeCount % 2 == 0)
-        return false;
+    if (r.failMode == 3) return false;
+    if (r.failMode == 4 && ++writeCount % 2 == 0) return false;
     switch (id) {
     case BX_Diameter: r.diameter = v; return true;
     case BX_GirdleRatio: r.ratio = v; return true;
@@ -103,15 +100,13 @@ QUORVEX_EXPORT int GetCuttingList(int* cuts, int n)
 {
     int count = 0;
     for (int id : {1, 2})
-        if (count < n)
-            cuts[count++] = id;
+        if (count < n) cuts[count++] = id;
     return count;
 }
 
 QUORVEX_EXPORT int GetCuttingInfo(void* data, int cut, int flavor)
 {
-    if (cut != 1 && cut != 2)
-        return 0;
+    if (cut != 1 && cut != 2) return 0;
     switch (flavor) {
     case BX_ClassDiamondCutting: {
         auto* c = static_cast<ClassDiamondCutting*>(data);
@@ -125,11 +120,9 @@ QUORVEX_EXPORT int GetCuttingInfo(void* data, int cut, int flavor)
     }
     case BX_ParameterList: {
         auto* list = static_cast<ParameterList*>(data);
-        if (list->listType != BX_FullParameterList)
-            return 0;
+        if (list->listType != BX_FullParameterList) return 0;
         for (int id : Listed)
-            if (list->count < list->bufSize)
-                list->pars[list->count++] = id;
+            if (list->count < list->bufSize) list->pars[list->count++] = id;
         return 1;
     }
     case BX_ParameterInfo: {
@@ -196,8 +189,7 @@ QUORVEX_EXPORT int InitDiamond(DiamondCutting* d, int cut)
 QUORVEX_EXPORT int InitVertex(DiamondCutting* d, int)
 {
     const ProbeData& r = Record(d);
-    if (r.height > 4.0)
-        return 0;
+    if (r.height > 4.0) return 0;
     const double hx = r.diameter * r.ratio / 2, hy = r.diameter / 2, hz = r.diameter * r.height / 2;
     for (int i = 0; i < 8; ++i) {
         const bool right = i == 1 || i == 2 || i == 5 || i == 6;
@@ -221,16 +213,14 @@ QUORVEX_EXPORT int IsCorrect(DiamondCutting* d, int)
 QUORVEX_EXPORT int GetParameter(double* value, int* param, int n, DiamondCutting* d, int)
 {
     for (int i = 0; i < n; ++i)
-        if (!Read(Record(d), param[i], &value[i]))
-            return 0;
+        if (!Read(Record(d), param[i], &value[i])) return 0;
     return 1;
 }
 
 QUORVEX_EXPORT int SetParameter(double* value, int* param, int n, DiamondCutting* d, int)
 {
     for (int i = 0; i < n; ++i)
-        if (!Write(Record(d), param[i], value[i]))
-            return 0;
+        if (!Write(Record(d), param[i], value[i])) return 0;
     return 1;
 }
 
