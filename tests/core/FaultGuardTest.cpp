@@ -110,16 +110,28 @@ TEST(FaultGuard, SignalMaskIsRestoredAfterTheJump)
     pthread_sigmask(SIG_BLOCK, nullptr, &before);
     const auto sameMask = [&](const char* where) {
         pthread_sigmask(SIG_BLOCK, nullptr, &after);
-        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGUSR2})
+        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGUSR1, SIGUSR2})
             EXPECT_EQ(sigismember(&after, sig), sigismember(&before, sig)) << where << " " << sig;
+    };
+    // A call that blocks a signal and then faults leaves nothing blocked behind it.
+    const auto blockThenFault = [] {
+        sigset_t more;
+        sigemptyset(&more);
+        sigaddset(&more, SIGUSR1);
+        pthread_sigmask(SIG_BLOCK, &more, nullptr);
+        WriteThroughNull();
     };
     ASSERT_TRUE(RunGuarded(WriteThroughNull).Faulted());
     sameMask("alone");
+    ASSERT_TRUE(RunGuarded(blockThenFault).Faulted());
+    sameMask("alone, after a call that blocked SIGUSR1");
     {
         const FaultGuardScope scope;
         ASSERT_TRUE(RunGuarded(WriteThroughNull).Faulted());
         ASSERT_TRUE(RunGuarded([] { raise(SIGBUS); }).Faulted());
         sameMask("in a scope");
+        ASSERT_TRUE(RunGuarded(blockThenFault).Faulted());
+        sameMask("in a scope, after a call that blocked SIGUSR1");
     }
     pthread_sigmask(SIG_UNBLOCK, &blocked, nullptr);
 }

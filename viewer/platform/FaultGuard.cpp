@@ -2,7 +2,6 @@
 #include "FaultGuard.h"
 
 #include <pthread.h>
-#include <ucontext.h>
 
 #include <csetjmp>
 #include <csignal>
@@ -21,7 +20,6 @@ constexpr size_t AltStackSize = 256 * 1024;
 struct GuardFrame {
     sigjmp_buf jump;
     volatile sig_atomic_t signal = 0;
-    sigset_t mask;  // the interrupted call's signal mask, taken by the handler
     GuardFrame* outer = nullptr;
 };
 
@@ -39,6 +37,9 @@ struct sigaction PreviousActions[GuardedSignalCount];
 thread_local std::unique_ptr<char[]> AltStackMemory;
 thread_local stack_t PreviousAltStack;
 thread_local int ThreadDepth = 0;
+// The thread's signal mask when its outermost scope began: a fault puts it back, whatever
+// the faulting call had blocked.
+thread_local sigset_t ScopeMask;
 
 int SignalIndex(int sig)
 {
@@ -78,7 +79,6 @@ void OnFaultSignal(int sig, siginfo_t* info, void* context)
         return;
     }
     frame->signal = sig;
-    frame->mask = static_cast<const ucontext_t*>(context)->uc_sigmask;
     siglongjmp(frame->jump, 1);
 }
 
@@ -122,6 +122,7 @@ void RestoreAltStack()
 void EnterScope()
 {
     if (ThreadDepth++ == 0) {
+        pthread_sigmask(SIG_BLOCK, nullptr, &ScopeMask);
         InstallAltStack();
         InstallHandlers();
     }
@@ -148,9 +149,9 @@ GuardReport RunGuardedCall(void (*call)(void*), void* context)
     frame.outer = ActiveFrame;
     ActiveFrame = &frame;
     GuardReport report;
-    // The mask is not saved here, which would cost a system call on every call: the handler
-    // takes the interrupted call's mask from its context, and only a fault restores it (the
-    // fault signal, blocked while its handler ran, is unblocked again).
+    // The mask is not saved here, which would cost a system call on every call: the scope
+    // saved it once, and only a fault restores it (the fault signal, blocked while its handler
+    // ran, is unblocked again, and whatever the call itself blocked too).
     if (sigsetjmp(frame.jump, 0) == 0) {
         try {
             call(context);
@@ -158,7 +159,7 @@ GuardReport RunGuardedCall(void (*call)(void*), void* context)
             report.outcome = GuardOutcome::Exception;
         }
     } else {
-        pthread_sigmask(SIG_SETMASK, &frame.mask, nullptr);
+        pthread_sigmask(SIG_SETMASK, &ScopeMask, nullptr);
         report.outcome = GuardOutcome::Signal;
         report.signal = frame.signal;
     }

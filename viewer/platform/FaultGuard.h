@@ -37,7 +37,8 @@ public:
 
 // Runs call(context) under the guard. The call may be left in the middle by a jump back to
 // the guard: it must not own resources that need releasing (plug-in calls never do). After a
-// fault the signal mask is put back as it was when the call faulted.
+// fault the signal mask is put back as it was when the outermost scope (or the call itself)
+// began, whatever the call had blocked.
 GuardReport RunGuardedCall(void (*call)(void*), void* context);
 
 // Runs f() under the guard.
