@@ -46,10 +46,10 @@ std::string NewName(const std::string& folder, const char* suffix)
 }
 
 // A new file in folder, opened for writing.
-int CreateTemporary(const std::string& folder, std::string& name)
+int CreateTemporary(const std::string& folder, std::string& name, const char* suffix = ".tmp")
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = NewName(folder, ".tmp");
+        name = NewName(folder, suffix);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -57,12 +57,47 @@ int CreateTemporary(const std::string& folder, std::string& name)
     return -1;
 }
 
-// A second name for the file at path, in its folder; the errno of a failure.
+// A copy of the file at path under a new name in its folder, with its permissions and flushed
+// to disk; the errno of a failure, with nothing left behind.
+int CopyUnderNewName(const std::string& path, std::string& name)
+{
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno;
+    const int out = CreateTemporary(FolderOf(path), name, ".old");
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    int error = 0;
+    char buffer[64 * 1024];
+    while (error == 0) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        error = WriteAll(out, buffer, size_t(n));
+    }
+    struct stat source {};
+    if (error == 0 && ::fstat(in, &source) != 0) error = errno;
+    if (error == 0 && ::fchmod(out, source.st_mode & 07777) != 0) error = errno;
+    if (error == 0 && ::fsync(out) != 0) error = errno;
+    if (::close(out) != 0 && error == 0) error = errno;
+    ::close(in);
+    if (error != 0) ::unlink(name.c_str());
+    return error;
+}
+
+// A second name for the file at path, in its folder; the errno of a failure. A file system
+// without hard links (FAT, some network and FUSE mounts) or a link the system refuses gets a
+// copy instead.
 int LinkUnderNewName(const std::string& path, std::string& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = NewName(FolderOf(path), ".old");
         if (::link(path.c_str(), name.c_str()) == 0) return 0;
+        if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EMLINK || errno == ENOSYS)
+            return CopyUnderNewName(path, name);
         if (errno != EEXIST) return errno;
     }
     return EEXIST;
@@ -148,11 +183,15 @@ FileSetResult WriteFilesSafely(const std::vector<FileToWrite>& files)
             continue;
         }
         const int error = errno;
+        // Put back the files renamed before this one. A backup that cannot be renamed back is
+        // the only copy of its older file: it stays, under its own name, instead of being
+        // removed with the temporaries.
         for (size_t j = 0; j < i; ++j) {
             if (pending[j].Backup.empty())
                 ::unlink(pending[j].Path.c_str());
-            else if (::rename(pending[j].Backup.c_str(), pending[j].Path.c_str()) == 0)
-                pending[j].Backup.clear();
+            else
+                ::rename(pending[j].Backup.c_str(), pending[j].Path.c_str());
+            pending[j].Backup.clear();
         }
         RemoveTemporaries(pending);
         return {{error}, i};

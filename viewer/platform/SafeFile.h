@@ -26,7 +26,8 @@ FileResult WriteFileSafely(const std::string& path, std::string_view content);
 // A set of files that belong together (the scripts of one export) is written as one: every
 // file goes to its temporary file first, and the older files are replaced only once all of
 // them were written. On any failure no file of the set changes, no temporary file is left,
-// and Failed is the index of the file that failed.
+// and Failed is the index of the file that failed. (Should putting back an older file fail
+// as well, its content stays in a ".gemora-*.old" file beside it rather than being lost.)
 struct FileToWrite {
     std::string Path;
     std::string_view Content;
