@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -322,27 +323,52 @@ TEST_F(MainWindowTest, ASecondLoadReleasesTheFirstAndClosesTheVertexTable)
     EXPECT_EQ(controls.EndDialogCalls, 1);
 }
 
-TEST_F(MainWindowTest, ALoadClosesTheUnloadedCutsDocumentationAndSourceViewers)
+// The documentation and source viewers show one cut's texts: whatever replaces the cut, or
+// leaves none, closes them; what keeps the cut keeps them.
+TEST_F(MainWindowTest, WhatReplacesTheCutClosesItsDocumentationAndSourceViewers)
 {
     struct Case {
         const char* what;
-        std::optional<std::string> answer;
+        std::function<void()> act;
         bool closes;
     };
+    const std::string noPlugin = TempFile("no-plugin.so", "plain text\n");
+    // A copy of the probe plug-in, replaced by a new file (the loaded one stays mapped).
+    const std::string probeCopy = TempFile("probe-for-texts.so", "");
+    const auto replaceCopy = [&](bool withPlugin) {
+        std::remove(probeCopy.c_str());
+        std::ifstream in(withPlugin ? Probe() : noPlugin, std::ios::binary);
+        std::ofstream(probeCopy, std::ios::binary) << in.rdbuf();
+    };
     const Case cases[] = {
-        {"another plug-in", Probe(), true},
-        {"a file that is no plug-in", TempFile("no-plugin.so", "plain text\n"), true},
-        {"a cancelled dialog", std::nullopt, false},
+        {"loading another plug-in", [&] { Load(Probe()); }, true},
+        {"loading a file that is no plug-in", [&] { Load(noPlugin); }, true},
+        {"a cancelled load dialog",
+         [&] {
+             controls.FileAnswers.push_back(std::nullopt);
+             logic.OnBnClickedLoadDllCut();
+         },
+         false},
+        {"the plug-in's next cut by number", [&] { logic.OnEnChangeCutNumber("1"); }, true},
+        {"the plug-in's next cut by the spin box", [&] { logic.OnVScroll(1); }, true},
+        {"the same cut number again", [&] { logic.OnEnChangeCutNumber("0"); }, false},
+        {"a reset of the same cut", [&] { logic.OnBnClickedResetCut(); }, false},
+        {"a reset the plug-in file no longer allows",
+         [&] {
+             replaceCopy(false);
+             logic.OnBnClickedResetCut();
+         },
+         true},
     };
     for (const Case& c : cases) {
-        Load(CubePath);
+        replaceCopy(true);
+        Load(probeCopy);
         logic.OnBnClickedHelpCut();
         logic.OnBnClickedHelp();
         tools.Calls.clear();
-        controls.FileAnswers.push_back(c.answer);
-        logic.OnBnClickedLoadDllCut();
+        c.act();
         EXPECT_EQ(tools.Count("CloseCutHelp"), c.closes ? 1 : 0) << c.what;
-        EXPECT_EQ(tools.Count("CloseCodeText"), c.closes ? 1 : 0) << c.what;
+        EXPECT_EQ(tools.Count("CloseCodeText") > 0, c.closes) << c.what;
         EXPECT_EQ(logic.CutHelpOpen, !c.closes) << c.what;
         EXPECT_TRUE(logic.HelpOpen) << c.what;  // the built-in help belongs to no plug-in
         logic.CutHelpOpen = logic.HelpOpen = false;

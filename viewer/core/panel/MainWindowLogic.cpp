@@ -153,12 +153,7 @@ void MainWindowLogic::OnBnClickedLoadDllCut()
     const std::optional<std::string> path = Controls.OpenFileDialog("DLL", Filters, 1);
     if (!path || path->empty()) return;
     PluginPath = *path;
-    // The documentation and source viewers show texts of the plug-in this load unloads.
-    if (CutHelpOpen) {
-        Tools.CloseCutHelp();
-        CutHelpOpen = false;
-    }
-    Tools.CloseCodeText();
+    CloseCutTexts();
 
     App.CutIndex = 0;
     SetSpinPosition(0);
@@ -250,10 +245,15 @@ int MainWindowLogic::ResetCut()
     View.ResetView();
     ShowPluginTexts();
 
-    App.ModelValid = true;
-    Parameters.ShowModelValidity();
     Parameters.ShowWeight(ErrorInParameters);
     return App.ModelValid ? 1 : 0;
+}
+
+void MainWindowLogic::SwitchToCut(int n)
+{
+    App.CutIndex = n;
+    CloseCutTexts();
+    ResetCut();
 }
 
 void MainWindowLogic::GreyFacetsWithoutColors()
@@ -267,8 +267,18 @@ void MainWindowLogic::GreyFacetsWithoutColors()
     SetCheck(IDC_FACET_EDGE, true);
 }
 
+void MainWindowLogic::CloseCutTexts()
+{
+    if (CutHelpOpen) {
+        Tools.CloseCutHelp();
+        CutHelpOpen = false;
+    }
+    Tools.CloseCodeText();
+}
+
 void MainWindowLogic::ShowNoPlugin()
 {
+    CloseCutTexts();
     Parameters.Clear();
     App.RebuildModel();  // no plug-in: no vertices, no facets, no volume
     App.ModelValid = true;
@@ -364,11 +374,7 @@ void MainWindowLogic::OnCheckBoxClicked(int id)
 void MainWindowLogic::OnVScroll(int position)
 {
     if (ProgramWrites > 0 || position < 0 || position >= App.CutCount) return;
-    if (position != App.CutIndex) {
-        App.CutIndex = position;
-        ResetCut();
-    }
-    App.CutIndex = position;
+    if (position != App.CutIndex) SwitchToCut(position);
 }
 
 void MainWindowLogic::OnEnChangeCutNumber(const std::string& text)
@@ -384,11 +390,7 @@ void MainWindowLogic::OnEnChangeCutNumber(const std::string& text)
         return;
     }
     SetSpinPosition(n);
-    if (n != App.CutIndex) {
-        App.CutIndex = n;
-        ResetCut();
-    }
-    App.CutIndex = n;
+    if (n != App.CutIndex) SwitchToCut(n);
 }
 
 void MainWindowLogic::OnSize(int type, int cx, int cy)

@@ -109,6 +109,11 @@ private:
     // shown: no table, arrow buttons, value edit, model, name, identifiers, weight or path.
     void ShowNoPlugin();
     void ShowPluginTexts();
+    // The documentation and source viewers show one cut's texts: a load, another cut of the
+    // plug-in or a refused reset closes them.
+    void CloseCutTexts();
+    // Shows cut n of the loaded plug-in, the one the spin box or the cut number asks for.
+    void SwitchToCut(int n);
     void GreyFacetsWithoutColors();
 
     // Control writes that may make a toolkit report a change: the change handlers ignore
