@@ -6,6 +6,7 @@
 // view until the button is released.
 #include <QFileInfo>
 #include <QImage>
+#include <QMouseEvent>
 #include <QRegularExpression>
 
 #include "COpenGLWidget.h"
@@ -43,6 +44,19 @@ QColor FromFacetColor(const FacetColor& c)
 }
 
 }  // namespace
+
+// The pointer moves a window receives, by their x in its own pixels.
+class MoveRecorder : public QObject {
+public:
+    QList<int> X;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove) X.append(static_cast<QMouseEvent*>(event)->position().toPoint().x());
+        return false;
+    }
+};
 
 class ViewInWindowTest : public QObject {
     Q_OBJECT
@@ -245,10 +259,16 @@ private slots:
         input.Button(1, false);
         QTRY_COMPARE(view->Surface()->cursor().shape(), Qt::ArrowCursor);
 
-        // Released, the pointer's moves outside belong to the window under it.
+        // Released, the pointer's moves outside belong to the window under it. The move back
+        // into the view comes after it through the X server, so once the view has that one
+        // it would have had the move outside as well.
+        MoveRecorder moves;
+        view->Surface()->installEventFilter(&moves);
         input.MoveTo(outside.x() + 20, outside.y());
-        QTest::qWait(100);
-        QCOMPARE(w.View().LastMouseX, view->width() + 100);
+        const QPoint back = view->mapToGlobal(QPoint(view->width() / 2 + 7, view->height() / 2));
+        input.MoveTo(back.x(), back.y());
+        QTRY_COMPARE(w.View().LastMouseX, view->width() / 2 + 7);
+        QVERIFY2(!moves.X.contains(view->width() + 120), "the view still had the pointer after the release");
     }
 };
 

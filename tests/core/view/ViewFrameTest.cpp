@@ -435,6 +435,10 @@ TEST_F(ViewFrameTest, ANewScreenColourShowsFromTheSecondFrame)
     App.ScreenColor = 0xF5F5F0;
     EXPECT_EQ(View.DrawScene().ClearColor, (ViewColor{0, 0, 0}));
     EXPECT_EQ(View.DrawScene().ClearColor, ColorFromCode(0xF5F5F0));
+    // The frame a window shows has the new colour at once, and stays as it was otherwise.
+    App.ScreenColor = 0x202020;
+    EXPECT_EQ(View.SettledFrame().ClearColor, ColorFromCode(0x202020));
+    EXPECT_EQ(View.SettledFrame(), View.DrawScene());
 }
 
 TEST(ViewTexts, PickedFacetLinesWindowedAndFullScreen)

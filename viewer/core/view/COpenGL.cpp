@@ -436,6 +436,13 @@ void COpenGL::DrawFacet(FrameBuilder& b, int facet)
     b.Add(DrawKind::LineStrip, points);
 }
 
+ViewFrame COpenGL::SettledFrame()
+{
+    ViewFrame frame = DrawScene();
+    if (!(ClearColor == frame.ClearColor)) frame = DrawScene();
+    return frame;
+}
+
 ViewFrame COpenGL::DrawScene()
 {
     FrameBuilder b;

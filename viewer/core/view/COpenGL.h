@@ -65,6 +65,9 @@ public:
     // One frame: picks the facet under the pointer, writes the facet line and status bar
     // (windowed) and returns what to draw. Called by the window whenever it draws.
     ViewFrame DrawScene();
+    // The frame the window shows: DrawScene's, built a second time when the first cleared
+    // with a colour the settings no longer hold, so a new screen colour shows at once.
+    ViewFrame SettledFrame();
     // Tests one facet against the current orientation (see PickResult); a front facet is
     // also tested for winding and for the pointer. Changes SelectedFacet, the selected
     // azimuth and slope, and WrongWindingFacets.

@@ -10,16 +10,14 @@
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <QWindow>
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 
+#include "FrameClock.h"
 #include "FrameRenderer.h"
 
 namespace {
 
 constexpr int RedrawTimerId = 1;
-constexpr double DefaultRefreshRate = 60.0;  // Hz, where the screen does not say
 constexpr int SizeRestored = 0;
 
 std::int64_t SteadyNs()
@@ -117,8 +115,7 @@ void COpenGLWidget::StartRedrawTimer()
 {
     ViewObject.TimerId = RedrawTimerId;
     const QScreen* shownOn = screen();
-    const double rate = shownOn != nullptr && shownOn->refreshRate() > 1.0 ? shownOn->refreshRate() : DefaultRefreshRate;
-    FramePeriodMs = int(std::ceil(1000.0 / rate));
+    FramePeriodMs = FramePeriodMsFor(shownOn != nullptr ? shownOn->refreshRate() : 0.0);
     RedrawTimer.start(FramePeriodMs);
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -169,10 +166,7 @@ void COpenGLWidget::Redraw()
     // what costs, so an unchanged frame is not drawn again.
     if (!isVisible() || !SurfaceWindow->isExposed()) return;
     const std::int64_t tick = LastTickNs;
-    ViewFrame next = ViewObject.DrawScene();
-    // A frame clears with the colour the previous one took from the settings: after a change
-    // of colour the frame after next is the one that shows it.
-    if (!(ViewObject.ClearColor == next.ClearColor)) next = ViewObject.DrawScene();
+    ViewFrame next = ViewObject.SettledFrame();
     if (!Shown || !(next == *Shown)) Show(std::move(next), tick);
 }
 
@@ -216,14 +210,14 @@ QImage COpenGLWidget::grabFramebuffer()
 {
     QImage picture;
     const std::int64_t start = SteadyNs();
-    if (isVisible() && SurfaceWindow->isExposed()) Show(ViewObject.DrawScene(), start, &picture);
+    if (isVisible() && SurfaceWindow->isExposed()) Show(ViewObject.SettledFrame(), start, &picture);
     return picture;
 }
 
 void COpenGLWidget::Exposed()
 {
     // The surface's contents are gone: a frame of the current state, changed or not.
-    if (isVisible()) Show(ViewObject.DrawScene(), SteadyNs());
+    if (isVisible()) Show(ViewObject.SettledFrame(), SteadyNs());
 }
 
 bool COpenGLWidget::eventFilter(QObject* watched, QEvent*)
@@ -231,10 +225,8 @@ bool COpenGLWidget::eventFilter(QObject* watched, QEvent*)
     // The tick's own timer event must not arm the next tick; the frame it draws arms one
     // more, which finds nothing changed. A tick comes as soon as the events at hand are
     // handled, but never sooner than one display refresh after the previous tick.
-    if (watched != &RedrawTimer && !RedrawTimer.isActive()) {
-        const std::int64_t sinceTickMs = (SteadyNs() - LastTickNs) / 1000000;
-        RedrawTimer.start(int(std::clamp<std::int64_t>(FramePeriodMs - sinceTickMs, 0, FramePeriodMs)));
-    }
+    if (watched != &RedrawTimer && !RedrawTimer.isActive())
+        RedrawTimer.start(NextTickDelayMs(SteadyNs() - LastTickNs, FramePeriodMs));
     return false;
 }
 
