@@ -21,7 +21,6 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -33,6 +32,7 @@
 #include "BuiltPlugins.h"
 #include "CGemoraDlg.h"
 #include "COpenGLWidget.h"
+#include "FrameClock.h"
 #include "GemoraApp.h"
 #include "MainWindowIds.h"
 #include "Startup.h"
@@ -95,12 +95,6 @@ void IdleWindow(benchmark::State& state)
     state.SetLabel(IdleCut().name);
 }
 BENCHMARK(IdleWindow)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
-
-std::int64_t SteadyNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 const BuiltPlugin* FindCut(const char* name)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 
@@ -20,4 +21,11 @@ inline int FramePeriodMsFor(double refreshRateHz)
 inline int NextTickDelayMs(std::int64_t sinceTickNs, int periodMs)
 {
     return int(std::clamp<std::int64_t>(periodMs - sinceTickNs / 1000000, 0, periodMs));
+}
+
+// Now on the steady clock, in nanoseconds: the time base of the ticks and of FrameTiming.
+inline std::int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }

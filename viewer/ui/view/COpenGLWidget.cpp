@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <QWindow>
-#include <chrono>
 
 #include "FrameClock.h"
 #include "FrameRenderer.h"
@@ -19,12 +18,6 @@ namespace {
 
 constexpr int RedrawTimerId = 1;
 constexpr int SizeRestored = 0;
-
-std::int64_t SteadyNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 unsigned HeldButtons(Qt::MouseButtons buttons)
 {
