@@ -120,4 +120,17 @@ void ExpectWriteBackKeepsRecord(PluginLibrary& lib, TestInstance& inst, const Wr
     EXPECT_TRUE(FieldsNear(inst.data, before, w)) << "row by row, from " << DescribeRecord(before);
 }
 
+void ExpectParameterInfo(PluginLibrary& lib, std::span<const InfoRow> rows, intptr_t presetFormat)
+{
+    static const char preset[] = "preset";
+    for (const InfoRow& r : rows) {
+        ParameterInfo info{r.id, preset, QV_FormatCode(presetFormat), QV_ColorListDefault()};
+        ASSERT_EQ(lib.GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
+        EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
+        EXPECT_EQ(QV_FormatCodeOf(info.format), r.format == PFDefault ? presetFormat : r.format) << r.id;
+        const ColorList colors = info.colorList;  // a copy: the packed field is not aligned for a reference
+        EXPECT_EQ(colors, QV_ColorListDefault()) << r.id;
+    }
+}
+
 }  // namespace cuttest

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "PluginLibrary.h"
@@ -48,5 +50,17 @@ struct WriteBack {
 // each time from the same record: every write is accepted and the record stays within the
 // tolerance, its two leading 32-bit fields and its untouched fields unchanged.
 void ExpectWriteBackKeepsRecord(PluginLibrary& lib, TestInstance& inst, const WriteBack& writeBack);
+
+// What a cut writes for one parameter identifier in its presentation (BX_ParameterInfo).
+struct InfoRow {
+    int id;
+    const char* name;             // null: the viewer's preset name stands
+    intptr_t format = PFDefault;  // the format written; PFDefault: none is written, the preset stands
+};
+
+// Asks cut 1 for each row's presentation, preset with the name "preset", the format presetFormat
+// and the default colour list: the query is answered, the name and format are the row's (the
+// presets where the row has none), and the colour list is left alone.
+void ExpectParameterInfo(PluginLibrary& lib, std::span<const InfoRow> rows, intptr_t presetFormat = PFDefault);
 
 }  // namespace cuttest

@@ -64,12 +64,7 @@ TEST_F(Fenwarrow, ParameterListHasTheTwentyFourIdentifiersInOrder)
 
 TEST_F(Fenwarrow, ParameterInfoNamesTheCutsOwnRows)
 {
-    struct Row {
-        int id;
-        const char* name;  // null: the viewer's default row stands
-        intptr_t format;
-    };
-    const Row rows[] = {
+    const cuttest::InfoRow rows[] = {
         {19, "Total Height %", PFPercent},
         {4106, "TotalHeightFix mm", PFDefault},
         {4107, "Girdle convexity", PFDefault},
@@ -96,15 +91,7 @@ TEST_F(Fenwarrow, ParameterInfoNamesTheCutsOwnRows)
         {48, nullptr, PFDefault},
         {4114, nullptr, PFDefault},
     };
-    static const char preset[] = "preset";
-    for (const Row& r : rows) {
-        ParameterInfo info{r.id, preset, QV_FormatCode(PFDefault), QV_ColorListDefault()};
-        ASSERT_EQ(lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
-        EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
-        EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
-        const ColorList colors = info.colorList;  // a copy: the packed field is not aligned for a reference
-        EXPECT_EQ(colors, QV_ColorListDefault()) << r.id;
-    }
+    cuttest::ExpectParameterInfo(*lib, rows);
 }
 
 TEST_F(Fenwarrow, AnswersSymmetryAndColoursOnly)

@@ -200,12 +200,7 @@ TEST_P(StarCut, ParameterListInOrder)
 
 TEST_P(StarCut, ParameterInfoNamesTheCutsOwnRows)
 {
-    struct Row {
-        int id;
-        const char* name;  // null: the viewer's default row stands
-        intptr_t format;
-    };
-    const Row rows[] = {
+    const cuttest::InfoRow rows[] = {
         {19, "Total Height %", PFPercent},
         {4106, "TotalHeightFix mm", PFDefault},
         {4107, "Girdle convexity", PFDefault},
@@ -228,15 +223,8 @@ TEST_P(StarCut, ParameterInfoNamesTheCutsOwnRows)
         {43, nullptr, PFDefault},
         {48, nullptr, PFDefault},
     };
+    cuttest::ExpectParameterInfo(*lib, rows);
     static const char preset[] = "preset";
-    for (const Row& r : rows) {
-        ParameterInfo info{r.id, preset, QV_FormatCode(PFDefault), QV_ColorListDefault()};
-        ASSERT_EQ(lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
-        EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
-        EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
-        const ColorList colorList = info.colorList;  // copied out of the packed record
-        EXPECT_EQ(colorList, QV_ColorListDefault()) << r.id;
-    }
     ParameterInfo info{19, preset, QV_FormatCode(PFDefault), nullptr};
     EXPECT_EQ(lib->GetCuttingInfo(&info, 2, BX_ParameterInfo), 0);
     EXPECT_STREQ(info.name, preset);
