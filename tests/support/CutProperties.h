@@ -4,8 +4,8 @@
 // are drawn and how close the write-back must come; the checks themselves live here once.
 #pragma once
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <span>
 #include <vector>
@@ -17,23 +17,30 @@ namespace cuttest {
 // A uniform draw in [lo, hi) from one 32-bit output of rng.
 inline double Uniform(std::mt19937& rng, double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); }
 
+// The random source a record is drawn from: uniform(lo, hi) is a Uniform draw from rng, the
+// generator itself there for a family that draws otherwise.
+struct Draw {
+    std::mt19937& rng;
+    double operator()(double lo, double hi) const { return Uniform(rng, lo, hi); }
+};
+
 // How records are drawn for the solid property.
 struct AcceptedRecordTrials {
     unsigned seed;
     int trials;
-    int vertices;             // the cut's vertex count: every one of them must be finite
     double planarity = 1e-9;  // largest distance of a facet corner from its plane, per unit of scale
     int enough = 100;         // fewest accepted records that make the property say anything
     bool outward = true;      // every facet faces away from the origin
 };
 
-// Draws trials records: jitter writes one into the instance's record from rng and returns its
-// scale (the diameter). Every record IsCorrect accepts must then build with InitVertex into
-// finite vertices, facets that are neither degenerate nor further from plane than
-// planarity x scale (about their first corners and about their centroid), each facing away
-// from the origin unless outward is off, and a positive volume.
+// Draws trials records: jitter writes one into the instance's record from its draw and returns
+// its scale (the diameter). Every record IsCorrect accepts must then build with InitVertex into
+// finite vertices (all up to the largest index of the sides table), facets that are neither
+// degenerate nor further from plane than planarity x scale (about their first corners and
+// about their centroid), each facing away from the origin unless outward is off, and a
+// positive volume.
 void ExpectAcceptedRecordsBuildSolids(PluginLibrary& lib, TestInstance& inst, const AcceptedRecordTrials& trials,
-                                      const std::function<double(std::mt19937&)>& jitter);
+                                      const std::function<double(Draw)>& jitter);
 
 // How close writing back the listed values must keep the record.
 struct WriteBack {

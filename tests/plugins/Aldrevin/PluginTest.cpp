@@ -292,8 +292,7 @@ TEST_F(AldrevinPlugin, WritingBackEveryListedValueKeepsTheRecord)
 TEST_F(AldrevinPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
     ExpectAcceptedRecordsBuildSolids(
-        *lib, inst, {.seed = 98, .trials = 1000, .vertices = 98}, [this](std::mt19937& rng) {
-            auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
+        *lib, inst, {.seed = 98, .trials = 1000}, [this](Draw uniform) {
             AldrevinData& d = Record();
             d = Aldrevin::DefaultData;
             d.diameter = uniform(0.5, 20);

@@ -595,8 +595,7 @@ TEST_F(TavorinPlugin, WritingBackEveryListedValueKeepsTheRecord)
 TEST_F(TavorinPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
     cuttest::ExpectAcceptedRecordsBuildSolids(
-        *lib, inst, {.seed = 13, .trials = 1000, .vertices = 139}, [this](std::mt19937& rng) {
-            auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
+        *lib, inst, {.seed = 13, .trials = 1000}, [this](cuttest::Draw uniform) {
             TavorinData& d = Record();
             d = Defaults;
             d.diameter = uniform(1, 20);

@@ -468,8 +468,7 @@ TEST_F(Fenwarrow, AcceptedRecordsGiveFinitePlaneFacetedSolids)
     // law from 5 on, fails at the default proportions), so the perturbations are small and
     // many.
     cuttest::ExpectAcceptedRecordsBuildSolids(
-        *lib, inst, {.seed = 191, .trials = 3000, .vertices = 191}, [this](std::mt19937& rng) {
-            auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
+        *lib, inst, {.seed = 191, .trials = 3000}, [this](cuttest::Draw uniform) {
             FenwarrowData& d = Record();
             d = Defaults;
             d.diameter = uniform(1, 20);

@@ -590,9 +590,8 @@ TEST_P(StarCut, AcceptedRecordsGiveFinitePlaneFacetedSolids)
     // Ysolden's check lets through records that turn a small pavilion facet by the culet
     // over, so only Zentravo's facets are held to face outwards.
     const cuttest::AcceptedRecordTrials trials = {
-        .seed = zentravo ? 120u : 112u, .trials = 600, .vertices = 186, .outward = zentravo};
-    cuttest::ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [&](std::mt19937& rng) {
-        auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
+        .seed = zentravo ? 120u : 112u, .trials = 600, .outward = zentravo};
+    cuttest::ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [&](cuttest::Draw uniform) {
         CutData& d = Record();
         d = defaults;
         d.diameter = uniform(1, 20);

@@ -541,9 +541,8 @@ TEST_F(CalvenorPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
     // The quarter turn cut short tilts the mirrored tiers by some 1e-10 D, which the
     // construction's crossings can magnify.
-    const AcceptedRecordTrials trials = {.seed = 209, .trials = 1000, .vertices = 209, .planarity = 1e-8};
-    ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [this](std::mt19937& rng) {
-        auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
+    const AcceptedRecordTrials trials = {.seed = 209, .trials = 1000, .planarity = 1e-8};
+    ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [this](Draw uniform) {
         CalvenorData& d = Record();
         d = Calvenor::DefaultData;
         d.diameter = uniform(1, 20);

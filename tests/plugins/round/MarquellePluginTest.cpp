@@ -463,8 +463,7 @@ TEST_F(MarquellePlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
     // The cut's order tests refuse most records a few percent away from the defaults.
     ExpectAcceptedRecordsBuildSolids(
-        *lib, inst, {.seed = 369, .trials = 1500, .vertices = 369}, [this](std::mt19937& rng) {
-            auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
+        *lib, inst, {.seed = 369, .trials = 1500}, [this](Draw uniform) {
             MarquelleData& d = Record();
             d = Marquelle::DefaultData;
             d.diameter = uniform(1, 20);

@@ -329,9 +329,8 @@ TYPED_TEST(Plugin, IsCorrectChangesNeitherRecordNorVertices)
 TYPED_TEST(Plugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
     using Data = typename TypeParam::Data;
-    const cuttest::AcceptedRecordTrials trials = {.seed = 124, .trials = 1000, .vertices = Facts<TypeParam>().vertices};
-    cuttest::ExpectAcceptedRecordsBuildSolids(*this->lib, this->inst, trials, [this](std::mt19937& rng) {
-        auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
+    const cuttest::AcceptedRecordTrials trials = {.seed = 124, .trials = 1000};
+    cuttest::ExpectAcceptedRecordsBuildSolids(*this->lib, this->inst, trials, [this](cuttest::Draw uniform) {
         Data& d = this->Record();
         d = TypeParam::Defaults;
         d.diameter = uniform(1, 20);

@@ -641,9 +641,8 @@ TEST_P(Cut301, AcceptedRecordsGiveFinitePlaneFacetedSolids)
     const bool drelvanic = GetParam().drelvanic;
     // The check lets through records whose crown folds a ring of facets inwards, so the
     // facets are not held to face outwards.
-    const AcceptedRecordTrials trials = {.seed = 301, .trials = 1000, .vertices = 301, .outward = false};
-    ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [&](std::mt19937& rng) {
-        auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
+    const AcceptedRecordTrials trials = {.seed = 301, .trials = 1000, .outward = false};
+    ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [&](Draw uniform) {
         CutData& d = Record();
         d = defaults;
         d.diameter = uniform(1, 20);
