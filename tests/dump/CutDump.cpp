@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "PerturbedRecords.h"
 #include "PluginLibrary.h"
 #include "Quorvex.h"
 
@@ -260,22 +261,11 @@ int main(int argc, char** argv)
     }
     d.Record("defaults", defaults, true);
 
-    // Perturbed records: every double of the record scaled by its own factor near 1, in three
-    // bands (fine, 5 % and 30 %), so that both accepted and refused records are visited.
-    std::mt19937_64 rng(20261214);
-    const size_t doubles = (defaults.size() - 8) / sizeof(double);
+    // Perturbed records, so that both accepted and refused records are visited.
+    std::mt19937_64 rng = cuttest::PerturbationGenerator();
     for (int k = 0; k < records; ++k) {
-        const double band = k % 3 == 0 ? 1e-3 : k % 3 == 1 ? 0.05 : 0.3;
-        std::uniform_real_distribution<double> factor(1.0 - band, 1.0 + band);
-        std::vector<unsigned char> record = defaults;
-        for (size_t i = 0; i < doubles; ++i) {
-            double v;
-            std::memcpy(&v, record.data() + 8 + i * sizeof v, sizeof v);
-            v *= factor(rng);
-            std::memcpy(record.data() + 8 + i * sizeof v, &v, sizeof v);
-        }
         const std::string label = "perturbed " + std::to_string(k);
-        d.Record(label.c_str(), record, true);
+        d.Record(label.c_str(), cuttest::PerturbedRecord(defaults, k, rng), true);
     }
     return 0;
 }
