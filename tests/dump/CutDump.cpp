@@ -173,7 +173,8 @@ struct Dumper {
     {
         std::printf("== %s\n", label);
         Bytes("record ", record.data(), record.size());
-        TestInstance inst = Instance(record);
+        TestInstance inst;
+        Prepare(inst, record);
         std::printf("is-correct %d cut2 %d\n", lib.IsCorrect(&inst.cut, 1), lib.IsCorrect(&inst.cut, 2));
         for (auto& v : inst.vertices) v = Point3D(-7.0, -7.0, -7.0);
         std::printf("init-vertex %d\n", lib.InitVertex(&inst.cut, 1));
@@ -214,7 +215,8 @@ struct Dumper {
 
     void WriteOne(const std::vector<unsigned char>& record, int id, double value)
     {
-        TestInstance inst = Instance(record);
+        TestInstance inst;
+        Prepare(inst, record);
         double v = value;
         const int r = lib.SetParameter(&v, &id, 1, &inst.cut, 1);
         std::printf("set %d %016" PRIx64 " -> %d ", id, Bits(value), r);
@@ -226,13 +228,13 @@ struct Dumper {
         std::printf(" get %d %016" PRIx64 "\n", g, Bits(back));
     }
 
-    TestInstance Instance(const std::vector<unsigned char>& record)
+    // Lays out inst as the viewer does around copies of the class record and of record. The
+    // caller owns inst: its cut points into it, so it is filled in place, never copied.
+    void Prepare(TestInstance& inst, const std::vector<unsigned char>& record) const
     {
-        TestInstance inst;
         inst.cls = cls;
         inst.data = record;
         inst.cut = {&inst.cls, inst.data.data(), int32_t(inst.data.size()), inst.vertices.data()};
-        return inst;
     }
 };
 
@@ -255,7 +257,8 @@ int main(int argc, char** argv)
     if (d.cls.dataSize <= 0 || d.cls.dataSize > 65536) return 1;
     std::vector<unsigned char> defaults(size_t(d.cls.dataSize), 0xA5);
     {
-        TestInstance inst = d.Instance(defaults);
+        TestInstance inst;
+        d.Prepare(inst, defaults);
         std::printf("init-diamond %d cut2 %d\n", lib.InitDiamond(&inst.cut, 1), lib.InitDiamond(&inst.cut, 2));
         defaults = inst.data;
     }
