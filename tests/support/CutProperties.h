@@ -1,7 +1,8 @@
 // The two properties every cut plug-in must have, run on a loaded plug-in and its instance:
 // every record the check accepts builds a finite, plane-faceted solid of positive volume, and
 // writing back every listed value keeps the record. Each family's test says how its records
-// are drawn and how close the write-back must come; the checks themselves live here once.
+// are drawn and how close the write-back must come; the checks themselves live here once, as
+// does the check of the names and formats a cut gives its parameters, against its own table.
 #pragma once
 
 #include <cstdint>
