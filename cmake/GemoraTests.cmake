@@ -52,11 +52,15 @@ endfunction()
 # precompiled header made once by a stub program (tests/support/PchStub.cpp) and reused. A
 # precompiled header must be used with the flags it was made with, so a program with compile
 # options of its own compiles without one. The Qt programs have none: Qt Test defines each
-# program's source folder as a macro, which makes a header precompiled elsewhere unusable.
+# program's source folder as a macro, which makes a header precompiled elsewhere unusable. The
+# maker is a program rather than an object library because CMake compiles a library's code
+# position-independent for a shared object (-fPIC) and a program's for an executable (-fPIE),
+# and GCC refuses a header made with the other. Compile options are read with get_property, so
+# that a target without any reads as empty rather than as a NOTFOUND of its own name.
 function(gemora_setup_test_programs dir)
   add_executable(gemora_gtest_pch ${PROJECT_SOURCE_DIR}/tests/support/PchStub.cpp)
   target_link_libraries(gemora_gtest_pch PRIVATE GTest::gtest)
-  get_target_property(plain gemora_gtest_pch COMPILE_OPTIONS)
+  get_property(plain TARGET gemora_gtest_pch PROPERTY COMPILE_OPTIONS)
   target_compile_options(gemora_gtest_pch PRIVATE ${GEMORA_TEST_COMPILE_OPTIONS})
   target_precompile_headers(gemora_gtest_pch PRIVATE
     <gtest/gtest.h> <algorithm> <array> <cmath> <cstring> <functional> <limits> <memory> <random> <set> <string>
@@ -76,9 +80,9 @@ function(gemora_setup_test_programs dir)
     elseif("Qt6::Test" IN_LIST libs)
       target_compile_options(${t} PRIVATE ${GEMORA_TEST_COMPILE_OPTIONS})
     elseif("GTest::gtest_main" IN_LIST libs OR "GTest::gtest" IN_LIST libs)
-      get_target_property(own ${t} COMPILE_OPTIONS)
+      get_property(own TARGET ${t} PROPERTY COMPILE_OPTIONS)
       target_compile_options(${t} PRIVATE ${GEMORA_TEST_COMPILE_OPTIONS})
-      if(own STREQUAL plain)
+      if("${own}" STREQUAL "${plain}")
         target_precompile_headers(${t} REUSE_FROM gemora_gtest_pch)
       endif()
     endif()

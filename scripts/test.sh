@@ -2,7 +2,9 @@
 # Installs what is missing, builds everything and runs every test through CTest; then builds
 # the libraries (plug-in host, viewer logic, shell) and plug-ins again under AddressSanitizer
 # and UBSan and runs their tests, each test program as one CTest test (a sanitized process is
-# slow to start). The sanitized build is optimised at -O1, as the sanitizers advise.
+# slow to start). The sanitized libraries and plug-ins are optimised at -O1, as the sanitizers
+# advise; the test programs keep their own -Og (GEMORA_TEST_COMPILE_OPTIONS, which come after
+# the build type's flags and so win).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${GEMORA_JOBS:-$(nproc)}

@@ -16,6 +16,7 @@
 #include "CutModel.h"
 #include "GemoraApp.h"
 #include "HostTestSupport.h"
+#include "PerturbedRecords.h"
 
 namespace {
 
@@ -76,20 +77,9 @@ TEST_P(FacetStatuses, MatchTheStraightforwardTests)
     // three bands, so that refused records and strange stones come too), each also with a
     // vertex nudged and then one moved, which break the facets around them and poke through
     // others.
-    std::mt19937_64 rng(20261214);
-    const size_t doubles = (defaults.size() - 8) / sizeof(double);
+    std::mt19937_64 rng = cuttest::PerturbationGenerator();
     for (int k = -1; k < 24; ++k) {
-        std::vector<unsigned char> record = defaults;
-        if (k >= 0) {
-            const double band = k % 3 == 0 ? 1e-3 : k % 3 == 1 ? 0.05 : 0.3;
-            std::uniform_real_distribution<double> factor(1.0 - band, 1.0 + band);
-            for (size_t i = 0; i < doubles; ++i) {
-                double v;
-                std::memcpy(&v, record.data() + 8 + i * sizeof v, sizeof v);
-                v *= factor(rng);
-                std::memcpy(record.data() + 8 + i * sizeof v, &v, sizeof v);
-            }
-        }
+        const std::vector<unsigned char> record = k < 0 ? defaults : cuttest::PerturbedRecord(defaults, k, rng);
         std::memcpy(data, record.data(), record.size());
         plugin.UpdateVertices();
         model.RefreshVertices(plugin.Vertices());

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "PerturbedRecords.h"
 #include "PluginLibrary.h"
 #include "Quorvex.h"
 
@@ -172,7 +173,8 @@ struct Dumper {
     {
         std::printf("== %s\n", label);
         Bytes("record ", record.data(), record.size());
-        TestInstance inst = Instance(record);
+        TestInstance inst;
+        Prepare(inst, record);
         std::printf("is-correct %d cut2 %d\n", lib.IsCorrect(&inst.cut, 1), lib.IsCorrect(&inst.cut, 2));
         for (auto& v : inst.vertices) v = Point3D(-7.0, -7.0, -7.0);
         std::printf("init-vertex %d\n", lib.InitVertex(&inst.cut, 1));
@@ -213,7 +215,8 @@ struct Dumper {
 
     void WriteOne(const std::vector<unsigned char>& record, int id, double value)
     {
-        TestInstance inst = Instance(record);
+        TestInstance inst;
+        Prepare(inst, record);
         double v = value;
         const int r = lib.SetParameter(&v, &id, 1, &inst.cut, 1);
         std::printf("set %d %016" PRIx64 " -> %d ", id, Bits(value), r);
@@ -225,13 +228,13 @@ struct Dumper {
         std::printf(" get %d %016" PRIx64 "\n", g, Bits(back));
     }
 
-    TestInstance Instance(const std::vector<unsigned char>& record)
+    // Lays out inst as the viewer does around copies of the class record and of record. The
+    // caller owns inst: its cut points into it, so it is filled in place, never copied.
+    void Prepare(TestInstance& inst, const std::vector<unsigned char>& record) const
     {
-        TestInstance inst;
         inst.cls = cls;
         inst.data = record;
         inst.cut = {&inst.cls, inst.data.data(), int32_t(inst.data.size()), inst.vertices.data()};
-        return inst;
     }
 };
 
@@ -254,28 +257,18 @@ int main(int argc, char** argv)
     if (d.cls.dataSize <= 0 || d.cls.dataSize > 65536) return 1;
     std::vector<unsigned char> defaults(size_t(d.cls.dataSize), 0xA5);
     {
-        TestInstance inst = d.Instance(defaults);
+        TestInstance inst;
+        d.Prepare(inst, defaults);
         std::printf("init-diamond %d cut2 %d\n", lib.InitDiamond(&inst.cut, 1), lib.InitDiamond(&inst.cut, 2));
         defaults = inst.data;
     }
     d.Record("defaults", defaults, true);
 
-    // Perturbed records: every double of the record scaled by its own factor near 1, in three
-    // bands (fine, 5 % and 30 %), so that both accepted and refused records are visited.
-    std::mt19937_64 rng(20261214);
-    const size_t doubles = (defaults.size() - 8) / sizeof(double);
+    // Perturbed records, so that both accepted and refused records are visited.
+    std::mt19937_64 rng = cuttest::PerturbationGenerator();
     for (int k = 0; k < records; ++k) {
-        const double band = k % 3 == 0 ? 1e-3 : k % 3 == 1 ? 0.05 : 0.3;
-        std::uniform_real_distribution<double> factor(1.0 - band, 1.0 + band);
-        std::vector<unsigned char> record = defaults;
-        for (size_t i = 0; i < doubles; ++i) {
-            double v;
-            std::memcpy(&v, record.data() + 8 + i * sizeof v, sizeof v);
-            v *= factor(rng);
-            std::memcpy(record.data() + 8 + i * sizeof v, &v, sizeof v);
-        }
         const std::string label = "perturbed " + std::to_string(k);
-        d.Record(label.c_str(), record, true);
+        d.Record(label.c_str(), cuttest::PerturbedRecord(defaults, k, rng), true);
     }
     return 0;
 }

@@ -65,20 +65,23 @@ std::vector<int32_t> RowsToWrite(PluginLibrary& lib, const WriteBack& w)
 }  // namespace
 
 void ExpectAcceptedRecordsBuildSolids(PluginLibrary& lib, TestInstance& inst, const AcceptedRecordTrials& t,
-                                      const std::function<double(std::mt19937&)>& jitter)
+                                      const std::function<double(Draw)>& jitter)
 {
     std::mt19937 rng(t.seed);
     const auto facets = Facets(inst.cls.sides);
+    int vertices = 0;
+    for (const auto& f : facets) vertices = std::max(vertices, *std::max_element(f.begin(), f.end()) + 1);
+    ASSERT_GT(vertices, 0) << "the sides table names no vertex";
     const Point3D* v = inst.vertices.data();
     int accepted = 0;
     for (int trial = 0; trial < t.trials; ++trial) {
-        const double D = jitter(rng);
+        const double D = jitter(Draw{rng});
         const std::vector<unsigned char> tried = inst.data;
         if (lib.IsCorrect(&inst.cut, 1) != 1) continue;
         ++accepted;
         SCOPED_TRACE(testing::Message() << "trial " << trial << ", " << DescribeRecord(tried));
         ASSERT_EQ(lib.InitVertex(&inst.cut, 1), 1);
-        ASSERT_TRUE(AllFinite(v, t.vertices));
+        ASSERT_TRUE(AllFinite(v, vertices));
         for (size_t n = 0; n < facets.size(); ++n) {
             const double aboutCorners = PlanarityError(facets[n], v, D);
             const double aboutCentroid = CentroidPlanarityError(facets[n], v, D);
@@ -118,6 +121,19 @@ void ExpectWriteBackKeepsRecord(PluginLibrary& lib, TestInstance& inst, const Wr
         }
     }
     EXPECT_TRUE(FieldsNear(inst.data, before, w)) << "row by row, from " << DescribeRecord(before);
+}
+
+void ExpectParameterInfo(PluginLibrary& lib, std::span<const InfoRow> rows, intptr_t presetFormat)
+{
+    static const char preset[] = "preset";
+    for (const InfoRow& r : rows) {
+        ParameterInfo info{r.id, preset, QV_FormatCode(presetFormat), QV_ColorListDefault()};
+        ASSERT_EQ(lib.GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
+        EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
+        EXPECT_EQ(QV_FormatCodeOf(info.format), r.format == PFDefault ? presetFormat : r.format) << r.id;
+        const ColorList colors = info.colorList;  // a copy: the packed field is not aligned for a reference
+        EXPECT_EQ(colors, QV_ColorListDefault()) << r.id;
+    }
 }
 
 }  // namespace cuttest

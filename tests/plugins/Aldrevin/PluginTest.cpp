@@ -145,24 +145,14 @@ TEST_F(AldrevinPlugin, ParameterListAndNames)
     EXPECT_EQ(short_.count, 5);
     EXPECT_EQ(std::vector<int32_t>(five.begin(), five.begin() + 6), (std::vector<int32_t>{1, 4136, 10, 4116, 4106, 0}));
 
-    struct Row {
-        int id;
-        const char* name;  // null: the viewer's default row stands
-    };
-    const Row rows[] = {
+    const InfoRow rows[] = {
         {4106, "Lh"},       {4107, "vs"},       {4109, "ratio r1/r2"},   {4110, "Square ellipse"},
         {4116, "vp"},       {4117, "angle A1"}, {4118, "angle A2"},      {4119, "angle A3"},
         {4120, "angle B1"}, {4121, "angle B2"}, {4122, "angle C1"},      {4123, "angle C2"},
         {4124, "angle C3"}, {4125, "angle C4"}, {4136, "Sec. diameter"}, {1, nullptr},
         {10, nullptr},      {4108, nullptr},    {4126, nullptr},
     };
-    static const char preset[] = "preset";
-    for (const Row& r : rows) {
-        ParameterInfo info{r.id, preset, QV_FormatCode(PFMetric), QV_ColorListDefault()};
-        ASSERT_EQ(lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
-        EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
-        EXPECT_EQ(QV_FormatCodeOf(info.format), PFMetric) << r.id << ": no format is written";
-    }
+    ExpectParameterInfo(*lib, rows, PFMetric);
 }
 
 TEST_F(AldrevinPlugin, OptionalAnswers)
@@ -302,8 +292,7 @@ TEST_F(AldrevinPlugin, WritingBackEveryListedValueKeepsTheRecord)
 TEST_F(AldrevinPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
     ExpectAcceptedRecordsBuildSolids(
-        *lib, inst, {.seed = 98, .trials = 1000, .vertices = 98}, [this](std::mt19937& rng) {
-            auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
+        *lib, inst, {.seed = 98, .trials = 1000}, [this](Draw uniform) {
             AldrevinData& d = Record();
             d = Aldrevin::DefaultData;
             d.diameter = uniform(0.5, 20);

@@ -143,12 +143,7 @@ TEST_F(TavorinPlugin, ParameterListHasTheThirtyTwoIdentifiersInOrder)
 
 TEST_F(TavorinPlugin, ParameterInfoNamesTheCutsOwnRows)
 {
-    struct Row {
-        int id;
-        const char* name;  // null: the viewer's default row stands
-        intptr_t format;
-    };
-    const Row rows[] = {
+    const cuttest::InfoRow rows[] = {
         {19, "Total Height %", PFPercent},
         {4106, "TotalHeightFix mm", PFDefault},
         {4107, "Square table", PFDefault},
@@ -177,15 +172,7 @@ TEST_F(TavorinPlugin, ParameterInfoNamesTheCutsOwnRows)
         {56, nullptr, PFDefault},
         {4114, nullptr, PFDefault},
     };
-    static const char preset[] = "preset";
-    for (const Row& r : rows) {
-        ParameterInfo info{r.id, preset, QV_FormatCode(PFDefault), QV_ColorListDefault()};
-        ASSERT_EQ(lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
-        EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
-        EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
-        const ColorList colorList = info.colorList;  // a packed field: compare a copy
-        EXPECT_EQ(colorList, QV_ColorListDefault()) << r.id;
-    }
+    cuttest::ExpectParameterInfo(*lib, rows);
 }
 
 TEST_F(TavorinPlugin, AnswersOnlyItsOwnQueries)
@@ -608,8 +595,7 @@ TEST_F(TavorinPlugin, WritingBackEveryListedValueKeepsTheRecord)
 TEST_F(TavorinPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
     cuttest::ExpectAcceptedRecordsBuildSolids(
-        *lib, inst, {.seed = 13, .trials = 1000, .vertices = 139}, [this](std::mt19937& rng) {
-            auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
+        *lib, inst, {.seed = 13, .trials = 1000}, [this](cuttest::Draw uniform) {
             TavorinData& d = Record();
             d = Defaults;
             d.diameter = uniform(1, 20);

@@ -64,12 +64,7 @@ TEST_F(Fenwarrow, ParameterListHasTheTwentyFourIdentifiersInOrder)
 
 TEST_F(Fenwarrow, ParameterInfoNamesTheCutsOwnRows)
 {
-    struct Row {
-        int id;
-        const char* name;  // null: the viewer's default row stands
-        intptr_t format;
-    };
-    const Row rows[] = {
+    const cuttest::InfoRow rows[] = {
         {19, "Total Height %", PFPercent},
         {4106, "TotalHeightFix mm", PFDefault},
         {4107, "Girdle convexity", PFDefault},
@@ -96,15 +91,7 @@ TEST_F(Fenwarrow, ParameterInfoNamesTheCutsOwnRows)
         {48, nullptr, PFDefault},
         {4114, nullptr, PFDefault},
     };
-    static const char preset[] = "preset";
-    for (const Row& r : rows) {
-        ParameterInfo info{r.id, preset, QV_FormatCode(PFDefault), QV_ColorListDefault()};
-        ASSERT_EQ(lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
-        EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
-        EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
-        const ColorList colors = info.colorList;  // a copy: the packed field is not aligned for a reference
-        EXPECT_EQ(colors, QV_ColorListDefault()) << r.id;
-    }
+    cuttest::ExpectParameterInfo(*lib, rows);
 }
 
 TEST_F(Fenwarrow, AnswersSymmetryAndColoursOnly)
@@ -274,6 +261,18 @@ struct WriteCase {
 TEST_F(Fenwarrow, WritesGiveTheWorkedRecords)
 {
     const double angle43 = 43.1464 * DegreeExact, angle37 = 37.6347 * DegreeExact, angle51 = 51.5328 * DegreeExact;
+    // A total height of 0.81, given as a fraction (19) or as 4.86 mm of the 6 mm stone (4137).
+    const std::vector<Field> totalHeight081 = {
+        {&FenwarrowData::girdle, 0.12, 1e-15},
+        {&FenwarrowData::pavilionDepth, 0.51, 1e-15},
+        {&FenwarrowData::crownHeight, 0.18, 1e-15},
+        {&FenwarrowData::crownMiddleHeight, 0.09, 1e-15},
+        {&FenwarrowData::crownAngle2, angle51, 1e-6},
+        {&FenwarrowData::pavCornerDepth, 0.075, 1e-15},
+        {&FenwarrowData::pavCornerDepth2, 0.165, 1e-15},
+        {&FenwarrowData::pavAngleMain1, angle43, 1e-6},
+        {&FenwarrowData::pavAngleMain2, angle43, 1e-6},
+    };
     const WriteCase cases[] = {
         {"crown height 0.18",
          38,
@@ -291,30 +290,8 @@ TEST_F(Fenwarrow, WritesGiveTheWorkedRecords)
           {&FenwarrowData::pavAngleMain2, angle43, 1e-6}}},
         {"pavilion depth 2 stores the depth alone", 4110, 0.5, {{&FenwarrowData::pavilionDepth, 0.5, 0}}},
         {"crown height 2 stores the height alone", 4108, 0.2, {{&FenwarrowData::crownHeight, 0.2, 0}}},
-        {"total height 0.81",
-         19,
-         0.81,
-         {{&FenwarrowData::girdle, 0.12, 1e-15},
-          {&FenwarrowData::pavilionDepth, 0.51, 1e-15},
-          {&FenwarrowData::crownHeight, 0.18, 1e-15},
-          {&FenwarrowData::crownMiddleHeight, 0.09, 1e-15},
-          {&FenwarrowData::crownAngle2, angle51, 1e-6},
-          {&FenwarrowData::pavCornerDepth, 0.075, 1e-15},
-          {&FenwarrowData::pavCornerDepth2, 0.165, 1e-15},
-          {&FenwarrowData::pavAngleMain1, angle43, 1e-6},
-          {&FenwarrowData::pavAngleMain2, angle43, 1e-6}}},
-        {"total height 4.86 mm",
-         4137,
-         4.86,
-         {{&FenwarrowData::girdle, 0.12, 1e-15},
-          {&FenwarrowData::pavilionDepth, 0.51, 1e-15},
-          {&FenwarrowData::crownHeight, 0.18, 1e-15},
-          {&FenwarrowData::crownMiddleHeight, 0.09, 1e-15},
-          {&FenwarrowData::crownAngle2, angle51, 1e-6},
-          {&FenwarrowData::pavCornerDepth, 0.075, 1e-15},
-          {&FenwarrowData::pavCornerDepth2, 0.165, 1e-15},
-          {&FenwarrowData::pavAngleMain1, angle43, 1e-6},
-          {&FenwarrowData::pavAngleMain2, angle43, 1e-6}}},
+        {"total height 0.81", 19, 0.81, totalHeight081},
+        {"total height 4.86 mm", 4137, 4.86, totalHeight081},
         {"fixed total height 0.6",
          4106,
          0.6,
@@ -491,8 +468,7 @@ TEST_F(Fenwarrow, AcceptedRecordsGiveFinitePlaneFacetedSolids)
     // law from 5 on, fails at the default proportions), so the perturbations are small and
     // many.
     cuttest::ExpectAcceptedRecordsBuildSolids(
-        *lib, inst, {.seed = 191, .trials = 3000, .vertices = 191}, [this](std::mt19937& rng) {
-            auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
+        *lib, inst, {.seed = 191, .trials = 3000}, [this](cuttest::Draw uniform) {
             FenwarrowData& d = Record();
             d = Defaults;
             d.diameter = uniform(1, 20);

@@ -200,12 +200,7 @@ TEST_P(StarCut, ParameterListInOrder)
 
 TEST_P(StarCut, ParameterInfoNamesTheCutsOwnRows)
 {
-    struct Row {
-        int id;
-        const char* name;  // null: the viewer's default row stands
-        intptr_t format;
-    };
-    const Row rows[] = {
+    const cuttest::InfoRow rows[] = {
         {19, "Total Height %", PFPercent},
         {4106, "TotalHeightFix mm", PFDefault},
         {4107, "Girdle convexity", PFDefault},
@@ -228,15 +223,8 @@ TEST_P(StarCut, ParameterInfoNamesTheCutsOwnRows)
         {43, nullptr, PFDefault},
         {48, nullptr, PFDefault},
     };
+    cuttest::ExpectParameterInfo(*lib, rows);
     static const char preset[] = "preset";
-    for (const Row& r : rows) {
-        ParameterInfo info{r.id, preset, QV_FormatCode(PFDefault), QV_ColorListDefault()};
-        ASSERT_EQ(lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
-        EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
-        EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
-        const ColorList colorList = info.colorList;  // copied out of the packed record
-        EXPECT_EQ(colorList, QV_ColorListDefault()) << r.id;
-    }
     ParameterInfo info{19, preset, QV_FormatCode(PFDefault), nullptr};
     EXPECT_EQ(lib->GetCuttingInfo(&info, 2, BX_ParameterInfo), 0);
     EXPECT_STREQ(info.name, preset);
@@ -602,9 +590,8 @@ TEST_P(StarCut, AcceptedRecordsGiveFinitePlaneFacetedSolids)
     // Ysolden's check lets through records that turn a small pavilion facet by the culet
     // over, so only Zentravo's facets are held to face outwards.
     const cuttest::AcceptedRecordTrials trials = {
-        .seed = zentravo ? 120u : 112u, .trials = 600, .vertices = 186, .outward = zentravo};
-    cuttest::ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [&](std::mt19937& rng) {
-        auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
+        .seed = zentravo ? 120u : 112u, .trials = 600, .outward = zentravo};
+    cuttest::ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [&](cuttest::Draw uniform) {
         CutData& d = Record();
         d = defaults;
         d.diameter = uniform(1, 20);

@@ -127,12 +127,7 @@ TEST_F(CalvenorPlugin, ParameterListAndNames)
     list.listType = BX_StandardParameterList;
     EXPECT_EQ(lib->GetCuttingInfo(&list, 1, BX_ParameterList), 0);
 
-    struct Row {
-        int id;
-        const char* name;  // null: the viewer's default row stands
-        intptr_t format;
-    };
-    const Row rows[] = {
+    const InfoRow rows[] = {
         {3, "Crown angle", PFAngle},
         {19, "Total Height %", PFPercent},
         {23, "DownAngleLevel0", PFAngle},
@@ -154,15 +149,7 @@ TEST_F(CalvenorPlugin, ParameterListAndNames)
         {43, nullptr, PFDefault},
         {5000, nullptr, PFDefault},
     };
-    static const char preset[] = "preset";
-    for (const Row& r : rows) {
-        ParameterInfo info{r.id, preset, QV_FormatCode(PFDefault), QV_ColorListDefault()};
-        ASSERT_EQ(lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
-        EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
-        EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
-        const ColorList colors = info.colorList;  // a copy: the packed field is not aligned for a reference
-        EXPECT_EQ(colors, QV_ColorListDefault()) << r.id;
-    }
+    ExpectParameterInfo(*lib, rows);
 }
 
 TEST_F(CalvenorPlugin, OptionalAnswers)
@@ -554,9 +541,8 @@ TEST_F(CalvenorPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
     // The quarter turn cut short tilts the mirrored tiers by some 1e-10 D, which the
     // construction's crossings can magnify.
-    const AcceptedRecordTrials trials = {.seed = 209, .trials = 1000, .vertices = 209, .planarity = 1e-8};
-    ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [this](std::mt19937& rng) {
-        auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
+    const AcceptedRecordTrials trials = {.seed = 209, .trials = 1000, .planarity = 1e-8};
+    ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [this](Draw uniform) {
         CalvenorData& d = Record();
         d = Calvenor::DefaultData;
         d.diameter = uniform(1, 20);

@@ -140,12 +140,7 @@ TEST_F(MarquellePlugin, ParameterListNamesAndAnswers)
     partial.listType = 0;
     EXPECT_EQ(lib->GetCuttingInfo(&partial, 1, BX_ParameterList), 0);
 
-    struct Row {
-        int id;
-        const char* name;  // null: the viewer's default row stands
-        intptr_t format;
-    };
-    const Row rows[] = {
+    const InfoRow rows[] = {
         {19, "Total Height %", PFPercent},
         {4106, "TotalHeightFix mm", PFDefault},
         {4107, "Lower facets depth", PFDefault},
@@ -165,13 +160,7 @@ TEST_F(MarquellePlugin, ParameterListNamesAndAnswers)
         {43, nullptr, PFDefault},
         {4, nullptr, PFDefault},
     };
-    static const char preset[] = "preset";
-    for (const Row& r : rows) {
-        ParameterInfo info{r.id, preset, QV_FormatCode(PFDefault), QV_ColorListDefault()};
-        ASSERT_EQ(lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
-        EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
-        EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
-    }
+    ExpectParameterInfo(*lib, rows);
 
     CutVertex counts{-1, -1, -1, -1};
     ASSERT_EQ(lib->GetCuttingInfo(&counts, 9, BX_VertexNumber), 1) << "answered for any cut number";
@@ -474,8 +463,7 @@ TEST_F(MarquellePlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
     // The cut's order tests refuse most records a few percent away from the defaults.
     ExpectAcceptedRecordsBuildSolids(
-        *lib, inst, {.seed = 369, .trials = 1500, .vertices = 369}, [this](std::mt19937& rng) {
-            auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
+        *lib, inst, {.seed = 369, .trials = 1500}, [this](Draw uniform) {
             MarquelleData& d = Record();
             d = Marquelle::DefaultData;
             d.diameter = uniform(1, 20);

@@ -125,7 +125,7 @@ TEST(MarquelleCheck, CrownTierSumEqualToTheCrownHeightPasses)
         MarquelleData d = DefaultData;
         d.crownDown = 0.04 + 0.08 * k / 300;
         d.crownMiddle = d.crownHeight - d.crownDown;
-        if (d.crownDown + d.crownMiddle != d.crownHeight) continue;
+        ASSERT_EQ(d.crownDown + d.crownMiddle, d.crownHeight) << d.crownDown << ": not an exact pair";
         EXPECT_NE(CheckGeometry(d).refusal, Refusal::TableBelowTier1) << d.crownDown << " + " << d.crownMiddle;
     }
 }

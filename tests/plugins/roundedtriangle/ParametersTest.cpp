@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "CutFixture.h"
@@ -207,58 +209,41 @@ TEST_F(TorquemilParameters, BrovanelsOwnIdentifiersAreUnknown)
 // Round trips
 // ---------------------------------------------------------------------------------
 
-TEST_F(BrovanelParameters, EveryWritableParameterReadsBackWhatWasWritten)
+// Rows only one cut has, or reads back from values of its own.
+template <class Cut>
+std::vector<std::pair<int, double>> OwnReadBackRows()
 {
-    const std::pair<int, double> rows[] = {
-        {BX_Diameter, 7.5},
-        {4136, 6.6},
-        {BX_GirdleRatio, 1.2},
-        {BX_GirdleThickness, 0.05},
-        {BX_CrownAngle, 0.65},
-        {BX_CrownHeight, 0.13},
-        {BX_PavilionAngle, 0.58},
-        {BX_PavilionDepth, 0.4},
-        {BX_TableDiameter, 0.55},
-        {4112, 0.2},
-        {4106, 0.75},
-        {4109, 0.22},
-        {4116, 0.9},
-        {4113, 0.9},
-        {4119, 0.7},
-        {4120, 0.8},
-        {4114, 0.12},
-        {4115, 0.17},
-    };
-    for (const auto& [id, value] : rows) {
-        Reset();
-        ASSERT_EQ(Set(id, value), 1) << id;
-        EXPECT_TRUE(Near(Get(id), value, 1e-12)) << id;
+    if constexpr (std::is_same_v<Cut, BrovanelCut>) {
+        return {
+            {BX_PavilionAngle, 0.58}, {BX_PavilionDepth, 0.4}, {4113, 0.9},  {4119, 0.7},
+            {4120, 0.8},              {4114, 0.12},            {4115, 0.17},
+        };
+    } else {
+        return {{BX_PavilionAngle, 0.72}, {BX_PavilionDepth, 0.45}, {BX_CuletX, 0.03}, {BX_CuletY, -0.02}};
     }
 }
 
-TEST_F(TorquemilParameters, EveryWritableParameterReadsBackWhatWasWritten)
+TYPED_TEST(Parameters, EveryWritableParameterReadsBackWhatWasWritten)
 {
-    const std::pair<int, double> rows[] = {
+    std::vector<std::pair<int, double>> rows = {
         {BX_Diameter, 7.5},
         {4136, 6.6},
         {BX_GirdleRatio, 1.2},
         {BX_GirdleThickness, 0.05},
         {BX_CrownAngle, 0.65},
         {BX_CrownHeight, 0.13},
-        {BX_PavilionAngle, 0.72},
-        {BX_PavilionDepth, 0.45},
         {BX_TableDiameter, 0.55},
         {4112, 0.2},
         {4106, 0.75},
         {4109, 0.22},
         {4116, 0.9},
-        {BX_CuletX, 0.03},
-        {BX_CuletY, -0.02},
     };
+    const auto own = OwnReadBackRows<TypeParam>();
+    rows.insert(rows.end(), own.begin(), own.end());
     for (const auto& [id, value] : rows) {
-        Reset();
-        ASSERT_EQ(Set(id, value), 1) << id;
-        EXPECT_TRUE(Near(Get(id), value, 1e-12)) << id;
+        this->Reset();
+        ASSERT_EQ(this->Set(id, value), 1) << id;
+        EXPECT_TRUE(Near(this->Get(id), value, 1e-12)) << id;
     }
 }
 

@@ -199,12 +199,7 @@ TYPED_TEST(Plugin, ParameterListInItsOrderAndCutShortByTheBuffer)
 TYPED_TEST(Plugin, ParameterInfoNamesTheCutsOwnRows)
 {
     const bool brovanel = std::is_same_v<TypeParam, BrovanelCut>;
-    struct Row {
-        int id;
-        const char* name;  // null: the viewer's preset row stands
-        intptr_t format;   // PFDefault: not written
-    };
-    const Row rows[] = {
+    const cuttest::InfoRow rows[] = {
         {19, "Total Height %", PFPercent},
         {4106, "R", PFPercent},
         {4109, "Radius corner", PFPercent},
@@ -220,15 +215,8 @@ TYPED_TEST(Plugin, ParameterInfoNamesTheCutsOwnRows)
         {48, nullptr, PFDefault},
         {56, nullptr, PFDefault},
     };
+    cuttest::ExpectParameterInfo(*this->lib, rows);
     static const char preset[] = "preset";
-    for (const Row& r : rows) {
-        ParameterInfo info{r.id, preset, QV_FormatCode(PFDefault), QV_ColorListDefault()};
-        ASSERT_EQ(this->lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
-        EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
-        EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
-        const ColorList colors = info.colorList;  // the record is packed: no references into it
-        EXPECT_EQ(colors, QV_ColorListDefault()) << r.id;
-    }
     ParameterInfo info{19, preset, QV_FormatCode(PFDefault), nullptr};
     EXPECT_EQ(this->lib->GetCuttingInfo(&info, 2, BX_ParameterInfo), 0);
     const char* const name = info.name;
@@ -341,9 +329,8 @@ TYPED_TEST(Plugin, IsCorrectChangesNeitherRecordNorVertices)
 TYPED_TEST(Plugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
 {
     using Data = typename TypeParam::Data;
-    const cuttest::AcceptedRecordTrials trials = {.seed = 124, .trials = 1000, .vertices = Facts<TypeParam>().vertices};
-    cuttest::ExpectAcceptedRecordsBuildSolids(*this->lib, this->inst, trials, [this](std::mt19937& rng) {
-        auto uniform = [&rng](double lo, double hi) { return cuttest::Uniform(rng, lo, hi); };
+    const cuttest::AcceptedRecordTrials trials = {.seed = 124, .trials = 1000};
+    cuttest::ExpectAcceptedRecordsBuildSolids(*this->lib, this->inst, trials, [this](cuttest::Draw uniform) {
         Data& d = this->Record();
         d = TypeParam::Defaults;
         d.diameter = uniform(1, 20);

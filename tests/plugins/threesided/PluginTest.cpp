@@ -525,19 +525,18 @@ TEST_P(ThreeSidedPlugin, AcceptedRecordsGiveFinitePlaneFacetedSolids)
     // only Ombrisel's facets are held to face outwards.
     const AcceptedRecordTrials trials = {.seed = GetParam().ombrisel ? 115u : 112u,
                                          .trials = 1000,
-                                         .vertices = VertexCount(),
                                          .outward = GetParam().ombrisel};
-    ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [&](std::mt19937& rng) {
+    ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [&](Draw uniform) {
         inst.data = defaults;
         inst.cut.data = inst.data.data();
         for (int i = 1; i < doubles; ++i) {
             const int offset = 8 + 8 * i;
             if (added.count(offset))
-                Field(offset) += Uniform(rng, -shift, shift);
+                Field(offset) += uniform(-shift, shift);
             else
-                Field(offset) *= Uniform(rng, 1 - spread, 1 + spread);
+                Field(offset) *= uniform(1 - spread, 1 + spread);
         }
-        const double scale = Uniform(rng, 1, 20);
+        const double scale = uniform(1, 20);
         Field(ScaleAt) = scale;
         return scale;
     });

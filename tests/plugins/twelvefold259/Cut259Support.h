@@ -63,6 +63,7 @@ inline bool StoneIsFinite(const Stone& s) { return cuttest::AllFinite(s.inst.ver
 
 using cuttest::DegreeTruncated;
 using cuttest::Length;
+using cuttest::Near;
 
 // The facet's slope against the horizontal, in degrees.
 inline double SlopeDegrees(const Stone& s, const std::vector<int>& facet)
@@ -71,40 +72,9 @@ inline double SlopeDegrees(const Stone& s, const std::vector<int>& facet)
     return std::acos(std::fabs(n.z) / Length(n)) * 180 / 3.141592653589793;
 }
 
-// The largest distance of a corner from the plane of the facet's first three corners that
-// do not lie on one line.
-inline double PlanarityError(const Stone& s, const std::vector<int>& facet)
-{
-    const Point3D& a = s.Vertex(facet[0]);
-    for (size_t i = 1; i + 1 < facet.size(); ++i)
-        for (size_t j = i + 1; j < facet.size(); ++j) {
-            const Vector3D u = s.Vertex(facet[i]) - a;
-            const Vector3D v = s.Vertex(facet[j]) - a;
-            const Vector3D n = CrossProduct(u, v);
-            if (Length(n) <= 1e-12 * Length(u) * Length(v)) continue;
-            double worst = 0;
-            for (int k : facet) {
-                const Vector3D w = s.Vertex(k) - a;
-                worst = std::max(worst, std::fabs(DotProduct(w, n)) / Length(n));
-            }
-            return worst;
-        }
-    return 0;
-}
-
-// |a - b| within tol relative to the larger magnitude (absolute below 1).
-inline ::testing::AssertionResult Near(double a, double b, double tol)
-{
-    const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
-    if (std::fabs(a - b) <= tol * scale) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a << " differs from " << b << " by " << std::fabs(a - b);
-}
-
-// Two records field by field within tol (writes may leave a drift of about 1e-15).
+// Records compare field by field (writes may leave a drift of about 1e-15) as the shared
+// helper reads them.
 static_assert(sizeof(CutData) == 8 + 13 * sizeof(double), "two 32-bit fields, then doubles only");
-inline ::testing::AssertionResult RecordsNear(const CutData& a, const CutData& b, double tol)
-{
-    return cuttest::RecordsNear(a, b, tol);
-}
+using cuttest::RecordsNear;
 
 inline bool SameBytes(const CutData& a, const CutData& b) { return cuttest::SameBytes(&a, &b, sizeof a); }

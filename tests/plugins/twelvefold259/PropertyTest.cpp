@@ -19,14 +19,14 @@ TEST_P(AcceptedRecords, BuildFiniteStonesWithPlaneFacetsAndPositiveVolume)
     const CutData defaults = stone.Record();
     std::uniform_real_distribution<double> u(-1.0, 1.0);
     const cuttest::AcceptedRecordTrials trials = {
-        .seed = sillanor ? 259u : 2590u, .trials = 400, .vertices = VertexCount, .enough = 40};
-    cuttest::ExpectAcceptedRecordsBuildSolids(stone.lib, stone.inst, trials, [&](std::mt19937& rng) {
-        auto spread = [&](double value, double by) { return value * (1 + by * u(rng)); };
+        .seed = sillanor ? 259u : 2590u, .trials = 400, .enough = 40};
+    cuttest::ExpectAcceptedRecordsBuildSolids(stone.lib, stone.inst, trials, [&](cuttest::Draw draw) {
+        auto spread = [&](double value, double by) { return value * (1 + by * u(draw.rng)); };
         CutData d = defaults;
         d.diameter = spread(d.diameter, 0.5);
-        d.ratio = 1.3 + 0.7 * u(rng);
+        d.ratio = 1.3 + 0.7 * u(draw.rng);
         d.girdle = spread(d.girdle, 0.8);
-        d.deviation = sillanor ? 0.02 * u(rng) : 0.3 * u(rng);
+        d.deviation = sillanor ? 0.02 * u(draw.rng) : 0.3 * u(draw.rng);
         d.crownAngle = spread(d.crownAngle, 0.3);
         d.table = spread(d.table, 0.2);
         d.crownDownHeight = spread(d.crownDownHeight, 0.4);

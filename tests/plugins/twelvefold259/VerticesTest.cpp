@@ -205,8 +205,12 @@ TEST_P(Vertices, FacetsArePlaneOverTheRangeOfShapes)
                 d.deviation = deviation;
             });
             const auto facets = stone.Facets();
-            for (size_t f = 0; f < facets.size(); ++f)
-                EXPECT_LT(PlanarityError(stone, facets[f]), 1e-10) << ratio << " " << deviation << " facet " << f;
+            const double D = stone.Record().diameter;
+            for (size_t f = 0; f < facets.size(); ++f) {
+                const double error = cuttest::PlanarityError(facets[f], stone.inst.vertices.data(), D);
+                EXPECT_GE(error, 0) << ratio << " " << deviation << " facet " << f << " is degenerate";
+                EXPECT_LT(error, 1e-10) << ratio << " " << deviation << " facet " << f;
+            }
         }
 }
 

@@ -185,12 +185,7 @@ TEST_P(Cut301, ParameterListHasTheTwentyThreeIdentifiersInOrder)
 
 TEST_P(Cut301, ParameterInfoNamesTheCutsOwnRows)
 {
-    struct Row {
-        int id;
-        const char* name;  // null: the viewer's default row stands
-        intptr_t format;
-    };
-    const Row rows[] = {
+    const InfoRow rows[] = {
         {4136, "Second diameter", PFDefault},
         {4137, "Total Height mm", PFDefault},
         {19, "Total Height %", PFPercent},
@@ -211,15 +206,8 @@ TEST_P(Cut301, ParameterInfoNamesTheCutsOwnRows)
         {43, nullptr, PFDefault},
         {32, nullptr, PFDefault},
     };
+    ExpectParameterInfo(*lib, rows);
     static const char preset[] = "preset";
-    for (const Row& r : rows) {
-        ParameterInfo info{r.id, preset, QV_FormatCode(PFDefault), QV_ColorListDefault()};
-        ASSERT_EQ(lib->GetCuttingInfo(&info, 1, BX_ParameterInfo), 1) << r.id;
-        EXPECT_STREQ(info.name, r.name ? r.name : preset) << r.id;
-        EXPECT_EQ(QV_FormatCodeOf(info.format), r.format) << r.id;
-        const ColorList colors = info.colorList;  // a copy: the packed field is not aligned for a reference
-        EXPECT_EQ(colors, QV_ColorListDefault()) << r.id;
-    }
     ParameterInfo info{19, preset, QV_FormatCode(PFDefault), nullptr};
     EXPECT_EQ(lib->GetCuttingInfo(&info, 2, BX_ParameterInfo), 0);
     const char* name = info.name;
@@ -653,9 +641,8 @@ TEST_P(Cut301, AcceptedRecordsGiveFinitePlaneFacetedSolids)
     const bool drelvanic = GetParam().drelvanic;
     // The check lets through records whose crown folds a ring of facets inwards, so the
     // facets are not held to face outwards.
-    const AcceptedRecordTrials trials = {.seed = 301, .trials = 1000, .vertices = 301, .outward = false};
-    ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [&](std::mt19937& rng) {
-        auto uniform = [&rng](double lo, double hi) { return Uniform(rng, lo, hi); };
+    const AcceptedRecordTrials trials = {.seed = 301, .trials = 1000, .outward = false};
+    ExpectAcceptedRecordsBuildSolids(*lib, inst, trials, [&](Draw uniform) {
         CutData& d = Record();
         d = defaults;
         d.diameter = uniform(1, 20);
