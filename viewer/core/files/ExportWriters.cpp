@@ -6,13 +6,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "Cp1251.h"
 #include "CutModel.h"
 #include "DiamondDLL.h"
 #include "ExportMesh.h"
 #include "GemoraApp.h"
-#include "SidesTable.h"
 
 namespace {
 
@@ -178,12 +178,13 @@ WebGLExport ExportWebGL(const CDiamondDLL& plugin, const CutModel& model, const 
     const Point3D* vertex = plugin.Cut.vertex;
     const int vertexCount = vertex != nullptr ? std::clamp(plugin.VertexCount, 0, QV_MaxVertices) : 0;
 
-    // The triangles of the sides table, facet by facet.
+    // The fan triangles of the model's facets, with corners from the plug-in's vertex array.
     Text triangles, triangleColors, faceLines;
     int facetCount = 0;
-    const SidesWalk walk = vertex != nullptr ? WalkSidesTable(plugin.Sides()) : SidesWalk{};
-    for (const FacetRing& facet : walk.facets) {
-        const std::vector<int> outline(facet.Ring.begin(), facet.Ring.end() - 1);
+    const std::span<const FacetRing> facets =
+        vertex != nullptr ? std::span(model.Facets) : std::span<const FacetRing>();
+    for (const FacetRing& facet : facets) {
+        const std::vector<int> outline = Outline(facet.Ring);
         const int f = facetCount++;
         const std::array<float, 3> color = ExportFacetColor(app, f);
         for (const auto& triangle : FanTriangles(outline)) {

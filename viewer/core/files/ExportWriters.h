@@ -51,7 +51,7 @@ struct WebGLExport {
     // "nVertex = ..\nnLines = ..\nnTriangles = ..\n"
     std::string CountMessage() const;
 };
-// From the sides table and vertex array of plugin, the model's facets and vertices, and the
+// From the vertex array of plugin, the model's facets and vertices, and the
 // colours, colour scheme, girdle diameter and vertex counts of app. The colour scheme must
 // be 0, 1 or 2 (the F5 key refuses -1 before).
 WebGLExport ExportWebGL(const CDiamondDLL& plugin, const CutModel& model, const CGemoraApp& app);
