@@ -232,11 +232,11 @@ WebGLExport ExportWebGL(const CDiamondDLL& plugin, const CutModel& model, const 
     }
     colorB << "]);\n";
     out.VertexCount = vertexCount;
-    Add(out.Before, "Vertex_A.js", vertexA);
-    Add(out.Before, "Color_A.js", colorA);
-    Add(out.Before, "Vertex_B.js", vertexB);
-    Add(out.Before, "Index_B.js", indexB);
-    Add(out.Before, "Color_B.js", colorB);
+    Add(out.Scripts, "Vertex_A.js", vertexA);
+    Add(out.Scripts, "Color_A.js", colorA);
+    Add(out.Scripts, "Vertex_B.js", vertexB);
+    Add(out.Scripts, "Index_B.js", indexB);
+    Add(out.Scripts, "Color_B.js", colorB);
 
     Text faces;
     faces << "var faces = new " << IntegerArrayType(facetCount) << "([\n" << faceLines << "]);\n ";
@@ -297,8 +297,8 @@ WebGLExport ExportWebGL(const CDiamondDLL& plugin, const CutModel& model, const 
     light << "]); \n\n";
     Text dataLight;
     dataLight << normals << copies << indices << light;
-    Add(out.After, "data.js", data);
-    Add(out.After, "data_light.js", dataLight);
+    Add(out.Scripts, "data.js", data);
+    Add(out.Scripts, "data_light.js", dataLight);
     return out;
 }
 
