@@ -700,8 +700,6 @@ bool Plane3D::normer() {
 
 UnitVector3D Plane3D::normal() const { return UnitVector3D(n.x, n.y, n.z); }
 
-double Plane3D::SignedDistance(const Point3D& p) const { return DotProduct(n, p) - d; }
-
 void Plane3D::Transform(const Matrix3& m) { n = Multiply(m, n); }
 
 void Plane3D::Shift(const Vector3D& v) { d = d - DotProduct(n, v); }

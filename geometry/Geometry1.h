@@ -335,7 +335,8 @@ struct Plane3D {
 
     bool normer();
     UnitVector3D normal() const;
-    double SignedDistance(const Point3D& p) const;
+    // n . p - d, written out here so that loops over many points inline it.
+    double SignedDistance(const Point3D& p) const { return n.x * p.x + n.y * p.y + n.z * p.z - d; }
     double GetD() const { return d; }
     // n becomes m x n; d unchanged.
     void Transform(const Matrix3& m);

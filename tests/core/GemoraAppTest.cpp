@@ -27,6 +27,19 @@ TEST(GemoraApp, StartsWithoutAPlugin)
 
 TEST(GemoraApp, OneInstanceBehindTheAccessor) { EXPECT_EQ(&GemoraApp(), &GemoraApp()); }
 
+TEST(GemoraApp, MessageBoxesCarryTheProgramsName)
+{
+    const std::pair<std::string, std::string> rows[] = {
+        {"", "Gemora"},
+        {"\xCA\xF0\xF3\xE3", "\xCA\xF0\xF3\xE3"},  // code page 1251 as given: the window converts it
+    };
+    const auto app = std::make_unique<CGemoraApp>();
+    for (const auto& [exeName, title] : rows) {
+        app->ExeName = exeName;
+        EXPECT_EQ(app->MessageTitle(), title) << exeName;
+    }
+}
+
 TEST(MaterialDescription, AnswersFromTheSettings)
 {
     const auto app = std::make_unique<CGemoraApp>();

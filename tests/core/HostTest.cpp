@@ -88,8 +88,8 @@ TEST_F(HostTest, BoxLoadsWholly)
     EXPECT_EQ(Plugin().InterfaceVersion, 1);
     EXPECT_EQ(Plugin().CutId, 1);
     EXPECT_EQ(App->CutCount, 1);
-    EXPECT_EQ(Plugin().CountSides(), 30);
-    EXPECT_EQ(Plugin().GetSide(30), MAXPHINDEX);
+    ASSERT_EQ(Plugin().Sides().size(), 31u);  // 30 entries, then the end mark
+    EXPECT_EQ(Plugin().Sides().back(), MAXPHINDEX);
     EXPECT_EQ(Plugin().VertexCount, 8);
     EXPECT_EQ(App->GirdleDiameter, 4.0);
     EXPECT_TRUE(Sink.Messages.empty());
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
         DefectCase{"SidesFacetsOverLimit", SidesFacetsOverLimit, ATTACH_FAILED, nullptr},
         DefectCase{"SidesEmpty", SidesEmpty, ATTACH_OK,
                    [](CGemoraApp& app) {
-                       EXPECT_EQ(app.Plugin->CountSides(), 0);
+                       EXPECT_EQ(app.Plugin->Sides().size(), 1u);  // the end mark alone
                        EXPECT_EQ(app.Plugin->VertexCount, 1);
                        EXPECT_FALSE(app.RebuildModel());
                        EXPECT_TRUE(app.Model.Facets.empty());
@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DefectCase{"SidesEntriesAtLimit", SidesEntriesAtLimit, ATTACH_OK,
                    [](CGemoraApp& app) {
-                       EXPECT_EQ(app.Plugin->CountSides(), 10000);
+                       EXPECT_EQ(app.Plugin->Sides().size(), 10001u);  // and the end mark
                        app.RebuildModel();
                        EXPECT_EQ(app.Model.Facets.size(), 1000u);
                    }},

@@ -82,13 +82,6 @@ int CutModel::TestFacet(const FacetRing& r, double brokenValue) const
     return FacetStatusAgainst(r, plane, corners, brokenValue);
 }
 
-namespace {
-
-// n . v - d, the plane's signed distance written out so that the loops below inline it.
-inline double Distance(const Plane3D& p, const Point3D& v) { return p.n.x * v.x + p.n.y * v.y + p.n.z * v.z - p.d; }
-
-}  // namespace
-
 int CutModel::FacetStatusAgainst(const FacetRing& r, const Plane3D& plane, const int corners[3],
                                  double brokenValue) const
 {
@@ -97,7 +90,7 @@ int CutModel::FacetStatusAgainst(const FacetRing& r, const Plane3D& plane, const
     const int m = int(r.Ring.size());
     for (int k = 0; k < m; ++k) {
         if (k == corners[0] || k == corners[1] || k == corners[2]) continue;
-        const double s = Distance(plane, Vertices[size_t(r.Ring[size_t(k)])]);
+        const double s = plane.SignedDistance(Vertices[size_t(r.Ring[size_t(k)])]);
         if (s > brokenValue || s < -brokenValue) return FACET_BROKEN;
     }
 
@@ -105,16 +98,17 @@ int CutModel::FacetStatusAgainst(const FacetRing& r, const Plane3D& plane, const
     // time with one branch, and only a vertex outside is looked up in the ring: on a sound
     // stone that is none, so the loop is all arithmetic.
     const auto outside = [&](size_t j) {
-        return Distance(plane, Vertices[j]) > ConvexityTolerance &&
+        return plane.SignedDistance(Vertices[j]) > ConvexityTolerance &&
                std::find(r.Ring.begin(), r.Ring.end(), int(j)) == r.Ring.end();
     };
     const Point3D* v = Vertices.data();
     const size_t n = Vertices.size();
     size_t j = 0;
     for (; j + 4 <= n; j += 4) {
-        const bool any =
-            (Distance(plane, v[j]) > ConvexityTolerance) | (Distance(plane, v[j + 1]) > ConvexityTolerance) |
-            (Distance(plane, v[j + 2]) > ConvexityTolerance) | (Distance(plane, v[j + 3]) > ConvexityTolerance);
+        const bool any = (plane.SignedDistance(v[j]) > ConvexityTolerance) |
+                         (plane.SignedDistance(v[j + 1]) > ConvexityTolerance) |
+                         (plane.SignedDistance(v[j + 2]) > ConvexityTolerance) |
+                         (plane.SignedDistance(v[j + 3]) > ConvexityTolerance);
         if (any && (outside(j) || outside(j + 1) || outside(j + 2) || outside(j + 3))) return FACET_NOT_CONVEX;
     }
     for (; j < n; ++j)

@@ -442,14 +442,6 @@ std::unique_ptr<CDiamondDLL> CDiamondDLL::MakeTrialCopy() const
     return trial;
 }
 
-int CDiamondDLL::CountSides() const { return SidesCopy.empty() ? 0 : int(SidesCopy.size()) - 1; }
-
-PHINDEX CDiamondDLL::GetSide(int i) const
-{
-    if (i < 0 || i >= CountSides()) return MAXPHINDEX;
-    return SidesCopy[std::size_t(i)];
-}
-
 std::span<const Point3D> CDiamondDLL::Vertices() const
 {
     if (Cut.vertex == nullptr)

@@ -111,11 +111,8 @@ public:
     // The trial binding of a parameter change: a copy of this one whose class record is asked
     // of the plug-in again. Null when the plug-in lacks the exports, refuses or faults.
     std::unique_ptr<CDiamondDLL> MakeTrialCopy() const;
-    // Entries of the sides table before its end mark, at most QV_MaxSidesEntries.
-    int CountSides() const;
-    // Entry i of the sides table (MAXPHINDEX outside the table).
-    PHINDEX GetSide(int i) const;
-    // The sides table as checked at Attach, its end mark included (empty before Attach).
+    // The sides table as checked at Attach: at most QV_MaxSidesEntries entries, then its end
+    // mark (empty before Attach).
     std::span<const PHINDEX> Sides() const { return SidesCopy; }
     // The instance's first VertexCount vertices (empty without a vertex array).
     std::span<const Point3D> Vertices() const;

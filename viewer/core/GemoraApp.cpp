@@ -42,6 +42,8 @@ bool CGemoraApp::RebuildModel()
     return CutModel::IsValidVolume(Volume);
 }
 
+std::string CGemoraApp::MessageTitle() const { return ExeName.empty() ? "Gemora" : ExeName; }
+
 CGemoraApp& GemoraApp()
 {
     static CGemoraApp app;

@@ -35,6 +35,9 @@ public:
     // BuildModel from the loaded plug-in, TestFacets when a facet test is on, ComputeVolume.
     // True when the model is sound (CutModel::IsValidVolume).
     bool RebuildModel();
+    // The title of every message box: the program's name (code page 1251), or "Gemora"
+    // while it is not known.
+    std::string MessageTitle() const;
 
     LibraryHandle PluginModule = nullptr;
     std::unique_ptr<CDiamondDLL> Plugin;

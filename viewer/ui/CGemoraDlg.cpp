@@ -416,13 +416,8 @@ void CGemoraDlg::ShowMaximized() { showMaximized(); }
 
 void CGemoraDlg::EndDialog() { accept(); }
 
-QString CGemoraDlg::MessageTitle() const
-{
-    return App.ExeName.empty() ? QStringLiteral("Gemora") : FromCp1251(App.ExeName);
-}
-
 void CGemoraDlg::ShowMessage(const std::string& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, MessageTitle(), FromCp1251(text), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, FromCp1251(App.MessageTitle()), FromCp1251(text), QMessageBox::Ok, this);
     box.exec();
 }

@@ -86,8 +86,6 @@ private:
     void ConnectControls();
     void FilterKeyPress(QKeyEvent* event);
     void ReportSize();
-    // Message boxes carry the program's name.
-    QString MessageTitle() const;
 
     CGemoraApp& App;
     MainWindowTools DefaultTools;

@@ -101,9 +101,9 @@ TEST(ExportMesh, EveryFacetOfATwelvefoldCutKeepsTheMeshInvariants)
             EXPECT_NEAR(DotProduct(nv, app.Model.Vertices[size_t(v)] - q), 0.0, 1e-6);
         triangles += int(n) - 2;
     }
-    // The 259-vertex cuts have triangles among their facets: the sides table's entries less
-    // three per facet.
-    EXPECT_EQ(triangles, app.Plugin->CountSides() - 3 * int(mesh.size()));
+    // The 259-vertex cuts have triangles among their facets: the sides table's entries before
+    // its end mark, less three per facet.
+    EXPECT_EQ(triangles, int(app.Plugin->Sides().size()) - 1 - 3 * int(mesh.size()));
 }
 
 TEST(ExportFacetNormal, TakesTheFirstNonCollinearCornersAndIgnoresAnUnusableDiameter)

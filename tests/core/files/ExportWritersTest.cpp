@@ -18,6 +18,14 @@ namespace {
 
 std::string Expected(const std::string& name) { return ReadWhole(std::string(FILES_EXPECTED_DIR) + "/" + name); }
 
+// The text of the WebGL script called name, or empty without one.
+std::string ScriptText(const WebGLExport& e, const std::string& name)
+{
+    for (const ExportFile& file : e.Scripts.Files)
+        if (file.Name == name) return file.Text;
+    return {};
+}
+
 // The first line where two texts differ, for a readable failure.
 std::string FirstDifference(const std::string& a, const std::string& b)
 {
@@ -72,15 +80,12 @@ TEST_F(CubeExport, ObjAndStlFilesAreTheExpectedTexts)
 TEST_F(CubeExport, WebGLFilesAndTheirCountsAreTheExpectedTexts)
 {
     const WebGLExport e = ExportWebGL(*app.Plugin, app.Model, app);
-    EXPECT_TRUE(e.Finite());
-    const char* before[] = {"Vertex_A.js", "Color_A.js", "Vertex_B.js", "Index_B.js", "Color_B.js"};
-    const char* after[] = {"data.js", "data_light.js"};
-    ASSERT_EQ(e.Before.Files.size(), std::size(before));
-    ASSERT_EQ(e.After.Files.size(), std::size(after));
-    for (size_t i = 0; i < std::size(before); ++i)
-        ExpectFile(e.Before.Files[i], before[i], before[i]);
-    for (size_t i = 0; i < std::size(after); ++i)
-        ExpectFile(e.After.Files[i], after[i], after[i]);
+    EXPECT_TRUE(e.Scripts.Finite);
+    const char* names[] = {"Vertex_A.js", "Color_A.js", "Vertex_B.js", "Index_B.js",
+                           "Color_B.js",  "data.js",    "data_light.js"};
+    ASSERT_EQ(e.Scripts.Files.size(), std::size(names));
+    for (size_t i = 0; i < std::size(names); ++i)
+        ExpectFile(e.Scripts.Files[i], names[i], names[i]);
     // Six squares: 24 outline vertices, 12 triangles.
     EXPECT_EQ(e.CountMessage(), "nVertex = 8\nnLines = 48\nnTriangles = 36\n");
 }
@@ -94,7 +99,7 @@ TEST_F(CubeExport, AllDataFilesAreTheExpectedTexts)
     for (size_t i = 0; i < std::size(names); ++i)
         ExpectFile(e.Files[i], names[i], names[i]);
     // The faces of data.js and of Faces.js are the same array.
-    const std::string data = ExportWebGL(*app.Plugin, app.Model, app).After.Files[0].Text;
+    const std::string data = ScriptText(ExportWebGL(*app.Plugin, app.Model, app), "data.js");
     EXPECT_NE(data.find(e.Files[0].Text), std::string::npos);
 }
 
@@ -187,7 +192,7 @@ TEST(ScriptArrays, TwelvefoldIndexesPast255KeepTheirValues)
     const CutVertex counts = app.CutVertexInfo;
     const int blue = counts.nCrown + counts.nGirdle / 2;
     const auto colorLines = [&] {
-        std::istringstream s(ExportWebGL(*app.Plugin, app.Model, app).Before.Files[4].Text);
+        std::istringstream s(ScriptText(ExportWebGL(*app.Plugin, app.Model, app), "Color_B.js"));
         std::vector<std::string> lines;
         for (std::string line; std::getline(s, line);)
             lines.push_back(line);
@@ -214,7 +219,7 @@ TEST(ScriptArrays, AzimuthAndSlopeBreakTheirLineAfterEveryTenthValue)
     CGemoraApp app;
     ASSERT_NE(app.LoadPlugin(PluginPath("Sillanor")), ATTACH_FAILED);
     ASSERT_TRUE(app.RebuildModel());
-    const std::string data = ExportWebGL(*app.Plugin, app.Model, app).After.Files[0].Text;
+    const std::string data = ScriptText(ExportWebGL(*app.Plugin, app.Model, app), "data.js");
     for (const std::string start : {"var azim = [\n", "var slope = [\n"}) {
         const size_t from = data.find(start) + start.size();
         const std::string block = data.substr(from, data.find("]; \n\n", from) - from);
@@ -241,7 +246,7 @@ TEST(ScriptArrays, EveryFacetOfTheLargestCutTheHostTakesIsWritten)
     app.RebuildModel();
     ASSERT_EQ(app.Model.Facets.size(), size_t(QV_FacetColorBufferSize));
 
-    const std::string data = ExportWebGL(*app.Plugin, app.Model, app).After.Files[0].Text;
+    const std::string data = ScriptText(ExportWebGL(*app.Plugin, app.Model, app), "data.js");
     EXPECT_NE(data.find("var faces = new Uint16Array([\n"), std::string::npos);
     EXPECT_NE(data.find("\n1024, 1024, 1024, \n]);"), std::string::npos);
     for (const std::string start : {"var azim = [\n", "var slope = [\n"}) {
@@ -284,7 +289,7 @@ TEST_F(CubeExport, ANumberThatIsNotFiniteRefusesEveryExport)
     EXPECT_FALSE(ExportObjFacets(app.Model, "Cube").Finite);
     EXPECT_FALSE(ExportStl(app.Model, "Cube").Finite);
     EXPECT_FALSE(ExportAllData(app.Model).Finite);
-    EXPECT_FALSE(ExportWebGL(*app.Plugin, app.Model, app).Finite());
+    EXPECT_FALSE(ExportWebGL(*app.Plugin, app.Model, app).Scripts.Finite);
 }
 
 }  // namespace

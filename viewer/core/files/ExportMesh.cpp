@@ -7,7 +7,6 @@
 #include "DiamondDLL.h"
 #include "FacetAngles.h"
 #include "GemoraApp.h"
-#include "SidesTable.h"
 
 namespace {
 
@@ -79,42 +78,34 @@ std::array<float, 3> ExportFacetColor(const CGemoraApp& app, int facet)
 
 std::vector<ExportFacet> BuildExportMesh(const CDiamondDLL& plugin, const CutModel& model, const CGemoraApp& app)
 {
+    // The model's rings give outlines, facet numbers, the fan and orientation; the triangle
+    // corners come from the plug-in's vertex array, the coordinates from the model's.
     std::vector<ExportFacet> mesh;
-
-    // Pass 1: the sides table gives rings, outlines, facet numbers and the fan, with corners
-    // from the plug-in's vertex array.
-    const SidesWalk walk = WalkSidesTable(plugin.Sides());
-    for (size_t f = 0; f < walk.facets.size(); ++f) {
-        const std::vector<int>& ring = walk.facets[f].Ring;
-        ExportFacet e;
+    mesh.reserve(model.Facets.size());
+    for (size_t f = 0; f < model.Facets.size(); ++f) {
+        const std::vector<int>& ring = model.Facets[f].Ring;
+        ExportFacet& e = mesh.emplace_back();
+        if (ring.empty()) continue;
         e.Ring = ring;
         e.Outline.assign(ring.begin(), ring.end() - 1);
-        e.FacetNumbers.assign(e.Outline.size(), int(f) + 1);
-        const std::array<float, 3> color = ExportFacetColor(app, int(f));
+        const size_t n = e.Outline.size();
+        e.FacetNumbers.assign(n, int(f) + 1);
+        e.Color = ExportFacetColor(app, int(f));
+        const auto& [r, g, b] = e.Color;
         for (const auto& t : FanTriangles(e.Outline)) {
             e.Fan.push_back(t);
             ExportTriangle corners;
             for (int k = 0; k < 3; ++k)
                 corners.Corners[k] = plugin.Cut.vertex[t[size_t(k)]];
             e.Triangles.push_back(corners);
-            e.TriangleColors.push_back({color[0], color[1], color[2], color[0], color[1], color[2], color[0], color[1], color[2]});
+            e.TriangleColors.push_back({r, g, b, r, g, b, r, g, b});
         }
-        mesh.push_back(std::move(e));
-    }
-
-    // Pass 2: the model's rings give coordinates, edges, colour and orientation.
-    for (size_t i = 0; i < mesh.size() && i < model.Facets.size(); ++i) {
-        ExportFacet& e = mesh[i];
-        const std::vector<int>& r = model.Facets[i].Ring;
-        if (r.empty()) continue;
-        const size_t n = r.size() - 1;
         for (size_t j = 0; j < n; ++j) {
-            const Point3D& p = model.Vertices.at(size_t(r[j]));
+            const Point3D& p = model.Vertices.at(size_t(ring[j]));
             e.Coordinates.push_back(Vector3D(Single(p.x), Single(p.y), Single(p.z)));
-            e.Edges.emplace_back(r[j], r[j + 1]);
+            e.Edges.emplace_back(ring[j], ring[j + 1]);
         }
-        e.Color = ExportFacetColor(app, int(i));
-        const Vector3D normal = ExportFacetNormal(model.Vertices, r, app.GirdleDiameter);
+        const Vector3D normal = ExportFacetNormal(model.Vertices, ring, app.GirdleDiameter);
         e.Normal = {Single(normal.x), Single(normal.y), Single(normal.z)};
         e.VertexNormals.assign(1, std::vector<std::array<float, 3>>(n, e.Normal));
         e.Azimuth.push_back(Single(ExportAzimuth(e.Normal[0], e.Normal[1])));

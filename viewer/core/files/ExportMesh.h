@@ -37,6 +37,6 @@ double ExportSlope(const Vector3D& normal);
 // (-1) or the facet lies past the colour buffer.
 std::array<float, 3> ExportFacetColor(const CGemoraApp& app, int facet);
 
-// The mesh of the bound cut: sides table and vertex array from plugin, rings and vertices
-// from model, colours and girdle diameter from app.
+// The mesh of the bound cut, one record per facet of model: triangle corners from plugin's
+// vertex array, rings and vertices from model, colours and girdle diameter from app.
 std::vector<ExportFacet> BuildExportMesh(const CDiamondDLL& plugin, const CutModel& model, const CGemoraApp& app);

@@ -6,13 +6,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "Cp1251.h"
 #include "CutModel.h"
 #include "DiamondDLL.h"
 #include "ExportMesh.h"
 #include "GemoraApp.h"
-#include "SidesTable.h"
 
 namespace {
 
@@ -178,12 +178,13 @@ WebGLExport ExportWebGL(const CDiamondDLL& plugin, const CutModel& model, const 
     const Point3D* vertex = plugin.Cut.vertex;
     const int vertexCount = vertex != nullptr ? std::clamp(plugin.VertexCount, 0, QV_MaxVertices) : 0;
 
-    // The triangles of the sides table, facet by facet.
+    // The fan triangles of the model's facets, with corners from the plug-in's vertex array.
     Text triangles, triangleColors, faceLines;
     int facetCount = 0;
-    const SidesWalk walk = vertex != nullptr ? WalkSidesTable(plugin.Sides()) : SidesWalk{};
-    for (const FacetRing& facet : walk.facets) {
-        const std::vector<int> outline(facet.Ring.begin(), facet.Ring.end() - 1);
+    const std::span<const FacetRing> facets =
+        vertex != nullptr ? std::span(model.Facets) : std::span<const FacetRing>();
+    for (const FacetRing& facet : facets) {
+        const std::vector<int> outline = Outline(facet.Ring);
         const int f = facetCount++;
         const std::array<float, 3> color = ExportFacetColor(app, f);
         for (const auto& triangle : FanTriangles(outline)) {
@@ -231,11 +232,11 @@ WebGLExport ExportWebGL(const CDiamondDLL& plugin, const CutModel& model, const 
     }
     colorB << "]);\n";
     out.VertexCount = vertexCount;
-    Add(out.Before, "Vertex_A.js", vertexA);
-    Add(out.Before, "Color_A.js", colorA);
-    Add(out.Before, "Vertex_B.js", vertexB);
-    Add(out.Before, "Index_B.js", indexB);
-    Add(out.Before, "Color_B.js", colorB);
+    Add(out.Scripts, "Vertex_A.js", vertexA);
+    Add(out.Scripts, "Color_A.js", colorA);
+    Add(out.Scripts, "Vertex_B.js", vertexB);
+    Add(out.Scripts, "Index_B.js", indexB);
+    Add(out.Scripts, "Color_B.js", colorB);
 
     Text faces;
     faces << "var faces = new " << IntegerArrayType(facetCount) << "([\n" << faceLines << "]);\n ";
@@ -296,8 +297,8 @@ WebGLExport ExportWebGL(const CDiamondDLL& plugin, const CutModel& model, const 
     light << "]); \n\n";
     Text dataLight;
     dataLight << normals << copies << indices << light;
-    Add(out.After, "data.js", data);
-    Add(out.After, "data_light.js", dataLight);
+    Add(out.Scripts, "data.js", data);
+    Add(out.Scripts, "data_light.js", dataLight);
     return out;
 }
 

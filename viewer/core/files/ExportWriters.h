@@ -39,19 +39,18 @@ ExportFiles ExportObjFacets(const CutModel& model, const std::string& cutName);
 // NAME.stl, ASCII, one block per fan triangle.
 ExportFiles ExportStl(const CutModel& model, const std::string& cutName);
 
-// The seven WebGL files: Vertex_A.js, Color_A.js, Vertex_B.js, Index_B.js and Color_B.js are
-// written before the count message, data.js and data_light.js after it.
+// The seven WebGL files, one export written whole: Vertex_A.js, Color_A.js, Vertex_B.js,
+// Index_B.js, Color_B.js, data.js and data_light.js, in this order. The counts are shown
+// once they are all written.
 struct WebGLExport {
-    ExportFiles Before;
-    ExportFiles After;
+    ExportFiles Scripts;
     int VertexCount = 0;
     int LineCount = 0;    // numbers in Index_B.js: two per facet edge
     int CornerCount = 0;  // triangle corners in Vertex_A.js
-    bool Finite() const { return Before.Finite && After.Finite; }
     // "nVertex = ..\nnLines = ..\nnTriangles = ..\n"
     std::string CountMessage() const;
 };
-// From the sides table and vertex array of plugin, the model's facets and vertices, and the
+// From the vertex array of plugin, the model's facets and vertices, and the
 // colours, colour scheme, girdle diameter and vertex counts of app. The colour scheme must
 // be 0, 1 or 2 (the F5 key refuses -1 before).
 WebGLExport ExportWebGL(const CDiamondDLL& plugin, const CutModel& model, const CGemoraApp& app);

@@ -95,10 +95,7 @@ void FileCommands::ExportWebGL()
     if (!App.Plugin) return;
     const WebGLExport e = ::ExportWebGL(*App.Plugin, App.Model, App);
     // The seven scripts are one export: written together or not at all, then the counts.
-    ExportFiles all = e.Before;
-    all.Files.insert(all.Files.end(), e.After.Files.begin(), e.After.Files.end());
-    all.Finite = e.Finite();
-    if (Write(all)) App.ShowMessage(e.CountMessage());
+    if (Write(e.Scripts)) App.ShowMessage(e.CountMessage());
 }
 
 void FileCommands::ExportObjTriangles()

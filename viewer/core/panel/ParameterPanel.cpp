@@ -420,6 +420,19 @@ void ParameterPanel::StepParameterRow(int row, bool up)
 
 void ParameterPanel::SelectNextParameter()
 {
+    MoveSelection([](int selected, int rows) { return selected < 0 || selected > rows - 2 ? 0 : selected + 1; });
+}
+
+void ParameterPanel::SelectPrevParameter()
+{
+    MoveSelection([](int selected, int rows) {
+        if (selected == 0) return rows - 1;
+        return selected > 0 ? std::min(selected - 1, rows - 1) : 0;
+    });
+}
+
+void ParameterPanel::MoveSelection(int (*rowAfter)(int selected, int rows))
+{
     const int n = RowCount();
     if (n <= 0) return;
     // A change typed into the open editor belongs to the row it was opened on.
@@ -427,26 +440,7 @@ void ParameterPanel::SelectNextParameter()
         CommitValueEditor();
         Controls.SetVisible(IDC_VALUE_EDIT, false);
     }
-    const int row = SelectedRow < 0 || SelectedRow > n - 2 ? 0 : SelectedRow + 1;
-    ChangeRowSelection(row);
-    SelectedColumn = 0;
-    if (!RowWritable(row)) return;
-    PlaceStepButtons(row, ButtonPlacement::Click, true);
-}
-
-void ParameterPanel::SelectPrevParameter()
-{
-    const int n = RowCount();
-    if (n <= 0) return;
-    if (ValueEditorOpen()) {
-        CommitValueEditor();
-        Controls.SetVisible(IDC_VALUE_EDIT, false);
-    }
-    int row = 0;
-    if (SelectedRow == 0)
-        row = n - 1;
-    else if (SelectedRow > 0)
-        row = std::min(SelectedRow - 1, n - 1);
+    const int row = rowAfter(SelectedRow, n);
     ChangeRowSelection(row);
     SelectedColumn = 0;
     if (!RowWritable(row)) return;

@@ -140,7 +140,6 @@ public:
     double NumberStep = StepTable[StepSliderStart].NumberStep;
     double PercentStep = StepTable[StepSliderStart].PercentStep;
     double AngleStep = StepTable[StepSliderStart].AngleStep;
-    PanelRect SelectedCellRect;
     // Set by the option keys, whose letters also reach a focused value edit: its next commit
     // then takes a text that is no number for the key's, without a message.
     bool KeyToggled = false;
@@ -185,6 +184,9 @@ private:
     void HideEditorAndButtons();
     void ShowStepButtons();
     void ChangeRowSelection(int row);
+    // Selects row rowAfter(SelectedRow, rows) of the table by the keyboard, after the open
+    // value edit is committed, with the arrow buttons over a writable row.
+    void MoveSelection(int (*rowAfter)(int selected, int rows));
     void RepaintSelectedRow();
     bool RowWritable(int row) const;
     int RowId(int row) const;
@@ -204,6 +206,7 @@ private:
     MainWindowTools& Tools;
 
     std::vector<std::array<std::string, COLUMN_COUNT>> Cells;
+    PanelRect SelectedCellRect;  // the selected row's rectangle when it was last repainted
     int ValueEditRow = -1;       // row the open value edit commits to, -1 when closed
     std::string ValueEditStart;  // text the value edit was opened with
     int ProgramWrites = 0;       // control writes in progress

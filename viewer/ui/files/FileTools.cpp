@@ -45,8 +45,8 @@ std::optional<std::string> OpenExistingFile(QWidget* parent, const std::string& 
 
 bool AskYesNo(QWidget* parent, const CGemoraApp& app, const std::string& text)
 {
-    const QString title = app.ExeName.empty() ? QStringLiteral("Gemora") : FromCp1251(app.ExeName);
-    QMessageBox box(QMessageBox::Question, title, FromCp1251(text), QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::Question, FromCp1251(app.MessageTitle()), FromCp1251(text),
+                    QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -73,9 +73,8 @@ void CTuneDialog::OnBnClickedOk()
         App, {text(IDC_TUNE_BROKEN_VALUE), text(IDC_TUNE_DENSITY), text(IDC_TUNE_REFRACTION),
               text(IDC_TUNE_LINE_WIDTH), text(IDC_TUNE_REPEAT_NUMBER)});
     if (!message.empty()) {
-        // Message boxes carry the program's name, as the main window's do.
-        const QString title = App.ExeName.empty() ? QStringLiteral("Gemora") : FromCp1251(App.ExeName);
-        QMessageBox box(QMessageBox::NoIcon, title, FromCp1251(message), QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::NoIcon, FromCp1251(App.MessageTitle()), FromCp1251(message), QMessageBox::Ok,
+                        this);
         box.exec();
     }
     accept();

@@ -15,9 +15,14 @@ namespace {
 
 const char* const VertexTitle = "Vertex :   ";
 const char* const PlanesTitle = "Planes :   ";
+const Qt::WindowFlags TableWindowFlags =
+    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-std::map<int, QWidget*> BuildTableDialog(QDialog& dialog, const DialogTemplate& t, ParameterTable*& list)
+// A table window of the given flags, its controls from t and its report list into list.
+std::map<int, QWidget*> BuildTableDialog(QDialog& dialog, Qt::WindowFlags flags, const DialogTemplate& t,
+                                         ParameterTable*& list)
 {
+    dialog.setWindowFlags(flags);
     dialog.setAttribute(Qt::WA_DeleteOnClose);
     auto controls = BuildFromTemplate(dialog, t, [&dialog, &list](const ControlTemplate& control) -> QWidget* {
         if (control.Kind != ControlKind::ReportList) return nullptr;
@@ -57,8 +62,7 @@ void ShowTable(ParameterTable& list, const std::vector<TableColumn>& columns, co
 
 CVertexDialog::CVertexDialog(CGemoraApp& app, const QString& cutName, QWidget* parent) : QDialog(parent), App(app)
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    Controls = BuildTableDialog(*this, VertexDialogTemplate(), ListControl);
+    Controls = BuildTableDialog(*this, TableWindowFlags, VertexDialogTemplate(), ListControl);
     ListControl->SetPainting(
         [this](int row, int) { return CellPaint{Rows.RowHighlighted(row), SelectedRowColor, false, 0}; }, {});
     connect(static_cast<QPushButton*>(Controls.at(IDC_VERTEX_RESET_COLOR)), &QPushButton::clicked, this, [this] {
@@ -87,12 +91,11 @@ void CVertexDialog::SelectFacet(int facet)
 
 CPlanesDialog::CPlanesDialog(CGemoraApp& app, const QString& pluginPath, std::function<void(int)> picked,
                              QWidget* parent)
-    : QDialog(parent), App(app), Picked(std::move(picked))
+    : QDialog(parent), App(app), Picked(std::move(picked)),
+      Controls(
+          BuildTableDialog(*this, TableWindowFlags | Qt::WindowMinMaxButtonsHint, PlanesDialogTemplate(), ListControl)),
+      Layout(ListControl->width(), ListControl->height())
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinMaxButtonsHint);
-    Controls = BuildTableDialog(*this, PlanesDialogTemplate(), ListControl);
-    Layout.emplace(ListControl->width(), ListControl->height());
     ListControl->SetPainting(
         [this](int row, int column) { return CellPaint{true, Rows.CellColor(row, column), false, 0}; }, {});
     connect(ListControl, &ParameterTable::LeftClicked, this, [this](int row, int) { OnClick(row); });
@@ -135,9 +138,8 @@ void CPlanesDialog::resizeEvent(QResizeEvent* event)
 
 void CPlanesDialog::LayOut()
 {
-    if (!Layout) return;
     const QSize window = frameGeometry().size();
-    const auto placement = Layout->Update(isMaximized(), isMinimized(), window.width(), window.height());
+    const auto placement = Layout.Update(isMaximized(), isMinimized(), window.width(), window.height());
     if (!placement) return;
     ListControl->setGeometry(ToQRect(placement->List));
     Controls.at(1)->move(placement->OkX, placement->OkY);

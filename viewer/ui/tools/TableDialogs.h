@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <functional>
 #include <map>
-#include <optional>
 
 #include "ReportTables.h"
 #include "ToolWindowLayout.h"
@@ -50,7 +49,7 @@ public:
     ParameterTable* List() const { return ListControl; }
     QWidget* Control(int id) const { return Controls.at(id); }
     const PlanesTable& Table() const { return Rows; }
-    bool Maximized() const { return Layout && Layout->Maximized(); }
+    bool Maximized() const { return Layout.Maximized(); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -62,8 +61,9 @@ private:
 
     CGemoraApp& App;
     std::function<void(int)> Picked;
-    std::map<int, QWidget*> Controls;
+    // The list first: building the controls sets it, and the layout starts from its size.
     ParameterTable* ListControl = nullptr;
+    std::map<int, QWidget*> Controls;
+    PlanesWindowLayout Layout;
     PlanesTable Rows;
-    std::optional<PlanesWindowLayout> Layout;  // made with the list
 };

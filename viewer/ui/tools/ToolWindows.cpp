@@ -36,6 +36,9 @@ QString BufferText(const char (&buffer)[N])
 
 PixelRect ToPixelRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
+// The plug-in file the planes window's title names.
+QString PluginPathText(CGemoraDlg& main) { return FromCp1251(main.Logic().PluginPath); }
+
 }  // namespace
 
 ToolWindows::ToolWindows(CGemoraApp& app) : App(app) {}
@@ -74,7 +77,7 @@ void ToolWindows::CloseVertexTable()
 void ToolWindows::OpenPlanesTable()
 {
     if (Main == nullptr || Planes) return;
-    Planes = new CPlanesDialog(App, FromCp1251(Main->Logic().PluginPath), [this](int f) { OnFacetPicked(f); }, Main);
+    Planes = new CPlanesDialog(App, PluginPathText(*Main), [this](int f) { OnFacetPicked(f); }, Main);
     CGemoraDlg* main = Main;
     QObject::connect(Planes, &QObject::destroyed, main, [main] { main->Logic().PlanesOpen = false; });
     Place(*Planes, ToolSpot::BelowMainMiddle);
@@ -101,7 +104,7 @@ void ToolWindows::RefreshTables()
     QTimer::singleShot(0, Main, [main, vertex, planes] {
         if (vertex) vertex->RefreshVertexList();
         if (planes) {
-            planes->ShowPluginPath(FromCp1251(main->Logic().PluginPath));
+            planes->ShowPluginPath(PluginPathText(*main));
             planes->RefreshPlanesList();
         }
     });
