@@ -65,7 +65,7 @@ int Write(double v, int id, CalvenorData& d)
         return 1;
     case IdMetricTotalHeight: return SetTotalHeightMm(heights, v);
     case BX_TotalHeight: return SetTotalHeight(heights, v);
-    case IdMetricTotalHeightFix: return SetTotalHeightFixPercent(heights, v, FixPercentRule::DTimesFraction);
+    case IdMetricTotalHeightFix: return SetTotalHeightFixPercent(heights, v, FixPercentRule::FractionTimesD);
     case IdTotalHeightFixMm: return SetTotalHeightFixMm(heights, v, FixMmRule::GirdleOverFactor);
     case BX_CrownHeight:
         if (d.crownHeight == 0) return 0;

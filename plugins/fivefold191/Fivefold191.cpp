@@ -348,7 +348,7 @@ int Write(double v, int id, FenwarrowData& d)
     case BX_TotalHeight: return SetTotalHeight(heights, v);
     case IdTotalHeightMm: return SetTotalHeightMm(heights, v);
     case IdTotalHeightFixMm: return SetTotalHeightFixMm(heights, v, FixMmRule::GirdleOverFactor);
-    case IdTotalHeightFixPercent: return SetTotalHeightFixPercent(heights, v, FixPercentRule::DTimesFractionFinite);
+    case IdTotalHeightFixPercent: return SetTotalHeightFixPercent(heights, v, FixPercentRule::FractionTimesDFiniteInputs);
     case BX_CrownHeight: {
         if (v < WriteThreshold) return 1;
         if (!Usable(d.crownHeight)) return 0;

@@ -446,7 +446,7 @@ int Write(double x, int id, CutData& d, const Outline& outline)
     case IdPavilionAngleDown: d.pavilionAngleDown = x; return 1;
     case IdSecondDiameter: return SetSecondDiameter(x, d.diameter, &d.ratio);
     case IdTotalHeightMm: return SetTotalHeightMm(heights, x);
-    case IdTotalHeightFixPercent: return SetTotalHeightFixPercent(heights, x, FixPercentRule::DTimesFraction);
+    case IdTotalHeightFixPercent: return SetTotalHeightFixPercent(heights, x, FixPercentRule::FractionTimesD);
     default: return 0;
     }
 }

@@ -75,9 +75,8 @@ int SetTotalHeightFixPercent(const HeightRules& h, double v, FixPercentRule rule
     }
     if (v < WriteThreshold) return 1;
     if (D == 0.0 || T == 0.0) return 0;
-    if (rule == FixPercentRule::DTimesFractionFinite && (!std::isfinite(D) || !std::isfinite(T))) return 0;
-    const bool fractionFirst = rule == FixPercentRule::FractionTimesD || rule == FixPercentRule::FractionTimesDFinite;
-    const double d = fractionFirst ? ((v / D) / T) * D : D * ((v / D) / T);
+    if (rule == FixPercentRule::FractionTimesDFiniteInputs && (!std::isfinite(D) || !std::isfinite(T))) return 0;
+    const double d = ((v / D) / T) * D;
     if (rule == FixPercentRule::FractionTimesDFinite && !std::isfinite(d)) return 0;
     *h.diameter = d;
     return 1;

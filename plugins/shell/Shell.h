@@ -155,14 +155,13 @@ enum class FixMmRule {
 int SetTotalHeightFixMm(const HeightRules& h, double v, FixMmRule rule);
 
 // IdTotalHeightFixPercent: the fractions stay and D follows, so that the total height T
-// comes to v mm. The cuts compute the new D in one of three orders (they round
-// differently) and refuse different records besides a D or T of 0; each keeps its own:
+// comes to v mm. The cuts compute the new D in one of two ways (they round differently)
+// and refuse different records besides a D or T of 0; each keeps its own:
 enum class FixPercentRule {
-    OverTotal,             // v / T; no value ignored; refused unless the new D is finite and above 0
-    FractionTimesD,        // ((v / D) / T) x D; refused where D or T is 0
-    FractionTimesDFinite,  // the same, also refused where the new D is not finite
-    DTimesFraction,        // D x ((v / D) / T); refused where D or T is 0
-    DTimesFractionFinite,  // the same, also refused where D or T is not finite
+    OverTotal,                   // v / T; no value ignored; refused unless the new D is finite and above 0
+    FractionTimesD,              // ((v / D) / T) x D; refused where D or T is 0
+    FractionTimesDFinite,        // the same, also refused where the new D is not finite
+    FractionTimesDFiniteInputs,  // the same, refused where D or T (not the new D) is not finite
 };
 int SetTotalHeightFixPercent(const HeightRules& h, double v, FixPercentRule rule);
 

@@ -180,15 +180,15 @@ TEST(HeightRules, FixedTotalVariantsRefuseWhatTheySay)
         {"over total", P::OverTotal, 6.0, 0.15, 3.15, 1, 5.0},
         {"fraction times D", P::FractionTimesD, 6.0, 0.15, 3.15, 1, 5.0},
         {"fraction times D, finite", P::FractionTimesDFinite, 6.0, 0.15, 3.15, 1, 5.0},
-        {"D times fraction", P::DTimesFraction, 6.0, 0.15, 3.15, 1, 5.0},
-        {"D times fraction, finite", P::DTimesFractionFinite, 6.0, 0.15, 3.15, 1, 5.0},
+        {"fraction times D, finite inputs", P::FractionTimesDFiniteInputs, 6.0, 0.15, 3.15, 1, 5.0},
         {"over total ignores no value", P::OverTotal, 6.0, 0.15, 0.0, 0, 6.0},
         {"the others ignore 0", P::FractionTimesD, 6.0, 0.15, 0.0, 1, 6.0},
         {"over total refuses a negative result", P::OverTotal, 6.0, -1.0, 3.15, 0, 6.0},
         {"a diameter that is not a number is kept", P::FractionTimesD, NaN, 0.15, 3.15, 1, NaN},
         {"or refused", P::FractionTimesDFinite, NaN, 0.15, 3.15, 0, NaN},
-        {"an infinite total gives D 0", P::DTimesFraction, 6.0, Inf, 3.15, 1, 0.0},
-        {"or is refused", P::DTimesFractionFinite, 6.0, Inf, 3.15, 0, 6.0},
+        {"an infinite total gives D 0", P::FractionTimesD, 6.0, Inf, 3.15, 1, 0.0},
+        {"a finite new D passes", P::FractionTimesDFinite, 6.0, Inf, 3.15, 1, 0.0},
+        {"where the inputs are judged it is refused", P::FractionTimesDFiniteInputs, 6.0, Inf, 3.15, 0, 6.0},
     };
     for (const Case& c : cases) {
         Heights h;
