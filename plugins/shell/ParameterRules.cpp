@@ -1,7 +1,8 @@
 // The parameter rules that recur from cut to cut (total height, second diameter, crown
 // angle with the crown height kept, pavilion depth) and the names of the height rows.
-// Values below the threshold are ignored and still succeed; a rule that would divide by
-// zero or store a value that is not finite refuses before it changes anything.
+// Most rules ignore values below the threshold and still succeed; a rule that would divide
+// by zero, or that its checks refuse, changes nothing. What a rule stores without a check
+// is judged by the write commit (Shell.h).
 #include <cmath>
 
 #include "Shell.h"

@@ -84,6 +84,9 @@ void AppendParameters(ParameterList* list, const int* ids, int n);
 int CopyFacetColors(const int32_t* table, int32_t* out);
 
 // True when a writer turned a finite double of the record into one that is not finite.
+// The shell's SetParameter judges every write by it (and then puts the record back and
+// answers 0); a cut that commits through WriteOnCopy (CutToolkit.h) has its writes judged
+// by it a first time on its copy.
 bool LostFiniteness(const void* before, const void* after, int dataSize);
 
 // True when every double of a data record (from byte 8 on) is a finite number.
@@ -118,9 +121,13 @@ bool NameHeightRow(ParameterInfo* info);
 
 // ---------------------------------------------------------------------------------
 // Recurring parameter rules. A cut calls them from its writer with its own fields. Each
-// returns 1 when the value was stored or ignored (values below WriteThreshold), and 0,
-// leaving every field as it was, where the rule would divide by zero or store a value that
-// is not finite.
+// returns 1 when the value was stored or ignored (most ignore values below WriteThreshold),
+// and 0, leaving every field as it was, where it would divide by zero or where it refuses
+// what its comment says. Not every rule tests what it stores: FractionTimesD stores what a
+// v that is infinite or not a number gives, GirdleTimesInverseByZero what a v that is not a
+// number gives, and a scaling can overflow. The write commit catches those: WriteOnCopy,
+// and behind it the shell's SetParameter, refuse a write that leaves a field not finite
+// where a finite one stood.
 // ---------------------------------------------------------------------------------
 
 // Writers ignore (and accept with 1) height and length values below this.
