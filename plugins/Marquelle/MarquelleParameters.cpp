@@ -110,7 +110,7 @@ int Write(double v, int id, MarquelleData& d)
         ScaleCrown(d, std::tan(v) * (0.5 - d.table * 0.5) / d.crownHeight);
         return 1;
     case IdMainCrownAngle: return SetCrownAngleKeepHeight(v, &d.mainCrownAngle, &d.table);
-    case BX_PavilionDepth: return SetPavilionDepth(v, d.pavilionDepth, &d, ScalePavilionOf);
+    case BX_PavilionDepth: return SetHeightByScale(v, d.pavilionDepth, &d, ScalePavilionOf);
     case IdPavilionDepth2: d.pavilionDepth = v; return 1;
     case BX_PavilionAngle:
         if (d.pavilionDepth == 0) return 0;

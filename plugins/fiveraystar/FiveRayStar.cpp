@@ -435,7 +435,7 @@ int Write(double x, int id, CutData& d, const Outline& outline)
         ScaleCrown(d, outline, x / d.crownHeight);
         return 1;
     case BX_CrownAngle: d.crownAngle = x; return 1;
-    case BX_PavilionDepth: return SetPavilionDepth(x, d.pavilionDepth, &scaled, ScalePavilionOf);
+    case BX_PavilionDepth: return SetHeightByScale(x, d.pavilionDepth, &scaled, ScalePavilionOf);
     case IdTotalHeightFixMm: return SetTotalHeightFixMm(heights, x, FixMmRule::GirdleOverFactor);
     case IdConvexity: d.convexity = x; return 1;
     case IdCrownHeight2: d.crownHeight = x; return 1;

@@ -1,8 +1,8 @@
 // The parameter rules that recur from cut to cut (total height, second diameter, crown
-// angle with the crown height kept, pavilion depth) and the names of the height rows.
-// Most rules ignore values below the threshold and still succeed; a rule that would divide
-// by zero, or that its checks refuse, changes nothing. What a rule stores without a check
-// is judged by the write commit (Shell.h).
+// angle with the crown height kept, a height set by rescaling) and the names of the height
+// rows. Most rules ignore values below the threshold and still succeed; a rule that would
+// divide by zero, or that its checks refuse, changes nothing. What a rule stores without a
+// check is judged by the write commit (Shell.h).
 #include <cmath>
 
 #include "Shell.h"
@@ -104,12 +104,12 @@ int SetCrownAngleKeepHeight(double v, double* crownAngle, double* table)
     return 1;
 }
 
-int SetPavilionDepth(double v, double depth, void* data, void (*ScalePavilion)(void*, double))
+int SetHeightByScale(double v, double height, void* data, void (*Scale)(void*, double))
 {
     if (v < WriteThreshold) return 1;
-    if (!Usable(depth)) return 0;
-    const double f = v / depth;
+    if (!Usable(height)) return 0;
+    const double f = v / height;
     if (!Usable(f)) return 0;
-    ScalePavilion(data, f);
+    Scale(data, f);
     return 1;
 }

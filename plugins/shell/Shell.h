@@ -177,5 +177,7 @@ int SetSecondDiameter(double v, double diameter, double* ratio);
 // BX_CrownAngle: the crown angle becomes v and the table moves so that the crown height
 // stays. Ignored for v not above 1e-6.
 int SetCrownAngleKeepHeight(double v, double* crownAngle, double* table);
-// BX_PavilionDepth: ScalePavilion(v / depth). Ignored for v below 1e-6.
-int SetPavilionDepth(double v, double depth, void* data, void (*ScalePavilion)(void*, double));
+// A height the cut rescales rather than stores (BX_PavilionDepth, BX_CrownHeight) becomes v:
+// Scale(data, v / height). Ignored for v below 1e-6; refused where height or the factor is
+// 0 or not finite.
+int SetHeightByScale(double v, double height, void* data, void (*Scale)(void*, double));

@@ -464,7 +464,7 @@ int Write(double x, int id, CutData& d, GirdleLaw law)
         return 1;
     }
     case BX_CrownAngle: return SetCrownAngleKeepHeight(x, &d.crownAngle, &d.table);
-    case BX_PavilionDepth: return SetPavilionDepth(x, d.pavilionDepth, &d, PavilionScaler(law));
+    case BX_PavilionDepth: return SetHeightByScale(x, d.pavilionDepth, &d, PavilionScaler(law));
     case IdPavilionDepth2: d.pavilionDepth = x; return 1;
     case BX_PavilionAngle: {
         if (d.pavilionDepth == 0) return 0;

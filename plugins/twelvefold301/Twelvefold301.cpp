@@ -420,7 +420,7 @@ int Write(double x, int id, CutData& d)
     case BX_CrownAngle:
         if (x <= WriteThreshold) return 1;
         return SetCrownAngleKeepCrownHeight(d, x);
-    case BX_PavilionDepth: return SetPavilionDepth(x, d.pavilionDepth, &d, ScalePavilionOf);
+    case BX_PavilionDepth: return SetHeightByScale(x, d.pavilionDepth, &d, ScalePavilionOf);
     case IdPavilionDepth2: d.pavilionDepth = x; return 1;
     case BX_PavilionAngle:
         if (d.pavilionDepth == 0) return 0;

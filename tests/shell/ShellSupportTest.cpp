@@ -234,7 +234,7 @@ TEST(CrownAngleRule, KeepsTheCrownHeight)
     EXPECT_EQ(a, 0.6);
 }
 
-TEST(OtherRules, SecondDiameterAndPavilionDepth)
+TEST(OtherRules, SecondDiameterAndHeightByScale)
 {
     double ratio = 1.0;
     EXPECT_EQ(SetSecondDiameter(9.0, 6.0, &ratio), 1);
@@ -244,12 +244,12 @@ TEST(OtherRules, SecondDiameterAndPavilionDepth)
 
     Heights h;
     auto scale = [](void* d, double f) { static_cast<Heights*>(d)->pavilion *= f; };
-    EXPECT_EQ(SetPavilionDepth(0.9, h.pavilion, &h, scale), 1);
+    EXPECT_EQ(SetHeightByScale(0.9, h.pavilion, &h, scale), 1);
     EXPECT_NEAR(h.pavilion, 0.9, 1e-15);
-    EXPECT_EQ(SetPavilionDepth(0.5e-6, h.pavilion, &h, scale), 1);
+    EXPECT_EQ(SetHeightByScale(0.5e-6, h.pavilion, &h, scale), 1);
     EXPECT_NEAR(h.pavilion, 0.9, 1e-15);
     h.pavilion = 0.0;
-    EXPECT_EQ(SetPavilionDepth(0.5, h.pavilion, &h, scale), 0);
+    EXPECT_EQ(SetHeightByScale(0.5, h.pavilion, &h, scale), 0);
     EXPECT_EQ(h.pavilion, 0.0);
 }
 
