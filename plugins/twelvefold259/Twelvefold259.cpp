@@ -179,10 +179,10 @@ void BuildPavilion(const CutData& d, GirdleLaw law, Model& m)
     sector2.CreatePlane_3Points(Point3D(0, 0, 0), m.P[30], lower[16]);
     planeX.Cross_3_Planes(m.pavilionUp[0], m.pavilionMain[0], m.P[12]);
     sector2.Cross_3_Planes(m.pavilionUp[2], m.pavilionMain[1], m.P[14]);
-    m.P[16] = Point3D(m.P[14].x, -m.P[14].y, m.P[14].z);
-    m.P[18] = Point3D(m.P[12].x, -m.P[12].y, m.P[12].z);
-    m.P[20] = Point3D(-m.P[16].x, m.P[16].y, m.P[16].z);
-    m.P[22] = Point3D(-m.P[14].x, m.P[14].y, m.P[14].z);
+    m.P[16] = MirrorY(m.P[14]);
+    m.P[18] = MirrorY(m.P[12]);
+    m.P[20] = MirrorX(m.P[16]);
+    m.P[22] = MirrorX(m.P[14]);
 
     // Odd points: where pavilion up facet 2m + 1 meets the two pavilion lower facets.
     Plane3D pavilionLower[12];

@@ -129,14 +129,14 @@ bool BuildModel(const CutData& d, GirdleLaw law, int projectedGirdleFacets, Mode
     for (int k = 0; k < 4; ++k) m.crownMiddlePlane[k] = PlaneThrough(C[12 + k], C[24 + Wrap(k - 1, 12)], C[24 + k]);
     for (int k = 0; k < 4; ++k)
         m.crownMiddlePlane[k].Cross_3_Planes(m.crownMainPlane[Wrap(k - 1, 12)], m.crownMainPlane[k], C[36 + k]);
-    C[40] = Point3D(C[38].x, -C[38].y, C[38].z);
-    C[41] = Point3D(C[37].x, -C[37].y, C[37].z);
-    C[42] = Point3D(C[36].x, -C[36].y, C[36].z);
-    C[43] = Point3D(-C[37].x, -C[37].y, C[37].z);
-    C[44] = Point3D(-C[38].x, -C[38].y, C[38].z);
-    C[45] = Point3D(-C[39].x, C[39].y, C[39].z);
-    C[46] = Point3D(-C[38].x, C[38].y, C[38].z);
-    C[47] = Point3D(-C[37].x, C[37].y, C[37].z);
+    C[40] = MirrorY(C[38]);
+    C[41] = MirrorY(C[37]);
+    C[42] = MirrorY(C[36]);
+    C[43] = MirrorX(C[41]);
+    C[44] = MirrorX(C[40]);
+    C[45] = MirrorX(C[39]);
+    C[46] = MirrorX(C[38]);
+    C[47] = MirrorX(C[37]);
 
     // The upper girdle edge follows the upper girdle facets.
     for (int j = 0; j < projectedGirdleFacets; ++j) {
