@@ -142,6 +142,7 @@ struct HeightRules {
     double* girdle;    // girdle thickness, fraction of D
     double total;      // crown height + girdle + pavilion depth, fraction of D
     void* data;        // the cut's record, handed to the scalers
+    // Null only where the cut calls no rule but FixPercentRule::OverTotal, which moves D alone.
     void (*ScaleCrown)(void* data, double factor);
     void (*ScalePavilion)(void* data, double factor);
 };
