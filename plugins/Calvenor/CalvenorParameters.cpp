@@ -51,7 +51,7 @@ int Write(double v, int id, CalvenorData& d)
     switch (id) {
     case BX_Diameter: d.diameter = v; return 1;
     case BX_AlternateDiameter: {
-        // A ratio below MinRatio would lock the record against every later write.
+        // A ratio below MinRatioRounded would lock the record against every later write.
         if (d.diameter == 0) return 0;
         const double ratio = v / d.diameter;
         if (!(ratio >= MinRatioRounded)) return 0;
