@@ -183,6 +183,8 @@ int BuildVertices(DiamondCutting* diam, GirdleLaw law)
     if (!d || !diam->vertex) return 0;
     Model m;
     if (!BuildModel(*d, law, GirdleFacets, m)) return 0;
+    static_assert(CrownVertexCount + GirdleVertexCount + PavilionVertexCount == VertexCount,
+                  "the crown, girdle and pavilion points fill the vertex list");
     Point3D points[VertexCount];
     Point3D* p = std::copy(std::begin(m.C), std::end(m.C), points);
     p = std::copy(std::begin(m.G), std::end(m.G), p);
