@@ -118,10 +118,7 @@ void NameParameter(ParameterInfo* info)
         name = "Crown angle";
         format = PFAngle;
         break;
-    case BX_TotalHeight:
-        name = RowTotalHeightPercent;
-        format = PFPercent;
-        break;
+    case BX_TotalHeight: NameHeightRow(info); return;  // this id only: 4136 and 4137 mean other things here
     case DownAngleLevel0:
         name = "DownAngleLevel0";
         format = PFAngle;
