@@ -9,21 +9,6 @@
 
 #include "Quorvex.h"
 
-// The prefix shared by most cuts' data records. The record is a file format: each cut
-// static_asserts its own layout. Some cuts lay their fields out differently; the shell
-// reads no field by name and only checks that every double after the two 32-bit header
-// fields is finite.
-#pragma pack(push, 4)
-struct CutRecordHead {
-    int32_t recordVersion;  // 1 in every default record
-    int32_t reserved;       // 0 in every default record
-    double diameter;        // girdle diameter D, mm (parameter 1)
-    double ratio;           // girdle ratio, length to width (parameter 10)
-    double girdle;          // girdle thickness, fraction of D (parameter 37)
-};
-#pragma pack(pop)
-static_assert(sizeof(CutRecordHead) == 32);
-
 // Largest data record the shell handles (it keeps a copy on the stack while a writer runs).
 constexpr int ShellMaxDataSize = 1024;
 
@@ -38,7 +23,7 @@ struct CutDefinition {
     const int32_t* facetColors[3];  // FacetColorTable, ...1, ...2; null where the cut has none
     int32_t symmetryCoefficient;    // answer of BX_OptimizationInfo1
     const CutVertex* vertexNumber;  // answer of BX_VertexNumber; null: not answered
-    bool answersMaterial;           // answers BX_MaterialDescription (keeps StoredMaterial)
+    bool answersMaterial;           // answers BX_MaterialDescription (the shell keeps the pointer)
     bool initVertexTestsCut;        // InitVertex refuses a cut number other than 1
 
     // Appends the cut's identifiers in its order (use AppendParameters).
@@ -68,9 +53,6 @@ int AnswerConvexityUnjudged(CutConexityInfo* info);
 // 1, with the fixed-concavity status and the one edge the cut declares concave in advance,
 // between facets a and b (written when the caller's buffer holds an edge).
 int AnswerOneConcaveEdge(CutConexityInfo* info, uint32_t a, uint32_t b);
-
-// The material description last handed over with BX_MaterialDescription (or null).
-extern IMaterialDescription* StoredMaterial;
 
 // x to the power y for the girdle and ring laws: 1 for y == 0, 0 for x == 0, 0 where
 // y ln x falls below ln 1e-300, else exp(y ln x). Callers pass x >= 0.
