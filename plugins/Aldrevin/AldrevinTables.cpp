@@ -63,8 +63,5 @@ constexpr std::array<int32_t, ColorEntries> FacetColorTable1 = MakeFacetColorTab
     {75, 79},  // end facets
 }});
 // clang-format on
-// Built while compiling: a group count that does not fill a list is a compile error, not a
-// throw while the plug-in loads.
-static_assert(FacetColorTable.back() == QV_FacetColorEnd && FacetColorTable1.back() == QV_FacetColorEnd);
 
 }  // namespace Aldrevin

@@ -137,7 +137,7 @@ enum class Refusal {
     None,
     NotFinite,  // a field, a built point or a measure is not a finite number
     // Range checks
-    Ratio,                // ratio < 0.8
+    Ratio,                // ratio < MinRatioRounded (0.8 less a rounding margin)
     Diameter,             // diameter < 1e-5
     Girdle,               // girdle <= 0
     Table,                // table < 1e-6
@@ -188,9 +188,10 @@ CheckResult Check(const CalvenorData& d);
 // Parameters
 // ---------------------------------------------------------------------------------
 
-constexpr double MinRatio = 0.8;  // below it the record is locked and the check refuses it
+constexpr double MinRatio = 0.8;  // the least ratio, compared as MinRatioRounded
 // Ratios are compared with MinRatio less a margin of rounding size: a second diameter of
-// 4.8 mm typed at D = 6 gives 4.8 / 6 = 0.7999999999999999, which must count as 0.8.
+// 4.8 mm typed at D = 6 gives 4.8 / 6 = 0.7999999999999999, which must count as 0.8. Below
+// MinRatioRounded the record is locked and the check refuses it.
 constexpr double MinRatioRounded = MinRatio * (1 - 1e-12);
 
 // crownHeight + girdle + pavilionDepth.
@@ -216,7 +217,8 @@ constexpr int IdPavFacet2 = BX_UserParameterPercent + 6;            // 4112
 
 void FillParameterList(ParameterList* list);
 void NameParameter(ParameterInfo* info);
-// 0 for an unknown identifier or a locked record (ratio below MinRatio); value untouched.
+// 0 for an unknown identifier or a locked record (ratio below MinRatioRounded); value
+// untouched.
 int GetParameterValue(int id, const CalvenorData& d, double* value);
 // 1 when stored or ignored; 0 for an unknown identifier, a locked record, a refused value,
 // or where the write would divide by zero or leave a field that is not finite (record

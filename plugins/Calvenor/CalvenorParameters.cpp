@@ -51,7 +51,7 @@ int Write(double v, int id, CalvenorData& d)
     switch (id) {
     case BX_Diameter: d.diameter = v; return 1;
     case BX_AlternateDiameter: {
-        // A ratio below MinRatio would lock the record against every later write.
+        // A ratio below MinRatioRounded would lock the record against every later write.
         if (d.diameter == 0) return 0;
         const double ratio = v / d.diameter;
         if (!(ratio >= MinRatioRounded)) return 0;
@@ -65,7 +65,7 @@ int Write(double v, int id, CalvenorData& d)
         return 1;
     case IdMetricTotalHeight: return SetTotalHeightMm(heights, v);
     case BX_TotalHeight: return SetTotalHeight(heights, v);
-    case IdMetricTotalHeightFix: return SetTotalHeightFixPercent(heights, v, FixPercentRule::DTimesFraction);
+    case IdMetricTotalHeightFix: return SetTotalHeightFixPercent(heights, v, FixPercentRule::FractionTimesD);
     case IdTotalHeightFixMm: return SetTotalHeightFixMm(heights, v, FixMmRule::GirdleOverFactor);
     case BX_CrownHeight:
         if (d.crownHeight == 0) return 0;
@@ -118,10 +118,7 @@ void NameParameter(ParameterInfo* info)
         name = "Crown angle";
         format = PFAngle;
         break;
-    case BX_TotalHeight:
-        name = RowTotalHeightPercent;
-        format = PFPercent;
-        break;
+    case BX_TotalHeight: NameHeightRow(info); return;  // this id only: 4136 and 4137 mean other things here
     case DownAngleLevel0:
         name = "DownAngleLevel0";
         format = PFAngle;

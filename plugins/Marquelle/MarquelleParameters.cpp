@@ -110,7 +110,7 @@ int Write(double v, int id, MarquelleData& d)
         ScaleCrown(d, std::tan(v) * (0.5 - d.table * 0.5) / d.crownHeight);
         return 1;
     case IdMainCrownAngle: return SetCrownAngleKeepHeight(v, &d.mainCrownAngle, &d.table);
-    case BX_PavilionDepth: return SetPavilionDepth(v, d.pavilionDepth, &d, ScalePavilionOf);
+    case BX_PavilionDepth: return SetHeightByScale(v, d.pavilionDepth, &d, ScalePavilionOf);
     case IdPavilionDepth2: d.pavilionDepth = v; return 1;
     case BX_PavilionAngle:
         if (d.pavilionDepth == 0) return 0;
@@ -134,10 +134,12 @@ int Write(double v, int id, MarquelleData& d)
     }
 }
 
-// The writers of IdCrownHeight2, BX_CrownHeight and BX_CrownAngle divide by crownHeight and
-// that of BX_TableDiameter by 1 - table, and only they change those fields: a write that
-// would store crownHeight 0 or table 1 would leave a record none of them can change again,
-// so it is refused.
+// The writers of IdCrownHeight2, BX_CrownHeight and BX_CrownAngle divide by crownHeight, so
+// they refuse a record whose crownHeight is 0, and that of BX_TableDiameter divides by
+// 1 - table, so it refuses one whose table is 1. Every other change to those fields only
+// scales crownHeight or 1 - table (the height rules, IdMainCrownAngle, and the table and
+// crown-height writers' side effects), and 0 scaled stays 0, so nothing moves them back. A
+// write that would store crownHeight 0 or table 1 would leave such a record; it is refused.
 bool LocksTheCrownWriters(const MarquelleData& before, const MarquelleData& after)
 {
     return (after.crownHeight == 0 && before.crownHeight != 0) || (after.table == 1 && before.table != 1);

@@ -195,12 +195,12 @@ bool KeepsRanges(const TavorinData& before, const TavorinData& after)
 // A usable rescaling factor or quotient.
 bool FinitePositive(double x) { return std::isfinite(x) && x > 0; }
 
-void ScaleCrownOf(void* data, double f) { ScaleCrown(*static_cast<TavorinData*>(data), f); }
-void ScalePavilionOf(void* data, double f) { ScalePavilion(*static_cast<TavorinData*>(data), f); }
-
 // The writer's body, on a copy the caller commits. Its height writers refuse every factor
-// that is not finite and positive and ignore no small value but 4106's, unlike the shell's
-// height rules; only 4138 is the shell's (OverTotal, which refuses alike).
+// that is not finite and positive, unlike the shell's height rules; only 4138 is the
+// shell's (OverTotal, which refuses alike and moves D alone, so it is given no scalers).
+// Ignored, with 1: 4106 below WriteThreshold, BX_CrownAngle up to WriteThreshold,
+// BX_PavilionAngle where the depth it gives is below WriteThreshold, BX_TableDiameter from
+// 1 up; no other identifier ignores a value.
 int Write(double v, int id, TavorinData& d)
 {
     if (double TavorinData::*field = StoredField(id)) {
@@ -258,7 +258,7 @@ int Write(double v, int id, TavorinData& d)
         return 1;
     }
     case IdTotalHeightFixPercent: {
-        const HeightRules heights{&d.diameter, &d.girdle, TotalHeight(d), &d, ScaleCrownOf, ScalePavilionOf};
+        const HeightRules heights{&d.diameter, &d.girdle, TotalHeight(d), &d, nullptr, nullptr};
         return SetTotalHeightFixPercent(heights, v, FixPercentRule::OverTotal);
     }
     case IdTotalHeightFixMm: {

@@ -348,15 +348,8 @@ int Write(double v, int id, FenwarrowData& d)
     case BX_TotalHeight: return SetTotalHeight(heights, v);
     case IdTotalHeightMm: return SetTotalHeightMm(heights, v);
     case IdTotalHeightFixMm: return SetTotalHeightFixMm(heights, v, FixMmRule::GirdleOverFactor);
-    case IdTotalHeightFixPercent: return SetTotalHeightFixPercent(heights, v, FixPercentRule::DTimesFractionFinite);
-    case BX_CrownHeight: {
-        if (v < WriteThreshold) return 1;
-        if (!Usable(d.crownHeight)) return 0;
-        const double f = v / d.crownHeight;
-        if (!Usable(f)) return 0;
-        ScaleCrown(f, d);
-        return 1;
-    }
+    case IdTotalHeightFixPercent: return SetTotalHeightFixPercent(heights, v, FixPercentRule::FractionTimesDFiniteInputs);
+    case BX_CrownHeight: return SetHeightByScale(v, d.crownHeight, &d, ScaleCrownOf);
     case IdCrownHeight2: d.crownHeight = v; return 1;
     case IdCrownMiddleHeight: d.crownMiddleHeight = v; return 1;
     case BX_CrownAngle: d.crownHeight = std::tan(v) * (0.5 - TableFactor * d.table); return 1;
@@ -364,7 +357,7 @@ int Write(double v, int id, FenwarrowData& d)
     case BX_TableDiameter: d.table = v; return 1;
     case BX_GirdleThickness: d.girdle = v; return 1;
     case IdConvexity: d.convexity = v; return 1;
-    case BX_PavilionDepth: return SetPavilionDepth(v, d.pavilionDepth, &d, ScalePavilionOf);
+    case BX_PavilionDepth: return SetHeightByScale(v, d.pavilionDepth, &d, ScalePavilionOf);
     case IdPavilionDepth2: d.pavilionDepth = v; return 1;
     case BX_PavilionAngle: {
         if (!Usable(d.pavilionDepth)) return 0;

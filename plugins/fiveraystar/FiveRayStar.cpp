@@ -14,10 +14,9 @@ namespace FiveRayStar {
 namespace {
 
 // Outlines. The wavy outline steps its parameter by pi / 8 and turns by the cut-short
-// quarter turn; the five-fold one turns by the exact quarter turn.
-constexpr double WaveStep = 0.39269908169872414;         // pi / 8
-constexpr double FiveFoldStep = 0.07853981633974483;     // pi / 40: one outline point
-constexpr double ExactQuarterTurn = 1.5707963267948966;  // pi / 2
+// quarter turn; the five-fold one turns by the exact quarter turn, Pi / 2.
+constexpr double WaveStep = 0.39269908169872414;      // pi / 8
+constexpr double FiveFoldStep = 0.07853981633974483;  // pi / 40: one outline point
 constexpr double WavyRadius = 0.6;
 constexpr double WaveTurn = 0.2;  // the point's angle is a fifth of the wave's parameter: five waves a turn
 constexpr double FiveFoldRadius = 0.5;
@@ -125,8 +124,8 @@ void BuildGirdle(const CutData& d, const Outline& outline, Point3D out[2 * Outli
             out[j] = Point3D(-d.ratio * c.x, -c.y, 0);
         }
     } else {
-        const double turnCos = std::cos(-ExactQuarterTurn);
-        const double turnSin = std::sin(-ExactQuarterTurn);
+        const double turnCos = std::cos(-(Pi / 2));
+        const double turnSin = std::sin(-(Pi / 2));
         for (int i = 0; i < OutlinePoints; ++i) {
             const double f = i * FiveFoldStep;
             const double r = FiveFoldRadius / (std::cos(Sectors * f) * d.convexity + 1);
@@ -435,7 +434,7 @@ int Write(double x, int id, CutData& d, const Outline& outline)
         ScaleCrown(d, outline, x / d.crownHeight);
         return 1;
     case BX_CrownAngle: d.crownAngle = x; return 1;
-    case BX_PavilionDepth: return SetPavilionDepth(x, d.pavilionDepth, &scaled, ScalePavilionOf);
+    case BX_PavilionDepth: return SetHeightByScale(x, d.pavilionDepth, &scaled, ScalePavilionOf);
     case IdTotalHeightFixMm: return SetTotalHeightFixMm(heights, x, FixMmRule::GirdleOverFactor);
     case IdConvexity: d.convexity = x; return 1;
     case IdCrownHeight2: d.crownHeight = x; return 1;
@@ -446,7 +445,7 @@ int Write(double x, int id, CutData& d, const Outline& outline)
     case IdPavilionAngleDown: d.pavilionAngleDown = x; return 1;
     case IdSecondDiameter: return SetSecondDiameter(x, d.diameter, &d.ratio);
     case IdTotalHeightMm: return SetTotalHeightMm(heights, x);
-    case IdTotalHeightFixPercent: return SetTotalHeightFixPercent(heights, x, FixPercentRule::DTimesFraction);
+    case IdTotalHeightFixPercent: return SetTotalHeightFixPercent(heights, x, FixPercentRule::FractionTimesD);
     default: return 0;
     }
 }

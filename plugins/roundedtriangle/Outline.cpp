@@ -10,7 +10,6 @@ namespace {
 
 constexpr double Sixty = 1.0471975511964;       // 60 degrees cut short
 constexpr double Thirty = 0.5235987755982;      // 30 degrees cut short
-constexpr double Ninety = 1.5707963267948966;   // pi / 2 in full
 constexpr double CornerEnlargement = 0.000001;  // lets each corner circle cross its side arcs
 
 Line2D LineAt(const Point2D& p, double angle)
@@ -67,7 +66,7 @@ bool BuildRoundedTriangleOutline(const Shape& s, Point2D out[OutlinePoints])
 
     // Key points.
     if (!Meet(topCorner, LineAlong(Sb, Vector2D(0, 1)), out[0], true)) return false;
-    if (!Meet(rightSide, LineAt(Sb, Ninety - AG), out[4])) return false;
+    if (!Meet(rightSide, LineAt(Sb, Pi / 2 - AG), out[4])) return false;
     if (!Meet(rightSide, LineAt(Sa, Thirty), out[8])) return false;
     if (!Meet(rightSide, LineAt(Sc, AG - Thirty), out[12])) return false;
     if (!Meet(rightCorner, LineAt(Sc, -Thirty), out[16])) return false;

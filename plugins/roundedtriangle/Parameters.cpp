@@ -51,7 +51,7 @@ bool NameShared(ParameterInfo* info)
     const char* name = nullptr;
     intptr_t format = 0;  // 0: not written
     switch (info->parameter) {
-    case BX_TotalHeight: name = RowTotalHeightPercent, format = PFPercent; break;
+    case BX_TotalHeight: return NameHeightRow(info);  // this id only: 4106 is the cuts' own, 4136 has a format
     case IdSideRadius: name = "R", format = PFPercent; break;
     case IdCornerRadius: name = "Radius corner", format = PFPercent; break;
     case IdSquareTable: name = "Square table"; break;

@@ -34,7 +34,9 @@ Record* RecordAs(DiamondCutting* diam)
 
 // Runs write(copy) on a copy of the record and keeps the copy only when write returns 1 and
 // turns no finite double of the record into one that is not finite; otherwise 0, and the
-// record is as it was.
+// record is as it was. The shell's SetParameter applies the same finiteness test once more
+// to every write (LostFiniteness), so a cut's writer that commits some other way is held to
+// it as well.
 template <class Record, class Write>
 int WriteOnCopy(Record& d, Write&& write)
 {

@@ -1,7 +1,8 @@
 // The parameter rules that recur from cut to cut (total height, second diameter, crown
-// angle with the crown height kept, pavilion depth) and the names of the height rows.
-// Values below the threshold are ignored and still succeed; a rule that would divide by
-// zero or store a value that is not finite refuses before it changes anything.
+// angle with the crown height kept, a height set by rescaling) and the names of the height
+// rows. Most rules ignore values below the threshold and still succeed; a rule that would
+// divide by zero, or that its checks refuse, changes nothing. What a rule stores without a
+// check is judged by the write commit (Shell.h).
 #include <cmath>
 
 #include "Shell.h"
@@ -75,9 +76,8 @@ int SetTotalHeightFixPercent(const HeightRules& h, double v, FixPercentRule rule
     }
     if (v < WriteThreshold) return 1;
     if (D == 0.0 || T == 0.0) return 0;
-    if (rule == FixPercentRule::DTimesFractionFinite && (!std::isfinite(D) || !std::isfinite(T))) return 0;
-    const bool fractionFirst = rule == FixPercentRule::FractionTimesD || rule == FixPercentRule::FractionTimesDFinite;
-    const double d = fractionFirst ? ((v / D) / T) * D : D * ((v / D) / T);
+    if (rule == FixPercentRule::FractionTimesDFiniteInputs && (!std::isfinite(D) || !std::isfinite(T))) return 0;
+    const double d = ((v / D) / T) * D;
     if (rule == FixPercentRule::FractionTimesDFinite && !std::isfinite(d)) return 0;
     *h.diameter = d;
     return 1;
@@ -104,12 +104,12 @@ int SetCrownAngleKeepHeight(double v, double* crownAngle, double* table)
     return 1;
 }
 
-int SetPavilionDepth(double v, double depth, void* data, void (*ScalePavilion)(void*, double))
+int SetHeightByScale(double v, double height, void* data, void (*Scale)(void*, double))
 {
     if (v < WriteThreshold) return 1;
-    if (!Usable(depth)) return 0;
-    const double f = v / depth;
+    if (!Usable(height)) return 0;
+    const double f = v / height;
     if (!Usable(f)) return 0;
-    ScalePavilion(data, f);
+    Scale(data, f);
     return 1;
 }

@@ -1,12 +1,13 @@
 // The seven exports every cut plug-in shares, driven by the cut's CutDefinition (TheCut).
 #include "Shell.h"
 
-#include <cmath>
 #include <cstring>
 
-IMaterialDescription* StoredMaterial = nullptr;
-
 namespace {
+
+// The material description last handed over with BX_MaterialDescription (or null). No cut
+// reads it; the interface lets a plug-in keep it.
+IMaterialDescription* StoredMaterial = nullptr;
 
 int AnswerClass(void* data)
 {

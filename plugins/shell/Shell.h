@@ -9,21 +9,6 @@
 
 #include "Quorvex.h"
 
-// The prefix shared by most cuts' data records. The record is a file format: each cut
-// static_asserts its own layout. Some cuts lay their fields out differently; the shell
-// reads no field by name and only checks that every double after the two 32-bit header
-// fields is finite.
-#pragma pack(push, 4)
-struct CutRecordHead {
-    int32_t recordVersion;  // 1 in every default record
-    int32_t reserved;       // 0 in every default record
-    double diameter;        // girdle diameter D, mm (parameter 1)
-    double ratio;           // girdle ratio, length to width (parameter 10)
-    double girdle;          // girdle thickness, fraction of D (parameter 37)
-};
-#pragma pack(pop)
-static_assert(sizeof(CutRecordHead) == 32);
-
 // Largest data record the shell handles (it keeps a copy on the stack while a writer runs).
 constexpr int ShellMaxDataSize = 1024;
 
@@ -38,7 +23,7 @@ struct CutDefinition {
     const int32_t* facetColors[3];  // FacetColorTable, ...1, ...2; null where the cut has none
     int32_t symmetryCoefficient;    // answer of BX_OptimizationInfo1
     const CutVertex* vertexNumber;  // answer of BX_VertexNumber; null: not answered
-    bool answersMaterial;           // answers BX_MaterialDescription (keeps StoredMaterial)
+    bool answersMaterial;           // answers BX_MaterialDescription (the shell keeps the pointer)
     bool initVertexTestsCut;        // InitVertex refuses a cut number other than 1
 
     // Appends the cut's identifiers in its order (use AppendParameters).
@@ -69,9 +54,6 @@ int AnswerConvexityUnjudged(CutConexityInfo* info);
 // between facets a and b (written when the caller's buffer holds an edge).
 int AnswerOneConcaveEdge(CutConexityInfo* info, uint32_t a, uint32_t b);
 
-// The material description last handed over with BX_MaterialDescription (or null).
-extern IMaterialDescription* StoredMaterial;
-
 // x to the power y for the girdle and ring laws: 1 for y == 0, 0 for x == 0, 0 where
 // y ln x falls below ln 1e-300, else exp(y ln x). Callers pass x >= 0.
 double SafePow(double x, double y);
@@ -84,6 +66,9 @@ void AppendParameters(ParameterList* list, const int* ids, int n);
 int CopyFacetColors(const int32_t* table, int32_t* out);
 
 // True when a writer turned a finite double of the record into one that is not finite.
+// The shell's SetParameter judges every write by it (and then puts the record back and
+// answers 0); a cut that commits through WriteOnCopy (CutToolkit.h) has its writes judged
+// by it a first time on its copy.
 bool LostFiniteness(const void* before, const void* after, int dataSize);
 
 // True when every double of a data record (from byte 8 on) is a finite number.
@@ -118,9 +103,13 @@ bool NameHeightRow(ParameterInfo* info);
 
 // ---------------------------------------------------------------------------------
 // Recurring parameter rules. A cut calls them from its writer with its own fields. Each
-// returns 1 when the value was stored or ignored (values below WriteThreshold), and 0,
-// leaving every field as it was, where the rule would divide by zero or store a value that
-// is not finite.
+// returns 1 when the value was stored or ignored (most ignore values below WriteThreshold),
+// and 0, leaving every field as it was, where it would divide by zero or where it refuses
+// what its comment says. Not every rule tests what it stores: FractionTimesD stores what a
+// v that is infinite or not a number gives, GirdleTimesInverseByZero what a v that is not a
+// number gives, and a scaling can overflow. The write commit catches those: WriteOnCopy,
+// and behind it the shell's SetParameter, refuse a write that leaves a field not finite
+// where a finite one stood.
 // ---------------------------------------------------------------------------------
 
 // Writers ignore (and accept with 1) height and length values below this.
@@ -135,6 +124,7 @@ struct HeightRules {
     double* girdle;    // girdle thickness, fraction of D
     double total;      // crown height + girdle + pavilion depth, fraction of D
     void* data;        // the cut's record, handed to the scalers
+    // Null only where the cut calls no rule but FixPercentRule::OverTotal, which moves D alone.
     void (*ScaleCrown)(void* data, double factor);
     void (*ScalePavilion)(void* data, double factor);
 };
@@ -155,14 +145,13 @@ enum class FixMmRule {
 int SetTotalHeightFixMm(const HeightRules& h, double v, FixMmRule rule);
 
 // IdTotalHeightFixPercent: the fractions stay and D follows, so that the total height T
-// comes to v mm. The cuts compute the new D in one of three orders (they round
-// differently) and refuse different records besides a D or T of 0; each keeps its own:
+// comes to v mm. The cuts compute the new D in one of two ways (they round differently)
+// and refuse different records besides a D or T of 0; each keeps its own:
 enum class FixPercentRule {
-    OverTotal,             // v / T; no value ignored; refused unless the new D is finite and above 0
-    FractionTimesD,        // ((v / D) / T) x D; refused where D or T is 0
-    FractionTimesDFinite,  // the same, also refused where the new D is not finite
-    DTimesFraction,        // D x ((v / D) / T); refused where D or T is 0
-    DTimesFractionFinite,  // the same, also refused where D or T is not finite
+    OverTotal,                   // v / T; no value ignored; refused unless the new D is finite and above 0
+    FractionTimesD,              // ((v / D) / T) x D; refused where D or T is 0
+    FractionTimesDFinite,        // the same, also refused where the new D is not finite
+    FractionTimesDFiniteInputs,  // the same, refused where D or T (not the new D) is not finite
 };
 int SetTotalHeightFixPercent(const HeightRules& h, double v, FixPercentRule rule);
 
@@ -171,5 +160,7 @@ int SetSecondDiameter(double v, double diameter, double* ratio);
 // BX_CrownAngle: the crown angle becomes v and the table moves so that the crown height
 // stays. Ignored for v not above 1e-6.
 int SetCrownAngleKeepHeight(double v, double* crownAngle, double* table);
-// BX_PavilionDepth: ScalePavilion(v / depth). Ignored for v below 1e-6.
-int SetPavilionDepth(double v, double depth, void* data, void (*ScalePavilion)(void*, double));
+// A height the cut rescales rather than stores (BX_PavilionDepth, BX_CrownHeight) becomes v:
+// Scale(data, v / height). Ignored for v below 1e-6; refused where height or the factor is
+// 0 or not finite.
+int SetHeightByScale(double v, double height, void* data, void (*Scale)(void*, double));

@@ -32,8 +32,8 @@ constexpr double MinGirdleBand = 1e-6;  // the girdle band's least thickness
 // The horizontal chord across ring point i: point i - 4 minus point i + 4 (a 96-point ring).
 UnitVector3D Chord(const Point3D* ring, int i)
 {
-    const Point3D& a = ring[(i + 92) % GirdlePoints];
-    const Point3D& b = ring[(i + 4) % GirdlePoints];
+    const Point3D& a = ring[Wrap(i - 4, GirdlePoints)];
+    const Point3D& b = ring[Wrap(i + 4, GirdlePoints)];
     return UnitVector3D(a.x - b.x, a.y - b.y, 0);
 }
 
@@ -119,14 +119,15 @@ void BuildCrown(const CutData& d, GirdleLaw law, Model& m)
     }
 
     const Plane3D down = Level(d.girdle / 2 + d.crownDownHeight);
-    for (int k = 0; k < 12; ++k) down.Cross_3_Planes(m.crownMain[k], m.crownMain[(k + 1) % 12], m.C[24 + k]);
+    for (int k = 0; k < 12; ++k) down.Cross_3_Planes(m.crownMain[k], m.crownMain[Wrap(k + 1, 12)], m.C[24 + k]);
 
     for (int j = 0; j < 24; ++j) m.meridian[j].CreatePlane_3Points(Point3D(0, 0, 0), Point3D(0, 0, 1), m.G[4 * j]);
 
     const Plane3D middle = Level(d.girdle / 2 + d.crownMiddleHeight);
     for (int k = 0; k < 12; ++k) middle.Cross_3_Planes(m.crownMain[k], m.meridian[2 * k], m.C[12 + k]);
 
-    for (int k = 0; k < 12; ++k) m.crownUpper[k].CreatePlane_3Points(m.C[24 + k], m.C[12 + k], m.C[12 + (k + 1) % 12]);
+    for (int k = 0; k < 12; ++k)
+        m.crownUpper[k].CreatePlane_3Points(m.C[24 + k], m.C[12 + k], m.C[12 + Wrap(k + 1, 12)]);
 
     // Table: corner 0 lies at y = table/2 on upper crown facet 0; the table's height follows.
     const Plane3D tableEdge(Y, d.table * 0.5);
@@ -137,7 +138,7 @@ void BuildCrown(const CutData& d, GirdleLaw law, Model& m)
     // The upper girdle edge between the corners follows the upper girdle facets.
     for (int j = 0; j < 24; ++j) {
         Plane3D facet;
-        facet.CreatePlane_3Points(m.G[4 * j], m.G[(4 * j + 4) % 96], m.C[24 + j / 2]);
+        facet.CreatePlane_3Points(m.G[4 * j], m.G[Wrap(4 * j + 4, 96)], m.C[24 + j / 2]);
         for (int i = 1; i <= 3; ++i) ProjectVertically(m.G[4 * j + i], facet);
     }
 }
@@ -158,7 +159,7 @@ void BuildPavilion(const CutData& d, GirdleLaw law, Model& m)
     }
 
     const Plane3D upLevel = Level(-d.pavilionUpHeight - d.girdle / 2);
-    for (int k = 0; k < 12; ++k) upLevel.Cross_3_Planes(m.pavilionUp[k], m.pavilionUp[(k + 1) % 12], m.P[k]);
+    for (int k = 0; k < 12; ++k) upLevel.Cross_3_Planes(m.pavilionUp[k], m.pavilionUp[Wrap(k + 1, 12)], m.P[k]);
 
     // Main pavilion facets: through the culet, aimed by the ring of six points.
     Point3D R[6] = {};
@@ -170,7 +171,7 @@ void BuildPavilion(const CutData& d, GirdleLaw law, Model& m)
 
     const Plane3D lowerFacetsLevel = Level(-(d.lowerFacetsDepth * d.pavilionDepth) - d.girdle / 2);
     for (int i = 0; i < 6; ++i)
-        lowerFacetsLevel.Cross_3_Planes(m.pavilionMain[i], m.pavilionMain[(i + 1) % 6], m.P[24 + i]);
+        lowerFacetsLevel.Cross_3_Planes(m.pavilionMain[i], m.pavilionMain[Wrap(i + 1, 6)], m.P[24 + i]);
 
     // Even points of the pavilion middle ring: two are built, four mirrored (the girdle is
     // symmetric in x and in y under both laws).
@@ -179,22 +180,22 @@ void BuildPavilion(const CutData& d, GirdleLaw law, Model& m)
     sector2.CreatePlane_3Points(Point3D(0, 0, 0), m.P[30], lower[16]);
     planeX.Cross_3_Planes(m.pavilionUp[0], m.pavilionMain[0], m.P[12]);
     sector2.Cross_3_Planes(m.pavilionUp[2], m.pavilionMain[1], m.P[14]);
-    m.P[16] = Point3D(m.P[14].x, -m.P[14].y, m.P[14].z);
-    m.P[18] = Point3D(m.P[12].x, -m.P[12].y, m.P[12].z);
-    m.P[20] = Point3D(-m.P[16].x, m.P[16].y, m.P[16].z);
-    m.P[22] = Point3D(-m.P[14].x, m.P[14].y, m.P[14].z);
+    m.P[16] = MirrorY(m.P[14]);
+    m.P[18] = MirrorY(m.P[12]);
+    m.P[20] = MirrorX(m.P[16]);
+    m.P[22] = MirrorX(m.P[14]);
 
     // Odd points: where pavilion up facet 2m + 1 meets the two pavilion lower facets.
     Plane3D pavilionLower[12];
     for (int j = 0; j < 12; ++j)
-        pavilionLower[j].CreatePlane_3Points(m.P[12 + 2 * (((j + 1) / 2) % 6)], m.P[j], m.P[24 + j / 2]);
+        pavilionLower[j].CreatePlane_3Points(m.P[12 + 2 * Wrap((j + 1) / 2, 6)], m.P[j], m.P[24 + j / 2]);
     for (int k = 0; k < 6; ++k)
         m.pavilionUp[2 * k + 1].Cross_3_Planes(pavilionLower[2 * k], pavilionLower[2 * k + 1], m.P[13 + 2 * k]);
 
     // The lower girdle edge between the corners follows the lower girdle facets.
     for (int j = 0; j < 24; ++j) {
         Plane3D facet;
-        facet.CreatePlane_3Points(m.P[j / 2], lower[4 * j], lower[(4 * j + 4) % 96]);
+        facet.CreatePlane_3Points(m.P[j / 2], lower[4 * j], lower[Wrap(4 * j + 4, 96)]);
         for (int i = 1; i <= 3; ++i) ProjectVertically(lower[4 * j + i], facet);
     }
 }
@@ -209,6 +210,8 @@ int BuildVertices(DiamondCutting* diam, GirdleLaw law)
     // A refused girdle law would leave the girdle and the ring at the origin.
     if (!m.girdleBuilt || !m.ringBuilt) return 0;
 
+    static_assert(CrownVertexCount + GirdleVertexCount + PavilionVertexCount == VertexCount,
+                  "the crown, girdle and pavilion points fill the vertex list");
     Point3D points[VertexCount];
     Point3D* p = std::copy(std::begin(m.C), std::end(m.C), points);
     p = std::copy(std::begin(m.G), std::end(m.G), p);
@@ -464,7 +467,7 @@ int Write(double x, int id, CutData& d, GirdleLaw law)
         return 1;
     }
     case BX_CrownAngle: return SetCrownAngleKeepHeight(x, &d.crownAngle, &d.table);
-    case BX_PavilionDepth: return SetPavilionDepth(x, d.pavilionDepth, &d, PavilionScaler(law));
+    case BX_PavilionDepth: return SetHeightByScale(x, d.pavilionDepth, &d, PavilionScaler(law));
     case IdPavilionDepth2: d.pavilionDepth = x; return 1;
     case BX_PavilionAngle: {
         if (d.pavilionDepth == 0) return 0;
@@ -550,27 +553,28 @@ constexpr std::array<PHINDEX, SidesEntries> MakeSidesTable()
 {
     SidesTableBuilder<SidesEntries> b;
     b.facet({0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});                        // table
-    for (int n = 0; n < 12; ++n) b.facet({n, (n + 1) % 12, 12 + (n + 1) % 12});  // star
+    for (int n = 0; n < 12; ++n)                                               // star
+        b.facet({n, Wrap(n + 1, 12), 12 + Wrap(n + 1, 12)});
     for (int n = 0; n < 12; ++n)                                               // upper crown
-        b.facet({n, 12 + (n + 1) % 12, 24 + n, 12 + n});
+        b.facet({n, 12 + Wrap(n + 1, 12), 24 + n, 12 + n});
     for (int n = 0; n < 12; ++n)                                               // main crown
-        b.facet({12 + n, 24 + n, 36 + 8 * n, 24 + (n + 11) % 12});
+        b.facet({12 + n, 24 + n, 36 + 8 * n, 24 + Wrap(n - 1, 12)});
     for (int n = 0; n < 24; ++n) {                                             // upper girdle
-        auto g = [n](int m) { return 36 + (4 * n + 4 - m) % 96; };
+        auto g = [n](int m) { return 36 + Wrap(4 * n + 4 - m, 96); };
         b.facet({24 + n / 2, g(0), g(1), g(2), g(3), g(4)});
     }
     for (int n = 0; n < 96; ++n)                                               // girdle
-        b.facet({36 + n, 36 + (n + 1) % 96, 132 + (n + 1) % 96, 132 + n});
+        b.facet({36 + n, 36 + Wrap(n + 1, 96), 132 + Wrap(n + 1, 96), 132 + n});
     for (int n = 0; n < 24; ++n) {                                             // lower girdle
-        auto g = [n](int m) { return 132 + (4 * n + m) % 96; };
+        auto g = [n](int m) { return 132 + Wrap(4 * n + m, 96); };
         b.facet({228 + n / 2, g(0), g(1), g(2), g(3), g(4)});
     }
     for (int n = 0; n < 12; ++n)                                               // pavilion up
-        b.facet({240 + n, 228 + (n + 11) % 12, 132 + 8 * n, 228 + n});
+        b.facet({240 + n, 228 + Wrap(n - 1, 12), 132 + 8 * n, 228 + n});
     for (int n = 0; n < 12; ++n)                                               // pavilion lower
-        b.facet({252 + n / 2, 240 + n, 228 + n, 240 + (n + 1) % 12});
+        b.facet({252 + n / 2, 240 + n, 228 + n, 240 + Wrap(n + 1, 12)});
     for (int n = 0; n < 6; ++n)                                                // main pavilion
-        b.facet({258, 252 + (n + 5) % 6, 240 + 2 * n, 252 + n});
+        b.facet({258, 252 + Wrap(n - 1, 6), 240 + 2 * n, 252 + n});
     return b.Finish();
 }
 // clang-format on

@@ -129,14 +129,14 @@ bool BuildModel(const CutData& d, GirdleLaw law, int projectedGirdleFacets, Mode
     for (int k = 0; k < 4; ++k) m.crownMiddlePlane[k] = PlaneThrough(C[12 + k], C[24 + Wrap(k - 1, 12)], C[24 + k]);
     for (int k = 0; k < 4; ++k)
         m.crownMiddlePlane[k].Cross_3_Planes(m.crownMainPlane[Wrap(k - 1, 12)], m.crownMainPlane[k], C[36 + k]);
-    C[40] = Point3D(C[38].x, -C[38].y, C[38].z);
-    C[41] = Point3D(C[37].x, -C[37].y, C[37].z);
-    C[42] = Point3D(C[36].x, -C[36].y, C[36].z);
-    C[43] = Point3D(-C[37].x, -C[37].y, C[37].z);
-    C[44] = Point3D(-C[38].x, -C[38].y, C[38].z);
-    C[45] = Point3D(-C[39].x, C[39].y, C[39].z);
-    C[46] = Point3D(-C[38].x, C[38].y, C[38].z);
-    C[47] = Point3D(-C[37].x, C[37].y, C[37].z);
+    C[40] = MirrorY(C[38]);
+    C[41] = MirrorY(C[37]);
+    C[42] = MirrorY(C[36]);
+    C[43] = MirrorX(C[41]);
+    C[44] = MirrorX(C[40]);
+    C[45] = MirrorX(C[39]);
+    C[46] = MirrorX(C[38]);
+    C[47] = MirrorX(C[37]);
 
     // The upper girdle edge follows the upper girdle facets.
     for (int j = 0; j < projectedGirdleFacets; ++j) {
@@ -183,6 +183,8 @@ int BuildVertices(DiamondCutting* diam, GirdleLaw law)
     if (!d || !diam->vertex) return 0;
     Model m;
     if (!BuildModel(*d, law, GirdleFacets, m)) return 0;
+    static_assert(CrownVertexCount + GirdleVertexCount + PavilionVertexCount == VertexCount,
+                  "the crown, girdle and pavilion points fill the vertex list");
     Point3D points[VertexCount];
     Point3D* p = std::copy(std::begin(m.C), std::end(m.C), points);
     p = std::copy(std::begin(m.G), std::end(m.G), p);
@@ -420,7 +422,7 @@ int Write(double x, int id, CutData& d)
     case BX_CrownAngle:
         if (x <= WriteThreshold) return 1;
         return SetCrownAngleKeepCrownHeight(d, x);
-    case BX_PavilionDepth: return SetPavilionDepth(x, d.pavilionDepth, &d, ScalePavilionOf);
+    case BX_PavilionDepth: return SetHeightByScale(x, d.pavilionDepth, &d, ScalePavilionOf);
     case IdPavilionDepth2: d.pavilionDepth = x; return 1;
     case BX_PavilionAngle:
         if (d.pavilionDepth == 0) return 0;

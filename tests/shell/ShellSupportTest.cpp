@@ -180,15 +180,15 @@ TEST(HeightRules, FixedTotalVariantsRefuseWhatTheySay)
         {"over total", P::OverTotal, 6.0, 0.15, 3.15, 1, 5.0},
         {"fraction times D", P::FractionTimesD, 6.0, 0.15, 3.15, 1, 5.0},
         {"fraction times D, finite", P::FractionTimesDFinite, 6.0, 0.15, 3.15, 1, 5.0},
-        {"D times fraction", P::DTimesFraction, 6.0, 0.15, 3.15, 1, 5.0},
-        {"D times fraction, finite", P::DTimesFractionFinite, 6.0, 0.15, 3.15, 1, 5.0},
+        {"fraction times D, finite inputs", P::FractionTimesDFiniteInputs, 6.0, 0.15, 3.15, 1, 5.0},
         {"over total ignores no value", P::OverTotal, 6.0, 0.15, 0.0, 0, 6.0},
         {"the others ignore 0", P::FractionTimesD, 6.0, 0.15, 0.0, 1, 6.0},
         {"over total refuses a negative result", P::OverTotal, 6.0, -1.0, 3.15, 0, 6.0},
         {"a diameter that is not a number is kept", P::FractionTimesD, NaN, 0.15, 3.15, 1, NaN},
         {"or refused", P::FractionTimesDFinite, NaN, 0.15, 3.15, 0, NaN},
-        {"an infinite total gives D 0", P::DTimesFraction, 6.0, Inf, 3.15, 1, 0.0},
-        {"or is refused", P::DTimesFractionFinite, 6.0, Inf, 3.15, 0, 6.0},
+        {"an infinite total gives D 0", P::FractionTimesD, 6.0, Inf, 3.15, 1, 0.0},
+        {"a finite new D passes", P::FractionTimesDFinite, 6.0, Inf, 3.15, 1, 0.0},
+        {"where the inputs are judged it is refused", P::FractionTimesDFiniteInputs, 6.0, Inf, 3.15, 0, 6.0},
     };
     for (const Case& c : cases) {
         Heights h;
@@ -234,7 +234,7 @@ TEST(CrownAngleRule, KeepsTheCrownHeight)
     EXPECT_EQ(a, 0.6);
 }
 
-TEST(OtherRules, SecondDiameterAndPavilionDepth)
+TEST(OtherRules, SecondDiameterAndHeightByScale)
 {
     double ratio = 1.0;
     EXPECT_EQ(SetSecondDiameter(9.0, 6.0, &ratio), 1);
@@ -244,12 +244,12 @@ TEST(OtherRules, SecondDiameterAndPavilionDepth)
 
     Heights h;
     auto scale = [](void* d, double f) { static_cast<Heights*>(d)->pavilion *= f; };
-    EXPECT_EQ(SetPavilionDepth(0.9, h.pavilion, &h, scale), 1);
+    EXPECT_EQ(SetHeightByScale(0.9, h.pavilion, &h, scale), 1);
     EXPECT_NEAR(h.pavilion, 0.9, 1e-15);
-    EXPECT_EQ(SetPavilionDepth(0.5e-6, h.pavilion, &h, scale), 1);
+    EXPECT_EQ(SetHeightByScale(0.5e-6, h.pavilion, &h, scale), 1);
     EXPECT_NEAR(h.pavilion, 0.9, 1e-15);
     h.pavilion = 0.0;
-    EXPECT_EQ(SetPavilionDepth(0.5, h.pavilion, &h, scale), 0);
+    EXPECT_EQ(SetHeightByScale(0.5, h.pavilion, &h, scale), 0);
     EXPECT_EQ(h.pavilion, 0.0);
 }
 
