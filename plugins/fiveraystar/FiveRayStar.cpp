@@ -188,15 +188,7 @@ void BuildStone(const CutData& d, const Outline& outline, Stone& s)
 
 void StonePoints(const Stone& s, Point3D out[VertexCount])
 {
-    Point3D* p = out;
-    p = std::copy(std::begin(s.T), std::end(s.T), p);
-    p = std::copy(std::begin(s.S), std::end(s.S), p);
-    p = std::copy(std::begin(s.U), std::end(s.U), p);
-    p = std::copy(std::begin(s.L), std::end(s.L), p);
-    p = std::copy(std::begin(s.A), std::end(s.A), p);
-    p = std::copy(std::begin(s.B), std::end(s.B), p);
-    p = std::copy(std::begin(s.C), std::end(s.C), p);
-    *p = s.culet;
+    *JoinPoints(out, s.T, s.S, s.U, s.L, s.A, s.B, s.C) = s.culet;
 }
 
 int BuildVertices(DiamondCutting* diam, const CutData& d, const Outline& outline)

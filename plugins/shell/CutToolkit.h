@@ -4,10 +4,12 @@
 // constructions and correctness checks.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 
 #include "Geometry1.h"
 #include "Quorvex.h"
@@ -53,6 +55,15 @@ constexpr int Wrap(int i, int n) { return ((i % n) + n) % n; }
 // InitVertex's last step: the n model points times scale (mm per model unit) into out, and
 // 1; 0, with out untouched, when n exceeds QV_MaxVertices or a scaled point is not finite.
 int WriteScaledVertices(const Point3D* model, int n, double scale, Point3D* out);
+
+// The model's point groups (arrays) copied one after another from out, in the order given:
+// the vertex list of a model kept in parts. Returns the end of what was written.
+template <class... Groups>
+Point3D* JoinPoints(Point3D* out, const Groups&... groups)
+{
+    ((out = std::copy(std::begin(groups), std::end(groups), out)), ...);
+    return out;
+}
 
 // ---------------------------------------------------------------------------------
 // Superellipse outline law: exponent n = 2 / (1 - deviation), the deviation accepted in

@@ -213,9 +213,7 @@ int BuildVertices(DiamondCutting* diam, GirdleLaw law)
     static_assert(CrownVertexCount + GirdleVertexCount + PavilionVertexCount == VertexCount,
                   "the crown, girdle and pavilion points fill the vertex list");
     Point3D points[VertexCount];
-    Point3D* p = std::copy(std::begin(m.C), std::end(m.C), points);
-    p = std::copy(std::begin(m.G), std::end(m.G), p);
-    std::copy(std::begin(m.P), std::end(m.P), p);
+    JoinPoints(points, m.C, m.G, m.P);
     return WriteScaledVertices(points, VertexCount, d->diameter, diam->vertex);
 }
 
