@@ -12,6 +12,17 @@
 
 namespace {
 
+// A file system that keeps no permissions (FAT, some FUSE and network mounts) refuses a mode
+// copy; the file is written all the same, keeping the permissions it was created with.
+bool ModeCopyUnsupported(int error) { return error == ENOSYS || error == EPERM || error == ENOTSUP || error == EOPNOTSUPP; }
+
+// Gives fd the permission bits of mode; the errno of a failure that should stop the write.
+int CopyMode(int fd, mode_t mode)
+{
+    if (::fchmod(fd, mode & 07777) == 0) return 0;
+    return ModeCopyUnsupported(errno) ? 0 : errno;
+}
+
 // Writes all of data, retrying short writes and interruptions; the errno of a failure.
 int WriteAll(int fd, const char* data, size_t size)
 {
@@ -80,7 +91,7 @@ int CopyUnderNewName(const std::string& path, std::string& name)
     }
     struct stat source {};
     if (error == 0 && ::fstat(in, &source) != 0) error = errno;
-    if (error == 0 && ::fchmod(out, source.st_mode & 07777) != 0) error = errno;
+    if (error == 0) error = CopyMode(out, source.st_mode);
     if (error == 0 && ::fsync(out) != 0) error = errno;
     if (::close(out) != 0 && error == 0) error = errno;
     ::close(in);
@@ -103,6 +114,25 @@ int LinkUnderNewName(const std::string& path, std::string& name)
     return EEXIST;
 }
 
+// Follows path while it names a symbolic link, so that the file the link leads to is the one
+// replaced and the link stays; a link whose file does not exist yet leads to a new file there.
+// The errno of a failure.
+int FollowLinks(std::string& path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat s {};
+        if (::lstat(path.c_str(), &s) != 0) return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(s.st_mode)) return 0;
+        char target[4096];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+        if (n < 0) return errno;
+        if (size_t(n) == sizeof target) return ENAMETOOLONG;
+        const std::string next(target, size_t(n));
+        path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
+    }
+    return ELOOP;
+}
+
 // One file of a set on its way: written to Temporary, not yet renamed over Path.
 struct PendingFile {
     std::string Path;
@@ -118,21 +148,21 @@ int Prepare(const std::string& path, std::string_view content, PendingFile& pend
     if (path.back() == '/') return EISDIR;
 
     pending.Path = path;
+    if (const int error = FollowLinks(pending.Path); error != 0) return error;
     struct stat existing {};
-    pending.Exists = ::stat(path.c_str(), &existing) == 0;
+    pending.Exists = ::stat(pending.Path.c_str(), &existing) == 0;
     if (pending.Exists) {
         if (S_ISDIR(existing.st_mode)) return EISDIR;
-        if (::access(path.c_str(), W_OK) != 0) return errno;
+        if (::access(pending.Path.c_str(), W_OK) != 0) return errno;
     }
 
-    const int fd = CreateTemporary(FolderOf(path), pending.Temporary);
+    const int fd = CreateTemporary(FolderOf(pending.Path), pending.Temporary);
     if (fd < 0) {
         pending.Temporary.clear();
         return errno;
     }
     int error = WriteAll(fd, content.data(), content.size());
-    if (error == 0 && pending.Exists && S_ISREG(existing.st_mode) && ::fchmod(fd, existing.st_mode & 07777) != 0)
-        error = errno;
+    if (error == 0 && pending.Exists && S_ISREG(existing.st_mode)) error = CopyMode(fd, existing.st_mode);
     // The rename must not publish a file whose blocks never reached the disk.
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;

@@ -19,8 +19,10 @@ struct FileResult {
 
 // Writes content to a new file in the folder of path, checks every write, the flush to disk
 // and the close, then renames it over path. On any failure the new file is removed and an
-// existing file at path stays as it was. An existing file keeps its permissions; one that
-// the user may not write to is not replaced (EACCES).
+// existing file at path stays as it was. An existing file keeps its permissions (where the
+// file system keeps any); one that the user may not write to is not replaced (EACCES). A path
+// that is a symbolic link is written through: the file it leads to is replaced, in that
+// file's folder, and the link stays.
 FileResult WriteFileSafely(const std::string& path, std::string_view content);
 
 // A set of files that belong together (the scripts of one export) is written as one: every

@@ -181,9 +181,8 @@ TEST_F(FileCommandsTest, AFailedSaveSaysWhichFile)
     LoadCube();
     Save(folder / "none/Cut1");
     ASSERT_EQ(sink.Messages.size(), 1u);
-    EXPECT_TRUE(sink.Messages[0].starts_with(ErrorWriteTxt)) << sink.Messages[0];
-    EXPECT_NE(sink.Messages[0].find(ErrorWritePars), std::string::npos);
-    EXPECT_NE(sink.Messages[0].find(folder / "none/Cut1.pars"), std::string::npos);
+    EXPECT_TRUE(sink.Messages[0].starts_with(std::string(ErrorWriteTxt) + "\n" + folder / "none/Cut1.txt\n"))
+        << sink.Messages[0];
 }
 
 TEST_F(FileCommandsTest, LoadingPutsTheSavedCutBackIntoTableWeightAndModel)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -139,3 +141,47 @@ public:
 private:
     std::string Saved;
 };
+
+// The file attributes that keep even root from replacing a file.
+enum class FileFlag : long { Immutable = FS_IMMUTABLE_FL, AppendOnly = FS_APPEND_FL };
+
+// Sets flag on the file at path; false where the file system or the user cannot.
+inline bool SetFileFlag(const std::string& path, FileFlag flag)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    long flags = 0;
+    const bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                     (flags |= long(flag), ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    ::close(fd);
+    return set;
+}
+
+// Clears both flags again, so that the file can be removed.
+inline void ClearFileFlags(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    long flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0) {
+        flags &= ~long(FS_IMMUTABLE_FL | FS_APPEND_FL);
+        (void)::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
+}
+
+inline bool IsLink(const std::string& path)
+{
+    struct stat s {};
+    return ::lstat(path.c_str(), &s) == 0 && S_ISLNK(s.st_mode);
+}
+
+// Replaces the file at path by a symbolic link to target (relative to path's folder when it
+// does not start with '/'), the file the link leads to holding the same content as before.
+inline bool ReplaceByLink(const std::string& path, const std::string& target)
+{
+    const std::string content = ReadWhole(path);
+    const std::string folder = path.substr(0, path.rfind('/'));
+    WriteWhole(target.front() == '/' ? target : folder + "/" + target, content);
+    return ::unlink(path.c_str()) == 0 && ::symlink(target.c_str(), path.c_str()) == 0;
+}

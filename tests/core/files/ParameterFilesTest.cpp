@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <iostream>
 #include <limits>
 
 #include "FilesTestSupport.h"
@@ -235,34 +237,91 @@ TEST_F(ParameterFiles, ALongerFileLoadsItsFirstRecordAndAWriteProtectedOneLoads)
               0);
 }
 
-TEST_F(ParameterFiles, SaveReportsEachFileThatCouldNotBeWritten)
+// The table and the record are one pair: when either cannot be written, both older files
+// stay as they were, the message names the failing file with its folder, and nothing else is
+// left in the folder. A file reached through a symbolic link is written where the link leads,
+// and the link stays.
+TEST_F(ParameterFiles, ThePairIsWrittenWholeOrNotAtAll)
+{
+    Load(CubePath);
+    const std::vector<ParameterRowText> rows(3, {"Diameter", "GirdleDiameter", "1", "WR", "mm", "6.00"});
+    const std::string newText = ParameterText(rows);
+    const std::string newRecord = EncodeParsFile(Record());
+
+    enum Outcome { Whole, Unchanged };
+    struct Case {
+        const char* what;
+        // Puts the target in the way; false when this machine cannot (the case is skipped).
+        std::function<bool(const TempFolder&)> setUp;
+        Outcome outcome;
+        const char* message;      // Unchanged: the message's first line
+        const char* failingFile;  // Unchanged: the file the message names
+    };
+    const Case cases[] = {
+        {"nothing in the way", [](const TempFolder&) { return true; }, Whole, nullptr, nullptr},
+        {"the record's name is a folder",
+         [](const TempFolder& f) { return ::unlink((f / "Cut1.pars").c_str()) == 0 && ::mkdir((f / "Cut1.pars").c_str(), 0755) == 0; },
+         Unchanged, ErrorWritePars, "Cut1.pars"},
+        {"the table's name is a folder",
+         [](const TempFolder& f) { return ::unlink((f / "Cut1.txt").c_str()) == 0 && ::mkdir((f / "Cut1.txt").c_str(), 0755) == 0; },
+         Unchanged, ErrorWriteTxt, "Cut1.txt"},
+        {"the record is immutable", [](const TempFolder& f) { return SetFileFlag(f / "Cut1.pars", FileFlag::Immutable); },
+         Unchanged, ErrorWritePars, "Cut1.pars"},
+        {"the record is append-only", [](const TempFolder& f) { return SetFileFlag(f / "Cut1.pars", FileFlag::AppendOnly); },
+         Unchanged, ErrorWritePars, "Cut1.pars"},
+        {"the table is immutable", [](const TempFolder& f) { return SetFileFlag(f / "Cut1.txt", FileFlag::Immutable); },
+         Unchanged, ErrorWriteTxt, "Cut1.txt"},
+        {"the record is a link to a file elsewhere",
+         [](const TempFolder& f) { return ReplaceByLink(f / "Cut1.pars", f / "elsewhere/kept.pars"); }, Whole, nullptr,
+         nullptr},
+        {"the table is a relative link",
+         [](const TempFolder& f) { return ReplaceByLink(f / "Cut1.txt", "elsewhere/kept.txt"); }, Whole, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        ::mkdir((folder / "elsewhere").c_str(), 0755);
+        WriteWhole(folder / "Cut1.txt", "older table");
+        WriteWhole(folder / "Cut1.pars", "older record");
+        if (!c.setUp(folder)) {
+            std::cout << "skipped, this user cannot set it up: " << c.what << "\n";
+            continue;
+        }
+        const std::vector<std::string> entries = folder.Entries();
+        const auto links = [&] { return std::make_pair(IsLink(folder / "Cut1.txt"), IsLink(folder / "Cut1.pars")); };
+        const auto linksBefore = links();
+        const std::string elsewhere = ReadWhole(folder / "elsewhere/kept.pars") + ReadWhole(folder / "elsewhere/kept.txt");
+        const std::string message = SaveParameterFiles(*app.Plugin, rows, folder / "Cut1");
+        ClearFileFlags(folder / "Cut1.txt");
+        ClearFileFlags(folder / "Cut1.pars");
+        EXPECT_EQ(folder.Entries(), entries);  // no temporary left
+        EXPECT_EQ(links(), linksBefore);       // a link stays a link
+        if (c.outcome == Whole) {
+            EXPECT_EQ(message, "");
+            EXPECT_EQ(ReadWhole(folder / "Cut1.txt"), newText);
+            EXPECT_EQ(ReadWhole(folder / "Cut1.pars"), newRecord);
+            continue;
+        }
+        EXPECT_TRUE(message.starts_with(std::string(c.message) + "\n" + folder / c.failingFile + "\n")) << message;
+        EXPECT_EQ(ReadWhole(folder / "elsewhere/kept.pars") + ReadWhole(folder / "elsewhere/kept.txt"), elsewhere);
+        for (const char* name : {"Cut1.txt", "Cut1.pars"}) {
+            struct stat s {};
+            if (::stat((folder / name).c_str(), &s) == 0 && S_ISREG(s.st_mode)) {
+                EXPECT_EQ(ReadWhole(folder / name), std::string(name) == "Cut1.txt" ? "older table" : "older record")
+                    << name;
+            }
+        }
+    }
+}
+
+TEST_F(ParameterFiles, AFailedSaveInAMissingFolderNamesTheTableAndMakesNothing)
 {
     Load(CubePath);
     TempFolder folder;
-    WriteWhole(folder / "Cut1.pars", "older");
-    const std::vector<ParameterRowText> rows(3, {"Diameter", "GirdleDiameter", "1", "WR", "mm", "6.00"});
-
-    // Each message names the files that failed, and only those.
-    const std::string missing = SaveParameterFiles(*app.Plugin, rows, folder / "none/Cut1");
-    EXPECT_NE(missing.find(ErrorWriteTxt), std::string::npos);
-    EXPECT_NE(missing.find(ErrorWritePars), std::string::npos);
-    EXPECT_NE(missing.find(folder / "none/Cut1.txt"), std::string::npos);
-    EXPECT_NE(missing.find(folder / "none/Cut1.pars"), std::string::npos);
-
-    ::mkdir((folder / "Cut1.txt").c_str(), 0755);  // a folder where the table would go
-    const std::string one = SaveParameterFiles(*app.Plugin, rows, folder / "Cut1");
-    EXPECT_NE(one.find(ErrorWriteTxt), std::string::npos);
-    EXPECT_EQ(one.find(ErrorWritePars), std::string::npos);
-    EXPECT_EQ(ReadWhole(folder / "Cut1.pars"), EncodeParsFile(Record()));
-
-    {
-        FileSizeLimit full(20);
-        ::rmdir((folder / "Cut1.txt").c_str());
-        const std::string both = SaveParameterFiles(*app.Plugin, rows, folder / "Cut2");
-        EXPECT_NE(both.find(ErrorWriteTxt), std::string::npos);
-        EXPECT_NE(both.find(ErrorWritePars), std::string::npos);
-    }
-    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"Cut1.pars"}));
+    const std::vector<ParameterRowText> rows(1, {"Diameter", "GirdleDiameter", "1", "WR", "mm", "6.00"});
+    const std::string message = SaveParameterFiles(*app.Plugin, rows, folder / "none/Cut1");
+    EXPECT_TRUE(message.starts_with(std::string(ErrorWriteTxt) + "\n" + folder / "none/Cut1.txt\n")) << message;
+    EXPECT_TRUE(folder.Entries().empty());
 }
 
 }  // namespace

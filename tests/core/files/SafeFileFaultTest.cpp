@@ -1,6 +1,8 @@
 // The safe writer's set of files when the system fails it half-way: this program is linked
-// with rename and link wrapped (-Wl,--wrap), so a test can make chosen calls fail. Whatever
-// fails, every older file of the set survives, and no temporary file is left.
+// with rename, link and fchmod wrapped (-Wl,--wrap), so a test can make chosen calls fail.
+// Whatever fails, every older file of the set survives with its permissions, no file new to
+// the folder and no temporary file is left; a file system that cannot keep permissions still
+// takes the files.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,19 +13,23 @@
 
 extern "C" int __real_rename(const char* from, const char* to);
 extern "C" int __real_link(const char* from, const char* to);
+extern "C" int __real_fchmod(int fd, mode_t mode);
 
 namespace {
 
-// The calls to fail, counted from 0 since the last Reset, and the errno of a failed link.
+// The calls to fail, counted from 0 since the last Reset, and the errno of a failed link or
+// mode change.
 struct SystemFaults {
     std::set<int> FailingRenames;
     int LinkErrno = 0;
+    int ChmodErrno = 0;
     int Renames = 0;
 
-    void Reset(std::set<int> renames, int linkErrno)
+    void Reset(std::set<int> renames = {}, int linkErrno = 0, int chmodErrno = 0)
     {
         FailingRenames = std::move(renames);
         LinkErrno = linkErrno;
+        ChmodErrno = chmodErrno;
         Renames = 0;
     }
 };
@@ -49,12 +55,23 @@ extern "C" int __wrap_link(const char* from, const char* to)
     return __real_link(from, to);
 }
 
+extern "C" int __wrap_fchmod(int fd, mode_t mode)
+{
+    if (Faults.ChmodErrno != 0) {
+        errno = Faults.ChmodErrno;
+        return -1;
+    }
+    return __real_fchmod(fd, mode);
+}
+
 namespace {
 
 struct SetFault {
     const char* label;
     std::set<int> failingRenames;  // three files: renames 0-2 put them in place, 3 on put back
     int linkErrno;                 // 0: hard links work
+    int chmodErrno;                // 0: the file system keeps permissions
+    bool firstIsNew;               // the set's first file is new to the folder
     int failed;                    // the file reported, -1: the set is written
 };
 
@@ -65,18 +82,32 @@ TEST_P(SafeFileSet, KeepsEveryOlderFile)
     const SetFault& c = GetParam();
     TempFolder folder;
     const std::vector<std::string> names = {"a.js", "b.js", "c.js"};
-    for (const std::string& name : names) WriteWhole(folder / name, "older " + name);
+    std::vector<std::string> older;  // the files in the folder before
+    for (const std::string& name : names) {
+        if (c.firstIsNew && name == names.front()) continue;
+        WriteWhole(folder / name, "older " + name);
+        ::chmod((folder / name).c_str(), 0640);
+        older.push_back(name);
+    }
     std::vector<FileToWrite> set;
     for (const std::string& name : names) set.push_back({folder / name, "new"});
 
-    Faults.Reset(c.failingRenames, c.linkErrno);
+    Faults.Reset(c.failingRenames, c.linkErrno, c.chmodErrno);
     const FileSetResult r = WriteFilesSafely(set);
-    Faults.Reset({}, 0);
+    Faults.Reset();
 
+    const auto mode = [&](const std::string& name) {
+        struct stat s {};
+        ::stat((folder / name).c_str(), &s);
+        return s.st_mode & 0777;
+    };
     if (c.failed < 0) {
         ASSERT_TRUE(r.Ok()) << r.Result.Reason();
         for (const std::string& name : names) EXPECT_EQ(ReadWhole(folder / name), "new") << name;
         EXPECT_EQ(folder.Entries(), names);
+        if (c.chmodErrno == 0) {
+            for (const std::string& name : older) EXPECT_EQ(mode(name), 0640u) << name;
+        }
         return;
     }
     EXPECT_EQ(r.Result.Error, EIO);
@@ -85,21 +116,35 @@ TEST_P(SafeFileSet, KeepsEveryOlderFile)
     // in the backup left beside it.
     std::multiset<std::string> contents;
     for (const std::string& entry : folder.Entries()) contents.insert(ReadWhole(folder / entry));
-    for (const std::string& name : names) EXPECT_EQ(contents.count("older " + name), 1u) << name;
-    if (c.failingRenames.size() == 1) {
-        for (const std::string& name : names) EXPECT_EQ(ReadWhole(folder / name), "older " + name) << name;
-        EXPECT_EQ(folder.Entries(), names);
+    for (const std::string& name : older) EXPECT_EQ(contents.count("older " + name), 1u) << name;
+    if (c.failingRenames.size() <= 1) {
+        for (const std::string& name : older) {
+            EXPECT_EQ(ReadWhole(folder / name), "older " + name) << name;
+            if (c.chmodErrno == 0) {
+                EXPECT_EQ(mode(name), 0640u) << name;
+            }
+        }
+        EXPECT_EQ(folder.Entries(), older);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SafeFileSet,
-    testing::Values(SetFault{"HardLinksRefused", {}, EPERM, -1}, SetFault{"HardLinksUnsupported", {}, EOPNOTSUPP, -1},
-                    SetFault{"FirstRenameFails", {0}, 0, 0}, SetFault{"SecondRenameFails", {1}, 0, 1},
-                    SetFault{"LastRenameFails", {2}, 0, 2},
-                    SetFault{"LastRenameFailsWithCopiedBackups", {2}, EPERM, 2},
-                    SetFault{"PuttingBackTheFirstFails", {2, 3}, 0, 2},
-                    SetFault{"PuttingBackACopiedBackupFails", {2, 3}, EPERM, 2}),
+    testing::Values(SetFault{"HardLinksRefused", {}, EPERM, 0, false, -1},
+                    SetFault{"HardLinksUnsupported", {}, EOPNOTSUPP, 0, false, -1},
+                    SetFault{"FirstRenameFails", {0}, 0, 0, false, 0},
+                    SetFault{"SecondRenameFails", {1}, 0, 0, false, 1},
+                    SetFault{"LastRenameFails", {2}, 0, 0, false, 2},
+                    SetFault{"LastRenameFailsAfterANewFile", {2}, 0, 0, true, 2},
+                    SetFault{"LastRenameFailsWithCopiedBackups", {2}, EPERM, 0, false, 2},
+                    SetFault{"PuttingBackTheFirstFails", {2, 3}, 0, 0, false, 2},
+                    SetFault{"PuttingBackACopiedBackupFails", {2, 3}, EPERM, 0, false, 2},
+                    // A file system without permissions (FAT, some FUSE mounts) refuses the mode copy.
+                    SetFault{"ModeCopyNotImplemented", {}, 0, ENOSYS, false, -1},
+                    SetFault{"ModeCopyNotPermitted", {}, EPERM, EPERM, false, -1},
+                    SetFault{"ModeCopyNotSupported", {}, 0, ENOTSUP, false, -1},
+                    SetFault{"ModeCopyNotImplementedAndLastRenameFails", {2}, EPERM, ENOSYS, false, 2},
+                    SetFault{"ModeCopyFailsOtherwise", {}, 0, EIO, false, 0}),
     [](const testing::TestParamInfo<SetFault>& info) { return std::string(info.param.label); });
 
 }  // namespace

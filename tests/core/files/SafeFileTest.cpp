@@ -23,12 +23,67 @@ TEST(SafeFile, WritesANewFileAndReplacesAnOlderOneKeepingItsPermissions)
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Cut.obj"});
 }
 
+// The temporary file goes beside the target too: a user who may write only the current
+// folder can still write there.
 TEST(SafeFile, AFileNameWithoutAFolderLandsInTheCurrentFolder)
 {
     TempFolder folder;
+    ::chmod(folder.Path.c_str(), 0777);
     CurrentFolder here(folder.Path);
-    ASSERT_TRUE(WriteFileSafely("Vertex_A.js", "var a = [];").Ok());
+    EXPECT_EQ(RunUnprivileged([] { return WriteFileSafely("Vertex_A.js", "var a = [];").Error; }), 0);
     EXPECT_EQ(ReadWhole(folder / "Vertex_A.js"), "var a = [];");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Vertex_A.js"});
+}
+
+// A target that is a symbolic link: the file it leads to is replaced (keeping its
+// permissions) and the link stays; a link to a file not made yet makes that file.
+TEST(SafeFile, WritesThroughASymbolicLink)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // name in the folder, its target
+        const char* written;  // the file that receives the content, -: none
+        int error;
+    };
+    const Case cases[] = {
+        {"an absolute link", {{"Index_B.js", "@/elsewhere/Index_B.js"}}, "elsewhere/Index_B.js", 0},
+        {"a relative link", {{"Index_B.js", "elsewhere/Index_B.js"}}, "elsewhere/Index_B.js", 0},
+        {"a link to a link", {{"Index_B.js", "hop.js"}, {"hop.js", "elsewhere/Index_B.js"}}, "elsewhere/Index_B.js", 0},
+        {"a link to a file not made yet", {{"Index_B.js", "elsewhere/new.js"}}, "elsewhere/new.js", 0},
+        {"a link to a folder", {{"Index_B.js", "elsewhere"}}, "-", EISDIR},
+        {"a circle of links", {{"Index_B.js", "hop.js"}, {"hop.js", "Index_B.js"}}, "-", ELOOP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        ::mkdir((folder / "elsewhere").c_str(), 0755);
+        WriteWhole(folder / "elsewhere/Index_B.js", "older");
+        ::chmod((folder / "elsewhere/Index_B.js").c_str(), 0640);
+        for (const auto& [name, target] : c.links) {
+            const std::string to = target.front() == '@' ? folder.Path + target.substr(1) : target;
+            ASSERT_EQ(::symlink(to.c_str(), (folder / name).c_str()), 0);
+        }
+        const std::vector<std::string> entries = folder.Entries();
+
+        EXPECT_EQ(WriteFileSafely(folder / "Index_B.js", "new").Error, c.error);
+        EXPECT_EQ(folder.Entries(), entries);
+        for (const auto& [name, target] : c.links) EXPECT_TRUE(IsLink(folder / name)) << name;
+        if (c.error != 0) {
+            EXPECT_EQ(ReadWhole(folder / "elsewhere/Index_B.js"), "older");
+            continue;
+        }
+        EXPECT_EQ(ReadWhole(folder / c.written), "new");
+        EXPECT_EQ(ReadWhole(folder / "Index_B.js"), "new");
+        struct stat s {};
+        ::stat((folder / c.written).c_str(), &s);
+        if (std::string(c.written) == "elsewhere/Index_B.js") {
+            EXPECT_EQ(s.st_mode & 0777, 0640u);
+        }
+        std::vector<std::string> inElsewhere;
+        for (const char* name : {"Index_B.js", "new.js"})
+            if (FileExists(folder / ("elsewhere/" + std::string(name)))) inElsewhere.push_back(name);
+        EXPECT_EQ(inElsewhere.size(), std::string(c.written) == "elsewhere/new.js" ? 2u : 1u);
+    }
 }
 
 // Each failure leaves the older file (where one can exist) untouched, removes its temporary
@@ -56,17 +111,20 @@ TEST(SafeFile, AFailedWriteLeavesTheOlderFileAndNoTemporaryFile)
     EXPECT_EQ(ReadWhole(folder / "Cut.stl"), older);
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"Cut.stl", "plain"}));
 
-    // A folder without write permission, and a write-protected file in a writable one.
+    // A folder without write permission, and a write-protected file in a folder that anyone
+    // may write to.
     ::mkdir((folder / "locked").c_str(), 0755);
     WriteWhole(folder / "locked/Cut.stl", older);
     ::chmod((folder / "locked").c_str(), 0555);
-    WriteWhole(folder / "Protected.stl", older);
-    ::chmod((folder / "Protected.stl").c_str(), 0444);
+    ::mkdir((folder / "open").c_str(), 0755);
+    ::chmod((folder / "open").c_str(), 0777);
+    WriteWhole(folder / "open/Protected.stl", older);
+    ::chmod((folder / "open/Protected.stl").c_str(), 0444);
     EXPECT_EQ(RunUnprivileged([&] { return WriteFileSafely(folder / "locked/Cut.stl", content).Error; }), EACCES);
-    EXPECT_EQ(RunUnprivileged([&] { return WriteFileSafely(folder / "Protected.stl", content).Error; }), EACCES);
+    EXPECT_EQ(RunUnprivileged([&] { return WriteFileSafely(folder / "open/Protected.stl", content).Error; }), EACCES);
     EXPECT_EQ(ReadWhole(folder / "locked/Cut.stl"), older);
-    EXPECT_EQ(ReadWhole(folder / "Protected.stl"), older);
-    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"Cut.stl", "Protected.stl", "locked", "plain"}));
+    EXPECT_EQ(ReadWhole(folder / "open/Protected.stl"), older);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"Cut.stl", "locked", "open", "plain"}));
 }
 
 // A set is replaced only when every file of it was written: a file too large for the file

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "Cp1251.h"
 #include "CutModel.h"
@@ -40,10 +42,12 @@ bool Exists(const std::string& path)
     return ::stat(path.c_str(), &s) == 0;
 }
 
-// A write failure as the user sees it: what failed, the file, and why.
+// A write failure as the user sees it: what failed, the file with its folder, and why.
 std::string WriteFailure(const char* what, const std::string& path, const FileResult& r)
 {
-    return std::string(what) + "\n" + Utf8ToCp1251(path) + "\n" + Utf8ToCp1251(r.Reason());
+    std::error_code ignored;
+    const std::string shown = std::filesystem::absolute(path, ignored).string();
+    return std::string(what) + "\n" + Utf8ToCp1251(shown) + "\n" + Utf8ToCp1251(r.Reason());
 }
 
 // The volume of the cut's facets over the trial's vertices.
@@ -103,17 +107,15 @@ std::vector<std::string> ExistingParameterFiles(const std::string& base)
 std::string SaveParameterFiles(const CDiamondDLL& plugin, std::span<const ParameterRowText> rows,
                                const std::string& base)
 {
-    std::string message;
-    const std::string textPath = ParameterTextPath(base);
-    const FileResult text = WriteFileSafely(textPath, ParameterText(rows));
-    if (!text.Ok()) message = WriteFailure(ErrorWriteTxt, textPath, text);
-
     const auto* data = static_cast<const unsigned char*>(plugin.Cut.data);
     const size_t size = data != nullptr && plugin.Cut.dataSize > 0 ? size_t(plugin.Cut.dataSize) : 0;
-    const std::string recordPath = ParameterRecordPath(base);
-    const FileResult record = WriteFileSafely(recordPath, EncodeParsFile({data, size}));
-    if (!record.Ok()) message += (message.empty() ? "" : "\n\n") + WriteFailure(ErrorWritePars, recordPath, record);
-    return message;
+    const std::string text = ParameterText(rows);
+    const std::string record = EncodeParsFile({data, size});
+    // The table and the record are one pair: both are replaced, or neither.
+    const std::vector<FileToWrite> pair = {{ParameterTextPath(base), text}, {ParameterRecordPath(base), record}};
+    const FileSetResult r = WriteFilesSafely(pair);
+    if (r.Ok()) return {};
+    return WriteFailure(r.Failed == 0 ? ErrorWriteTxt : ErrorWritePars, pair[r.Failed].Path, r.Result);
 }
 
 RecordRefusal TryDataRecord(CGemoraApp& app, std::span<const unsigned char> record)

@@ -57,8 +57,9 @@ std::string ParameterRecordPath(const std::string& base);
 // Those of the two files that exist already.
 std::vector<std::string> ExistingParameterFiles(const std::string& base);
 
-// Writes B.txt and B.pars of the bound cut and its table, each whole or not at all. The
-// message naming each file that failed; empty when both were written.
+// Writes B.txt and B.pars of the bound cut and its table as one pair: both are replaced or
+// neither is. The message naming the file that failed, with its folder; empty when both were
+// written.
 std::string SaveParameterFiles(const CDiamondDLL& plugin, std::span<const ParameterRowText> rows,
                                const std::string& base);
 
