@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -231,6 +232,15 @@ TEST(FaultGuard, NestedGuardsReturnToTheInnerOne)
     EXPECT_FALSE(outer.Faulted());
     EXPECT_EQ(innerFaulted, 1);
     EXPECT_EQ(afterInner, 1);
+
+    // Once the inner call has ended, a fault belongs to the outer one again.
+    int innerReturned = 0;
+    const GuardReport faulting = RunGuarded([&] {
+        innerReturned = RunGuarded([] {}).Faulted() ? 0 : 1;
+        WriteThroughNull();
+    });
+    EXPECT_EQ(innerReturned, 1);
+    EXPECT_STREQ(DescribeFault(faulting), "SIGSEGV");
 }
 
 TEST(FaultGuard, DescribesTheFault)
@@ -259,6 +269,35 @@ TEST(FaultGuardDeathTest, FaultOutsideAGuardStillKills)
             DivideByZero();
         },
         "");
+    // A fault signal sent rather than caused (raise, kill, abort) takes its default action too.
+    EXPECT_EXIT(
+        {
+            const FaultGuardScope scope;
+            raise(SIGBUS);
+        },
+        testing::KilledBySignal(SIGBUS), "");
+    EXPECT_EXIT(
+        {
+            const FaultGuardScope scope;
+            RunGuarded([] { abort(); });
+            abort();
+        },
+        testing::KilledBySignal(SIGABRT), "");
+}
+
+// A program that ignores SIGABRT keeps ignoring a raised one while a scope is open.
+TEST(FaultGuard, AnIgnoredSignalSentOutsideAGuardedCallStaysIgnored)
+{
+    struct sigaction ignore = {}, original = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGABRT, &ignore, &original);
+    {
+        const FaultGuardScope scope;
+        raise(SIGABRT);
+        EXPECT_STREQ(DescribeFault(RunGuarded([] { abort(); })), "SIGABRT");
+    }
+    sigaction(SIGABRT, &original, nullptr);
 }
 
 }  // namespace

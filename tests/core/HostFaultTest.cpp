@@ -1,7 +1,11 @@
 // Faults inside each kind of plug-in call, through the host and real fixture files: a fault
 // during Attach fails the load, a fault after it gives the operation's failed result, and in
-// every case the next call works.
+// every case the next call works. A plug-in call that changes the signal handling the guard
+// relies on (its own handlers, the alternate stack, the signal mask) does not take the guard
+// out for the calls after it.
 #include <gtest/gtest.h>
+
+#include <pthread.h>
 
 #include <csignal>
 #include <functional>
@@ -26,6 +30,7 @@ const FaultKind Kinds[] = {
     {"Throw", FaultThrow, "exception"},
     {"Trap", FaultTrap, "SIGILL"},
     {"BusError", FaultBusError, "SIGBUS"},
+    {"Abort", FaultAbort, "SIGABRT"},
 };
 
 // Every kind of call Attach makes, with the query for GetCuttingInfo.
@@ -215,5 +220,69 @@ INSTANTIATE_TEST_SUITE_P(Operations, FaultAfterAttach, testing::ValuesIn(Operati
                          [](const testing::TestParamInfo<OperationFaultCase>& info) {
                              return std::string(info.param.operation->label) + "_" + info.param.kind.label;
                          });
+
+// A call that returns normally after changing the signal handling, then a fault in a later
+// call of the same operation (the load) or of a later one (a parameter read).
+struct Disturbance {
+    const char* label;
+    int disturbance;
+    int fault;               // the later fault
+    bool inTheSameOperation; // the fault comes later in the same load
+};
+
+const Disturbance Disturbances[] = {
+    {"OwnHandler", DisturbOwnHandler, FaultNullWrite, true},
+    {"Ignored", DisturbIgnore, FaultNullWrite, true},
+    {"IgnoredAbort", DisturbIgnore, FaultAbort, true},
+    {"AlternateStackOff", DisturbAltStackOff, FaultStackOverflow, true},
+    {"Blocked", DisturbBlock, FaultNullWrite, true},
+    {"BlockedThenALaterOperation", DisturbBlock, FaultDivideByZero, false},
+    {"BlockedThenAbort", DisturbBlock, FaultAbort, false},
+};
+
+class GuardTakenOut : public testing::TestWithParam<Disturbance> {};
+
+TEST_P(GuardTakenOut, TheLaterFaultIsCaughtAndTheSignalStateIsTheViewers)
+{
+    const Disturbance& c = GetParam();
+    struct sigaction before = {};
+    sigaction(SIGSEGV, nullptr, &before);
+    sigset_t maskBefore;
+    pthread_sigmask(SIG_BLOCK, nullptr, &maskBefore);
+
+    FixtureHandle fixture(HostFixturePath("HostBox"));
+    ASSERT_TRUE(fixture.Loaded());
+    auto app = std::make_unique<CGemoraApp>();
+    fixture.ArmFault(CallGetCuttingList, 0, c.disturbance);
+    if (c.inTheSameOperation) {
+        fixture.ArmFault(CallInitVertex, 0, c.fault);
+        EXPECT_EQ(app->LoadPlugin(fixture.Path), ATTACH_FAILED);
+    } else {
+        ASSERT_EQ(app->LoadPlugin(fixture.Path), ATTACH_OK);
+        fixture.ArmFault(CallGetParameter, 0, c.fault);
+        double v = 0.0;
+        EXPECT_EQ(app->Plugin->ReadParameter(10, &v), 0);
+        EXPECT_EQ(v, 1001.0);
+    }
+
+    // The viewer goes on: the next load works and its guarded calls still catch a fault.
+    ASSERT_EQ(app->LoadPlugin(fixture.Path), ATTACH_OK);
+    fixture.ArmFault(CallGetParameter, 0, FaultNullWrite);
+    double v = 0.0;
+    EXPECT_EQ(app->Plugin->ReadParameter(10, &v), 0);
+    EXPECT_EQ(app->Plugin->ReadParameter(10, &v), 1);
+
+    // Between operations the signal handling is the viewer's own again.
+    struct sigaction after = {};
+    sigaction(SIGSEGV, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+    sigset_t maskAfter;
+    pthread_sigmask(SIG_BLOCK, nullptr, &maskAfter);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        EXPECT_EQ(sigismember(&maskAfter, sig), sigismember(&maskBefore, sig)) << sig;
+}
+
+INSTANTIATE_TEST_SUITE_P(Disturbances, GuardTakenOut, testing::ValuesIn(Disturbances),
+                         [](const testing::TestParamInfo<Disturbance>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -1,8 +1,11 @@
-// sigsetjmp/siglongjmp fault guard with handlers on an alternate signal stack.
+// sigsetjmp/siglongjmp fault guard with handlers on an alternate signal stack, and the
+// program's own signal calls that tell the guard when a plug-in has taken it out.
 #include "FaultGuard.h"
 
+#include <dlfcn.h>
 #include <pthread.h>
 
+#include <atomic>
 #include <csetjmp>
 #include <csignal>
 #include <cstddef>
@@ -11,7 +14,8 @@
 
 namespace {
 
-constexpr int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// abort(), and so a failed assert or std::terminate in a plug-in, raises SIGABRT.
+constexpr int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int GuardedSignalCount = int(std::size(GuardedSignals));
 
 // Large enough for the handler and for a sanitizer's handler chained from it.
@@ -27,11 +31,50 @@ struct GuardFrame {
 // access free of any call.
 __attribute__((tls_model("initial-exec"))) thread_local GuardFrame* ActiveFrame = nullptr;
 
+// ---- The C library's signal calls ---------------------------------------------------------
+// The program's own sigaction, signal, sigaltstack, sigprocmask and pthread_sigmask (at the end
+// of this file) stand in front of the C library's for every caller, plug-ins included; the
+// guard itself calls the C library's directly.
+
+template <class F>
+F Next(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+struct CLibrary {
+    decltype(&::sigaction) Sigaction = Next<decltype(&::sigaction)>("sigaction");
+    decltype(&::sigaltstack) Sigaltstack = Next<decltype(&::sigaltstack)>("sigaltstack");
+    decltype(&::sigprocmask) Sigprocmask = Next<decltype(&::sigprocmask)>("sigprocmask");
+    decltype(&::pthread_sigmask) PthreadSigmask = Next<decltype(&::pthread_sigmask)>("pthread_sigmask");
+    decltype(&::signal) Signal = Next<decltype(&::signal)>("signal");
+    decltype(&::signal) SysvSignal = Next<decltype(&::signal)>("sysv_signal");
+    decltype(&::signal) SysvSignalInternal = Next<decltype(&::signal)>("__sysv_signal");
+    decltype(&::signal) BsdSignal = Next<decltype(&::signal)>("bsd_signal");
+};
+
+const CLibrary& C()
+{
+    static const CLibrary library;
+    return library;
+}
+
+// Looked up before main, so that a signal handler calling one of them never does the lookup.
+[[maybe_unused]] const CLibrary& LookedUpAtStart = C();
+
 // Handlers are process-wide: installed by the first scope or guarded call to start on any
 // thread and put back when the last one ends.
 std::mutex InstallMutex;
-int ActiveGuards = 0;
+std::atomic<int> ActiveGuards{0};
 struct sigaction PreviousActions[GuardedSignalCount];
+
+// Set when a call changed the handler of a guarded signal while the guard's were installed,
+// the alternate stack or the signal mask of a thread inside a scope: the guard puts its own
+// back after the guarded call (a plug-in that does so would otherwise take the guard out for
+// the rest of the operation).
+std::atomic<bool> HandlersChanged{false};
+thread_local bool StackChanged = false;
+thread_local bool MaskChanged = false;
 
 // The alternate stack belongs to the thread; kept for the thread's life once allocated.
 thread_local std::unique_ptr<char[]> AltStackMemory;
@@ -61,13 +104,15 @@ void PassOn(int sig, siginfo_t* info, void* context)
         previous.sa_handler(sig);
         return;
     }
-    // Default action (an ignored fault signal cannot be ignored either): restore it and let
+    // A signal sent (raise, kill) rather than caused by an instruction can be ignored.
+    if (previous.sa_handler == SIG_IGN && info != nullptr && info->si_code <= 0) return;
+    // Default action (a fault an instruction caused cannot be ignored): restore it and let
     // the signal happen again, from the faulting instruction or from the raise once this
     // handler returns and the signal is unblocked.
     struct sigaction fallback = {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
-    sigaction(sig, &fallback, nullptr);
+    C().Sigaction(sig, &fallback, nullptr);
     raise(sig);
 }
 
@@ -82,49 +127,80 @@ void OnFaultSignal(int sig, siginfo_t* info, void* context)
     siglongjmp(frame->jump, 1);
 }
 
-void InstallHandlers()
+struct sigaction GuardAction()
 {
-    std::lock_guard<std::mutex> lock(InstallMutex);
-    if (ActiveGuards++ > 0) return;
     struct sigaction action = {};
     action.sa_sigaction = OnFaultSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
+    return action;
+}
+
+void InstallHandlers()
+{
+    std::lock_guard<std::mutex> lock(InstallMutex);
+    if (ActiveGuards.fetch_add(1) > 0) return;
+    const struct sigaction action = GuardAction();
     for (int i = 0; i < GuardedSignalCount; ++i)
-        sigaction(GuardedSignals[i], &action, &PreviousActions[i]);
+        C().Sigaction(GuardedSignals[i], &action, &PreviousActions[i]);
+    HandlersChanged = false;
 }
 
 void RestoreHandlers()
 {
     std::lock_guard<std::mutex> lock(InstallMutex);
-    if (--ActiveGuards > 0) return;
+    if (ActiveGuards.fetch_sub(1) > 1) return;
     for (int i = 0; i < GuardedSignalCount; ++i)
-        sigaction(GuardedSignals[i], &PreviousActions[i], nullptr);
+        C().Sigaction(GuardedSignals[i], &PreviousActions[i], nullptr);
+    HandlersChanged = false;
 }
 
-void InstallAltStack()
+// Installs this thread's alternate stack; previous receives the one in place before.
+void InstallAltStack(stack_t* previous)
 {
     if (!AltStackMemory) AltStackMemory = std::make_unique<char[]>(AltStackSize);
     stack_t stack = {};
     stack.ss_sp = AltStackMemory.get();
     stack.ss_size = AltStackSize;
     stack.ss_flags = 0;
-    sigaltstack(&stack, &PreviousAltStack);
+    C().Sigaltstack(&stack, previous);
 }
 
 void RestoreAltStack()
 {
     // A thread that had none gets none back: SS_DISABLE is restored as it was read.
-    sigaltstack(&PreviousAltStack, nullptr);
+    C().Sigaltstack(&PreviousAltStack, nullptr);
+}
+
+// After a guarded call: puts back what the call changed of the guard (see HandlersChanged).
+// Without a change this reads three flags and makes no system call.
+void RepairAfterCall()
+{
+    if (HandlersChanged.load(std::memory_order_relaxed)) {
+        std::lock_guard<std::mutex> lock(InstallMutex);
+        if (ActiveGuards > 0 && HandlersChanged.exchange(false)) {
+            const struct sigaction action = GuardAction();
+            for (int sig : GuardedSignals) C().Sigaction(sig, &action, nullptr);
+        }
+    }
+    if (StackChanged) {
+        StackChanged = false;
+        InstallAltStack(nullptr);
+    }
+    if (MaskChanged) {
+        MaskChanged = false;
+        C().PthreadSigmask(SIG_SETMASK, &ScopeMask, nullptr);
+    }
 }
 
 // Scopes and guarded calls: the outermost on the thread installs, its end restores.
 void EnterScope()
 {
     if (ThreadDepth++ == 0) {
-        pthread_sigmask(SIG_BLOCK, nullptr, &ScopeMask);
-        InstallAltStack();
+        C().PthreadSigmask(SIG_BLOCK, nullptr, &ScopeMask);
+        InstallAltStack(&PreviousAltStack);
         InstallHandlers();
+        StackChanged = MaskChanged = false;
     }
 }
 
@@ -159,10 +235,11 @@ GuardReport RunGuardedCall(void (*call)(void*), void* context)
             report.outcome = GuardOutcome::Exception;
         }
     } else {
-        pthread_sigmask(SIG_SETMASK, &ScopeMask, nullptr);
+        C().PthreadSigmask(SIG_SETMASK, &ScopeMask, nullptr);
         report.outcome = GuardOutcome::Signal;
         report.signal = frame.signal;
     }
+    RepairAfterCall();
     ActiveFrame = frame.outer;
     LeaveScope();
     return report;
@@ -180,6 +257,87 @@ const char* DescribeFault(const GuardReport& report)
     case SIGBUS: return "SIGBUS";
     case SIGFPE: return "SIGFPE";
     case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
     default: return "signal";
     }
 }
+
+// ---- The program's own signal calls ---------------------------------------------------------
+// Exported from the program (see the platform library's link options), so that a plug-in's
+// calls resolve to them. Each forwards to the C library and notes a change that touches the
+// guard while it is in place.
+
+namespace {
+
+void NoteHandlerChange(int sig, bool changes)
+{
+    if (changes && SignalIndex(sig) >= 0 && ActiveGuards.load(std::memory_order_relaxed) > 0) HandlersChanged = true;
+}
+
+void NoteMaskChange(const sigset_t* set)
+{
+    if (set != nullptr && ThreadDepth > 0) MaskChanged = true;
+}
+
+}  // namespace
+
+extern "C" {
+
+int sigaction(int sig, const struct sigaction* action, struct sigaction* previous) noexcept
+{
+    const int result = C().Sigaction(sig, action, previous);
+    NoteHandlerChange(sig, action != nullptr);
+    return result;
+}
+
+sighandler_t signal(int sig, sighandler_t handler) noexcept
+{
+    const sighandler_t result = C().Signal(sig, handler);
+    NoteHandlerChange(sig, true);
+    return result;
+}
+
+sighandler_t sysv_signal(int sig, sighandler_t handler) noexcept
+{
+    const sighandler_t result = C().SysvSignal(sig, handler);
+    NoteHandlerChange(sig, true);
+    return result;
+}
+
+// What signal() compiles to in a strict C plug-in.
+sighandler_t __sysv_signal(int sig, sighandler_t handler) noexcept
+{
+    const sighandler_t result = C().SysvSignalInternal(sig, handler);
+    NoteHandlerChange(sig, true);
+    return result;
+}
+
+sighandler_t bsd_signal(int sig, sighandler_t handler) noexcept
+{
+    const sighandler_t result = C().BsdSignal(sig, handler);
+    NoteHandlerChange(sig, true);
+    return result;
+}
+
+int sigaltstack(const stack_t* stack, stack_t* previous) noexcept
+{
+    const int result = C().Sigaltstack(stack, previous);
+    if (stack != nullptr && ThreadDepth > 0) StackChanged = true;
+    return result;
+}
+
+int sigprocmask(int how, const sigset_t* set, sigset_t* previous) noexcept
+{
+    const int result = C().Sigprocmask(how, set, previous);
+    NoteMaskChange(set);
+    return result;
+}
+
+int pthread_sigmask(int how, const sigset_t* set, sigset_t* previous) noexcept
+{
+    const int result = C().PthreadSigmask(how, set, previous);
+    NoteMaskChange(set);
+    return result;
+}
+
+}  // extern "C"

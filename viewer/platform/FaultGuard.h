@@ -1,5 +1,6 @@
-// The fault guard around every call into a plug-in: SIGSEGV, SIGBUS, SIGFPE, SIGILL or a C++
-// exception escaping the call becomes a failed result, and the viewer keeps running.
+// The fault guard around every call into a plug-in: SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT
+// (abort, a failed assert) or a C++ exception escaping the call becomes a failed result, and
+// the viewer keeps running.
 //
 // The guard's signal handlers and its alternate signal stack are installed by the outermost
 // FaultGuardScope of a host operation (or, outside any scope, by the guarded call itself) and
@@ -8,7 +9,14 @@
 // arrives while the handlers are installed but outside a guarded call (on this thread between
 // two calls, or on another thread) is passed on to the handler that was installed before.
 //
-// A guarded call inside a scope makes no system call unless the call faults.
+// A plug-in call that installs its own handler of a fault signal, ignores one, blocks one or
+// changes the alternate stack does not take the guard out for the calls after it: the program
+// exports its own sigaction, signal, sigaltstack, sigprocmask and pthread_sigmask, which the
+// plug-in's calls resolve to, and after such a call the guard puts back its handlers, its
+// stack and the signal mask of the scope.
+//
+// A guarded call inside a scope makes no system call unless the call faults or changed the
+// signal handling.
 #pragma once
 
 enum class GuardOutcome {
