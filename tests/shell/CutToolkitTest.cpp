@@ -1,4 +1,5 @@
-// The cut toolkit: table builders and the plane measures of the correctness checks.
+// The cut toolkit: the record accessor, the table builders and the plane measures of the
+// correctness checks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,41 @@ constexpr std::array<PHINDEX, 22> PyramidSides()
     b.facet({0, 3, 2, 1});                            // base
     for (int k = 0; k < 4; ++k) b.facet({k, (k + 1) % 4, 4});  // sides
     return b.Finish();
+}
+
+// Every reader, writer, check and builder of a cut goes through RecordAs, so an instance
+// whose data block is shorter than the record must give no record at all: the cut would
+// read and write past the block.
+TEST(RecordAs, GivesARecordOnlyForADataBlockThatHoldsAllOfIt)
+{
+    struct Record {
+        int32_t version, reserved;
+        double v[3];
+    };
+    constexpr int32_t whole = sizeof(Record);
+    Record block{};
+    struct Case {
+        const char* what;
+        void* data;
+        int32_t dataSize;
+        bool record;
+    };
+    const Case cases[] = {
+        {"no data block", nullptr, whole, false},
+        {"an empty block", &block, 0, false},
+        {"the header alone", &block, 8, false},
+        {"one byte short", &block, whole - 1, false},
+        {"a negative size", &block, -whole, false},
+        {"the whole record", &block, whole, true},
+        {"a longer block", &block, whole + 8, true},
+    };
+    for (const Case& c : cases) {
+        DiamondCutting diam{nullptr, c.data, c.dataSize, nullptr};
+        const DiamondCutting& readOnly = diam;
+        EXPECT_EQ(RecordAs<Record>(&diam), c.record ? &block : nullptr) << c.what;
+        EXPECT_EQ(RecordAs<Record>(&readOnly), c.record ? &block : nullptr) << c.what;
+    }
+    EXPECT_EQ(RecordAs<Record>(static_cast<DiamondCutting*>(nullptr)), nullptr) << "no instance";
 }
 
 TEST(SidesTableBuilder, ClosesEveryFacetAndEndsTheTable)

@@ -89,6 +89,22 @@ TEST(RecordFiniteness, LooksAtEveryDoubleAfterTheHeader)
     EXPECT_FALSE(PointsAreFinite(pts, 2));
 }
 
+// The checks compare measures with refusal conditions that a NaN never meets, so one value
+// that is not finite, wherever it stands, must fail the whole list.
+TEST(MeasureFiniteness, OneValueThatIsNotFiniteFailsTheList)
+{
+    for (double bad : {NaN, Inf, -Inf}) {
+        for (int i = 0; i < 3; ++i) {
+            double v[3] = {0.5, -3.0, 0.0};
+            v[i] = bad;
+            EXPECT_FALSE(AllFinite({v[0], v[1], v[2]})) << bad << " at " << i;
+        }
+    }
+    EXPECT_TRUE(AllFinite({0.5, -3.0, 0.0}));
+    EXPECT_TRUE(AllFinite({1.7e308, -1.7e308, 4.9e-324})) << "the extremes are finite";
+    EXPECT_TRUE(AllFinite({}));
+}
+
 // A stand-in cut for the height rules: crown and pavilion heights that the scalers multiply.
 struct Heights {
     double diameter = 6.0, girdle = 0.03, crown = 0.15, pavilion = 0.45;
@@ -161,6 +177,53 @@ TEST(HeightRules, IgnoreSmallValuesAndRefuseDivisionsByZero)
         Heights h;
         EXPECT_EQ(rule(h.Rules(), NaN), 0) << "a value that is not a number is refused";
         EXPECT_EQ(h.Total(), Heights().Total());
+    }
+}
+
+// A stone of no height with a usable diameter: the refusal of the zero total cannot hide
+// behind the refusal of a zero diameter. Every variant of every rule refuses it and leaves
+// the heights and the diameter as they were.
+TEST(HeightRules, EveryVariantRefusesAZeroTotal)
+{
+    using Rule = int (*)(const HeightRules&, double);
+    struct Case {
+        const char* what;
+        Rule rule;
+    };
+    const Case cases[] = {
+        {"total height", SetTotalHeight},
+        {"total height in mm", SetTotalHeightMm},
+        {"fixed mm, girdle over factor",
+         [](const HeightRules& h, double v) { return SetTotalHeightFixMm(h, v, FixMmRule::GirdleOverFactor); }},
+        {"fixed mm, girdle times inverse",
+         [](const HeightRules& h, double v) { return SetTotalHeightFixMm(h, v, FixMmRule::GirdleTimesInverse); }},
+        {"fixed mm, refused only by zero",
+         [](const HeightRules& h, double v) {
+             return SetTotalHeightFixMm(h, v, FixMmRule::GirdleTimesInverseByZero);
+         }},
+        {"fixed percent, over total",
+         [](const HeightRules& h, double v) { return SetTotalHeightFixPercent(h, v, FixPercentRule::OverTotal); }},
+        {"fixed percent, fraction times D",
+         [](const HeightRules& h, double v) {
+             return SetTotalHeightFixPercent(h, v, FixPercentRule::FractionTimesD);
+         }},
+        {"fixed percent, fraction times D, finite",
+         [](const HeightRules& h, double v) {
+             return SetTotalHeightFixPercent(h, v, FixPercentRule::FractionTimesDFinite);
+         }},
+        {"fixed percent, fraction times D, finite inputs",
+         [](const HeightRules& h, double v) {
+             return SetTotalHeightFixPercent(h, v, FixPercentRule::FractionTimesDFiniteInputs);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (double v : {0.5, 3.0}) {
+            Heights flat;
+            flat.crown = flat.girdle = flat.pavilion = 0.0;
+            EXPECT_EQ(c.rule(flat.Rules(), v), 0) << c.what << " = " << v;
+            EXPECT_EQ(flat.diameter, 6.0) << c.what << " = " << v;
+            EXPECT_EQ(flat.Total(), 0.0) << c.what << " = " << v;
+        }
     }
 }
 

@@ -82,6 +82,9 @@ const Case Cases[] = {
     // be numbers first.
     {"convexity -0.6 (outline factor 0.5 / 0)", Set(&FenwarrowData::convexity, -0.6), Refusal::NotFinite},
     {"table apex at infinity", Set(&FenwarrowData::table, 0.5 / TableFactor), Refusal::NotFinite},
+    // Finite points can still give a measure that is not a number: with no table the star
+    // facet's two table corners are one point, and its plane has no normal.
+    {"table 0", Set(&FenwarrowData::table, 0.0), Refusal::NotFinite},
 };
 
 TEST(FenwarrowCheck, EachWorkedCaseIsRefusedByItsTest)

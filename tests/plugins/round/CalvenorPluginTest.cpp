@@ -393,7 +393,8 @@ TEST_F(CalvenorPlugin, ARatioBelowPointEightLocksTheRecord)
 }
 
 // The boundary ratio typed by the user is accepted: 4.8 mm / 6 mm is 0.7999999999999999 in
-// binary and must count as 0.8, for the writers, the lock and the check alike.
+// binary and must count as 0.8, for the writers, the lock and the check alike; the ratio row
+// reads it back so, and a write of what it reads is taken as well.
 TEST_F(CalvenorPlugin, TheBoundaryRatioIsAccepted)
 {
     struct Row {
@@ -406,6 +407,7 @@ TEST_F(CalvenorPlugin, TheBoundaryRatioIsAccepted)
         {"second diameter 4.8 mm at D 6", 32, 4.8, 1},
         {"second diameter 4.79 mm at D 6", 32, 4.79, 0},
         {"ratio 0.8", 10, 0.8, 1},
+        {"ratio 4.8 / 6, as the second diameter gives it", 10, 4.8 / 6.0, 1},
         {"ratio 0.7999", 10, 0.7999, 0},
     };
     for (const Row& row : rows) {

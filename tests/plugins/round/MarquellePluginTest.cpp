@@ -426,21 +426,73 @@ TEST_F(MarquellePlugin, WritesThatWouldDivideByZeroAreRefused)
 
 // Only the writers of ids 4113, 38, 43 and 7 change the crown height and the table, and they
 // divide by crownHeight and 1 - table: a write that would store either divisor as zero is
-// refused, so those writers always stay usable.
+// refused, so those writers always stay usable. The first two writes store both divisors at
+// once; each of the others stores one alone, so each divisor's refusal is tested on its own.
 TEST_F(MarquellePlugin, NoWriteLocksTheCrownWriters)
 {
-    const std::pair<int, double> locking[] = {{4113, 0.0}, {7, 1.0}};
+    struct Row {
+        const char* what;
+        int id;
+        double value;
+        double crownHeight = Marquelle::DefaultData.crownHeight;  // the record before the write
+        double pavilionDepth = Marquelle::DefaultData.pavilionDepth;
+    };
+    const Row locking[] = {
+        {"crown depth 0: crown height 0, table 1", 4113, 0.0},
+        {"table 1: table 1, crown height 0", 7, 1.0},
+        {"crown depth 1e-17: table 1 - 2.3e-17, which rounds to 1", 4113, 1e-17},
+        {"main crown angle 90 degrees: table 1 - 2.4e-17 likewise", 4117, Pi / 2},
+        // A crown 1e-300 high on a pavilion 1e20 deep, scaled by about 1e-26: 0 in doubles.
+        {"total height 1e-6: the crown height underflows to 0", 19, 1e-6, 1e-300, 1e20},
+        {"total height 6e-6 mm: likewise", 4137, 6e-6, 1e-300, 1e20},
+        {"fixed-mm total height 1e-6: likewise", 4106, 1e-6, 1e-300, 1e20},
+    };
     const std::pair<int, double> writers[] = {{4113, 0.15}, {38, 0.18}, {43, 0.6}, {7, 0.5}};
-    for (const auto& [id, v] : locking) {
+    for (const Row& row : locking) {
         Reset();
+        Record().crownHeight = row.crownHeight;
+        Record().pavilionDepth = row.pavilionDepth;
         const std::vector<unsigned char> before = inst.data;
-        EXPECT_EQ(Set(id, v), 0) << id << " = " << v;
-        EXPECT_EQ(inst.data, before) << id << " = " << v;
+        EXPECT_EQ(Set(row.id, row.value), 0) << row.what;
+        EXPECT_EQ(inst.data, before) << row.what;
         for (const auto& [writer, value] : writers) {
             const std::vector<unsigned char> start = inst.data;
-            EXPECT_EQ(Set(writer, value), 1) << "after " << id << " = " << v << ", writing " << writer;
-            EXPECT_NE(inst.data, start) << writer;
+            EXPECT_EQ(Set(writer, value), 1) << "after " << row.what << ", writing " << writer;
+            EXPECT_NE(inst.data, start) << row.what << ", writing " << writer;
         }
+    }
+}
+
+// A record that already holds crownHeight 0 or table 1 (a parameter file may bring one) keeps
+// the divisor where it is: only the writers that divide by it refuse, every other write is
+// taken even though the divisor stays.
+TEST_F(MarquellePlugin, ARecordWithADivisorAlreadyAtZeroTakesTheWritesThatDoNotDivideByIt)
+{
+    struct Row {
+        const char* what;
+        double MarquelleData::*field;
+        double fieldValue;
+        int id;
+        double value;
+    };
+    const Row rows[] = {
+        {"diameter, no crown height", &MarquelleData::crownHeight, 0.0, 1, 6.5},
+        {"girdle, no crown height", &MarquelleData::crownHeight, 0.0, 37, 0.05},
+        {"pavilion depth, no crown height", &MarquelleData::crownHeight, 0.0, 48, 0.6},
+        {"table, no crown height", &MarquelleData::crownHeight, 0.0, 7, 0.5},
+        {"total height, no crown height", &MarquelleData::crownHeight, 0.0, 19, 0.9},
+        {"diameter, table 1", &MarquelleData::table, 1.0, 1, 6.5},
+        {"girdle, table 1", &MarquelleData::table, 1.0, 37, 0.05},
+        {"crown depth, table 1", &MarquelleData::table, 1.0, 4113, 0.15},
+        {"crown height, table 1", &MarquelleData::table, 1.0, 38, 0.25},
+    };
+    for (const Row& row : rows) {
+        Reset();
+        Record().*row.field = row.fieldValue;
+        const std::vector<unsigned char> before = inst.data;
+        EXPECT_EQ(Set(row.id, row.value), 1) << row.what;
+        EXPECT_NE(inst.data, before) << row.what;
+        EXPECT_EQ(Record().*row.field, row.fieldValue) << row.what << ": the divisor stays";
     }
 }
 
