@@ -190,14 +190,36 @@ TEST_F(CutModelTest, LongDegenerateRingHasNoPlaneAndNoVolume)
     EXPECT_EQ(Model().ComputeVolume(), 0.0);
 }
 
-TEST_F(CutModelTest, RingOutsideTheVerticesIsNotTested)
+// A ring the model cannot test, after the cube's six facets: it keeps FACET_UNTESTED (not
+// FACET_OK), no vertex outside the model is read, and it adds nothing to the volume.
+struct UntestableCase {
+    const char* label;
+    std::vector<int> ring;
+};
+
+class UntestableRing : public CutModelTest, public testing::WithParamInterface<UntestableCase> {};
+
+TEST_P(UntestableRing, IsLeftUntestedByEveryRoad)
 {
     auto rings = CubeRings;
-    rings.push_back({0, 1, 50, 0});
+    rings.push_back(GetParam().ring);
     SetModel(CubeVertices, rings);
     EXPECT_EQ(Model().TestFacet(Model().Facets.back(), BrokenValue), FACET_UNTESTED);
+    EXPECT_EQ(Model().TestFacets(BrokenValue), FACET_UNTESTED);
+    std::vector<int> statuses(6, FACET_OK);
+    statuses.push_back(FACET_UNTESTED);
+    EXPECT_EQ(Model().FacetStatus, statuses);
     EXPECT_DOUBLE_EQ(Model().ComputeVolume(), 8.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rings, UntestableRing,
+                         testing::Values(UntestableCase{"IndexOnePastTheLastVertex", {4, 5, 8, 4}},
+                                         UntestableCase{"IndexFarPastTheVertices", {0, 1, 50, 0}},
+                                         UntestableCase{"NegativeIndex", {0, 1, -1, 0}},
+                                         UntestableCase{"TwoCorners", {0, 1, 0}}),
+                         [](const testing::TestParamInfo<UntestableCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST(ModelVolume, SoundOnlyWhenFiniteAndLargeEnough)
 {

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "ExportMesh.h"
@@ -291,5 +292,47 @@ TEST_F(CubeExport, ANumberThatIsNotFiniteRefusesEveryExport)
     EXPECT_FALSE(ExportAllData(app.Model).Finite);
     EXPECT_FALSE(ExportWebGL(*app.Plugin, app.Model, app).Scripts.Finite);
 }
+
+// A number that is not finite in a part of a file built apart and appended to it (the OBJ
+// normals, the WebGL per-facet copies of the model's vertices) refuses the export as well:
+// each row spoils only such a part.
+struct AppendedPartCase {
+    const char* label;
+    std::function<void(CGemoraApp&)> spoil;
+    std::function<ExportFiles(const CGemoraApp&)> write;
+};
+
+class NotFiniteInAnAppendedPart : public CubeExport, public testing::WithParamInterface<AppendedPartCase> {};
+
+TEST_P(NotFiniteInAnAppendedPart, RefusesTheExport)
+{
+    GetParam().spoil(app);
+    const ExportFiles files = GetParam().write(app);
+    EXPECT_FALSE(files.Finite);
+    bool written = false;
+    for (const ExportFile& file : files.Files)
+        written = written || file.Text.find("nan") != std::string::npos;
+    EXPECT_TRUE(written) << "the spoilt number reaches no file";
+}
+
+const auto SpoilANormal = [](CGemoraApp& app) {
+    app.Model.ExportFacets[2].Normal[1] = std::numeric_limits<float>::quiet_NaN();
+};
+// The plug-in's own vertex array, which the WebGL edges and triangles are written from,
+// keeps its number.
+const auto SpoilAModelVertex = [](CGemoraApp& app) {
+    app.Model.Vertices[6].z = std::numeric_limits<double>::quiet_NaN();
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, NotFiniteInAnAppendedPart,
+    testing::Values(AppendedPartCase{"ObjTrianglesNormal", SpoilANormal,
+                                     [](const CGemoraApp& app) { return ExportObjTriangles(app.Model, "Cube"); }},
+                    AppendedPartCase{"ObjFacetsNormal", SpoilANormal,
+                                     [](const CGemoraApp& app) { return ExportObjFacets(app.Model, "Cube"); }},
+                    AppendedPartCase{
+                        "WebGLFacetCopies", SpoilAModelVertex,
+                        [](const CGemoraApp& app) { return ExportWebGL(*app.Plugin, app.Model, app).Scripts; }}),
+    [](const testing::TestParamInfo<AppendedPartCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -1134,6 +1134,7 @@ TEST_F(MainWindowTest, WritesThePluginRefusesAreRefusedChanges)
         {"trial write refused, Is Correct off", 3, false, false},
         {"trial write refused, both options on", 3, true, true},
         {"real write refused after a good trial", 4, true, false},
+        {"real write stored, then refused", 5, true, false},
     };
     for (const Case& c : cases) {
         Load(Probe());
@@ -1153,7 +1154,7 @@ TEST_F(MainWindowTest, AFailedVertexUpdateRestoresTheRecordAndIsReported)
 {
     Load(Probe());
     const int refreshes = tools.Count("RefreshTables");
-    // IsCorrect allows it, InitVertex does not.
+    // IsCorrect allows it; InitVertex writes the vertices of 4.5, then fails.
     EXPECT_EQ(Change(RowHeight, 4.5, CHANGE_SET), ChangeResult::VerticesFailed);
     EXPECT_EQ(sink.Messages, std::vector<std::string>{"Error in SetParameter: 4126"});
     EXPECT_DOUBLE_EQ(Read(HeightId), 1.0);
@@ -1275,6 +1276,28 @@ TEST_P(FaultDuringAChange, GivesTheFailedResultAndTheNextChangeWorks)
 
 INSTANTIATE_TEST_SUITE_P(Calls, FaultDuringAChange, testing::ValuesIn(ChangeFaults),
                          [](const testing::TestParamInfo<ChangeFault>& info) { return std::string(info.param.label); });
+
+TEST_F(MainWindowTest, AChangeTestsTheFacetsAgainWhenEitherTestIsOn)
+{
+    struct Case {
+        bool convex, planes;
+        int status;
+    };
+    const Case cases[] = {
+        {true, true, FACET_OK},
+        {true, false, FACET_OK},
+        {false, true, FACET_OK},
+        {false, false, FACET_UNTESTED},
+    };
+    for (const Case& c : cases) {
+        Load(Probe());
+        app->CheckConvex = c.convex;
+        app->CheckBrokenPlanes = c.planes;
+        app->Model.FacetStatus.assign(app->Model.FacetStatus.size(), FACET_UNTESTED);
+        ASSERT_EQ(Change(RowRatio, 2.0, CHANGE_SET), ChangeResult::Applied);
+        EXPECT_EQ(app->Model.FacetStatus, std::vector<int>(6, c.status)) << c.convex << c.planes;
+    }
+}
 
 TEST_F(MainWindowTest, ADegenerateModelAfterAChangeNamesTheParameter)
 {

@@ -11,7 +11,8 @@ namespace {
 const PixelRect Main = {0, 0, 1100, 720};
 const PixelRect Wide = {0, 0, 1920, 1080};
 const PixelRect Square = {0, 0, 1280, 1024};
-const PixelRect BelowPanel = {0, 30, 1920, 1050};  // a panel along the screen's top
+const PixelRect BelowPanel = {0, 30, 1920, 1050};   // a panel along the screen's top
+const PixelRect MovedMain = {300, 200, 1100, 720};  // the main window away from the screen's corner
 
 struct PlaceCase {
     const char* What;
@@ -19,6 +20,7 @@ struct PlaceCase {
     int Width, Height;
     PixelRect Available;
     int X, Y;
+    PixelRect MainFrame = Main;
 };
 
 class ToolWindowPlacement : public testing::TestWithParam<PlaceCase> {};
@@ -26,7 +28,8 @@ class ToolWindowPlacement : public testing::TestWithParam<PlaceCase> {};
 TEST_P(ToolWindowPlacement, PutsTheWholeFrameOnTheAvailableArea)
 {
     const PlaceCase& c = GetParam();
-    EXPECT_EQ(PlaceToolWindow(c.Spot, Main, c.Width, c.Height, c.Available), (PixelRect{c.X, c.Y, c.Width, c.Height}));
+    EXPECT_EQ(PlaceToolWindow(c.Spot, c.MainFrame, c.Width, c.Height, c.Available),
+              (PixelRect{c.X, c.Y, c.Width, c.Height}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,6 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"vertex table under a top panel", ToolSpot::RightOfMain, 380, 760, BelowPanel, 1100, 30},
         PlaceCase{"planes table from the main window's middle", ToolSpot::BelowMainMiddle, 1200, 480, Wide, 0, 360},
         PlaceCase{"planes table past the bottom edge", ToolSpot::BelowMainMiddle, 1200, 800, Wide, 0, 280},
+        // The right edge and the bottom edge are the moved window's; the screen's top and left stay.
+        PlaceCase{"vertex table beside a moved main window", ToolSpot::RightOfMain, 380, 760, Wide, 1400, 0, MovedMain},
+        PlaceCase{"vertex table beside a moved main window, under a top panel", ToolSpot::RightOfMain, 380, 760,
+                  BelowPanel, 1400, 30, MovedMain},
+        PlaceCase{"planes table from a moved main window's middle", ToolSpot::BelowMainMiddle, 1200, 480, Wide, 0, 460,
+                  MovedMain},
+        PlaceCase{"viewer centred on a moved main window", ToolSpot::CentredOnMain, 700, 600, Wide, 500, 260,
+                  MovedMain},
         PlaceCase{"viewer lower than the main window", ToolSpot::CentredOnMain, 700, 600, Wide, 200, 60},
         PlaceCase{"viewer taller than the main window", ToolSpot::CentredOnMain, 830, 820, Wide, 135, 0},
         PlaceCase{"viewer taller, under a top panel", ToolSpot::CentredOnMain, 830, 820, BelowPanel, 135, 30},

@@ -20,13 +20,14 @@ struct ProbeData {
     int32_t reserved;
     double diameter;  // 1, mm
     double ratio;     // 10
-    double height;    // 4126: height over D; InitVertex fails above 4, IsCorrect refuses above 5
+    double height;    // 4126: height over D; InitVertex fails above 4 (after writing the
+                      // vertices), IsCorrect refuses above 5
     double tilt;      // 4116, radians: IsCorrect refuses above 45 degrees
     double share;     // 4106, fraction: IsCorrect refuses above 0.5
     double culetX;    // 56, fraction: carried only
     double girdle;    // 37: readable but not listed
     double failMode;  // 4127: 0 sound, 2 height unreadable, 3 every write refused, 4 every
-                      // second write of another row refused
+                      // second write of another row refused, 5 the same stored first
 };
 #pragma pack(pop)
 static_assert(sizeof(ProbeData) == 72);
@@ -71,15 +72,8 @@ bool Read(const ProbeData& r, int id, double* v)
     }
 }
 
-bool Write(ProbeData& r, int id, double v)
+bool Store(ProbeData& r, int id, double v)
 {
-    if (id == FailModeId) {
-        r.failMode = v;
-        writeCount = 0;
-        return true;
-    }
-    if (r.failMode == 3) return false;
-    if (r.failMode == 4 && ++writeCount % 2 == 0) return false;
     switch (id) {
     case BX_Diameter: r.diameter = v; return true;
     case BX_GirdleRatio: r.ratio = v; return true;
@@ -90,6 +84,19 @@ bool Write(ProbeData& r, int id, double v)
     case BX_GirdleThickness: r.girdle = v; return true;
     default: return false;  // the total height among them: a read-only row
     }
+}
+
+bool Write(ProbeData& r, int id, double v)
+{
+    if (id == FailModeId) {
+        r.failMode = v;
+        writeCount = 0;
+        return true;
+    }
+    if (r.failMode == 3) return false;
+    const bool refused = (r.failMode == 4 || r.failMode == 5) && ++writeCount % 2 == 0;
+    if (refused && r.failMode == 4) return false;
+    return Store(r, id, v) && !refused;
 }
 
 }  // namespace
@@ -189,14 +196,14 @@ QUORVEX_EXPORT int InitDiamond(DiamondCutting* d, int cut)
 QUORVEX_EXPORT int InitVertex(DiamondCutting* d, int)
 {
     const ProbeData& r = Record(d);
-    if (r.height > 4.0) return 0;
     const double hx = r.diameter * r.ratio / 2, hy = r.diameter / 2, hz = r.diameter * r.height / 2;
     for (int i = 0; i < 8; ++i) {
         const bool right = i == 1 || i == 2 || i == 5 || i == 6;
         const bool back = i == 2 || i == 3 || i == 6 || i == 7;
         d->vertex[i] = Point3D(right ? hx : -hx, back ? hy : -hy, i >= 4 ? hz : -hz);
     }
-    return 1;
+    // The failure comes after the vertices are written: the host must build them again.
+    return r.height > 4.0 ? 0 : 1;
 }
 
 QUORVEX_EXPORT int IsCorrect(DiamondCutting* d, int)
