@@ -25,12 +25,9 @@ struct FaultKind {
 };
 
 const FaultKind Kinds[] = {
-    {"NullWrite", FaultNullWrite, "SIGSEGV"},
-    {"DivideByZero", FaultDivideByZero, "SIGFPE"},
-    {"Throw", FaultThrow, "exception"},
-    {"Trap", FaultTrap, "SIGILL"},
-    {"BusError", FaultBusError, "SIGBUS"},
-    {"Abort", FaultAbort, "SIGABRT"},
+    {"NullWrite", FaultNullWrite, "SIGSEGV"}, {"DivideByZero", FaultDivideByZero, "SIGFPE"},
+    {"Throw", FaultThrow, "exception"},       {"Trap", FaultTrap, "SIGILL"},
+    {"BusError", FaultBusError, "SIGBUS"},    {"Abort", FaultAbort, "SIGABRT"},
 };
 
 // Every kind of call Attach makes, with the query for GetCuttingInfo.
@@ -91,8 +88,7 @@ std::vector<AttachFaultCase> AttachFaultCases()
 {
     std::vector<AttachFaultCase> cases;
     for (const AttachCall& call : AttachCalls)
-        for (const FaultKind& kind : Kinds)
-            cases.push_back({call, kind});
+        for (const FaultKind& kind : Kinds) cases.push_back({call, kind});
     return cases;
 }
 
@@ -211,8 +207,7 @@ std::vector<OperationFaultCase> OperationFaultCases()
 {
     std::vector<OperationFaultCase> cases;
     for (const Operation& operation : Operations)
-        for (const FaultKind& kind : Kinds)
-            cases.push_back({&operation, kind});
+        for (const FaultKind& kind : Kinds) cases.push_back({&operation, kind});
     return cases;
 }
 
@@ -226,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Operations, FaultAfterAttach, testing::ValuesIn(Operati
 struct Disturbance {
     const char* label;
     int disturbance;
-    int fault;               // the later fault
-    bool inTheSameOperation; // the fault comes later in the same load
+    int fault;                // the later fault
+    bool inTheSameOperation;  // the fault comes later in the same load
 };
 
 const Disturbance Disturbances[] = {

@@ -141,8 +141,7 @@ void InstallHandlers()
     std::lock_guard<std::mutex> lock(InstallMutex);
     if (ActiveGuards.fetch_add(1) > 0) return;
     const struct sigaction action = GuardAction();
-    for (int i = 0; i < GuardedSignalCount; ++i)
-        C().Sigaction(GuardedSignals[i], &action, &PreviousActions[i]);
+    for (int i = 0; i < GuardedSignalCount; ++i) C().Sigaction(GuardedSignals[i], &action, &PreviousActions[i]);
     HandlersChanged = false;
 }
 
@@ -150,8 +149,7 @@ void RestoreHandlers()
 {
     std::lock_guard<std::mutex> lock(InstallMutex);
     if (ActiveGuards.fetch_sub(1) > 1) return;
-    for (int i = 0; i < GuardedSignalCount; ++i)
-        C().Sigaction(GuardedSignals[i], &PreviousActions[i], nullptr);
+    for (int i = 0; i < GuardedSignalCount; ++i) C().Sigaction(GuardedSignals[i], &PreviousActions[i], nullptr);
     HandlersChanged = false;
 }
 
@@ -274,6 +272,15 @@ void NoteHandlerChange(int sig, bool changes)
     if (changes && SignalIndex(sig) >= 0 && ActiveGuards.load(std::memory_order_relaxed) > 0) HandlersChanged = true;
 }
 
+// signal() under one of its names.
+template <decltype(&::signal) CLibrary::*Name>
+sighandler_t SetHandler(int sig, sighandler_t handler)
+{
+    const sighandler_t previous = (C().*Name)(sig, handler);
+    NoteHandlerChange(sig, true);
+    return previous;
+}
+
 void NoteMaskChange(const sigset_t* set)
 {
     if (set != nullptr && ThreadDepth > 0) MaskChanged = true;
@@ -290,33 +297,22 @@ int sigaction(int sig, const struct sigaction* action, struct sigaction* previou
     return result;
 }
 
-sighandler_t signal(int sig, sighandler_t handler) noexcept
-{
-    const sighandler_t result = C().Signal(sig, handler);
-    NoteHandlerChange(sig, true);
-    return result;
-}
+sighandler_t signal(int sig, sighandler_t handler) noexcept { return SetHandler<&CLibrary::Signal>(sig, handler); }
 
 sighandler_t sysv_signal(int sig, sighandler_t handler) noexcept
 {
-    const sighandler_t result = C().SysvSignal(sig, handler);
-    NoteHandlerChange(sig, true);
-    return result;
+    return SetHandler<&CLibrary::SysvSignal>(sig, handler);
 }
 
 // What signal() compiles to in a strict C plug-in.
 sighandler_t __sysv_signal(int sig, sighandler_t handler) noexcept
 {
-    const sighandler_t result = C().SysvSignalInternal(sig, handler);
-    NoteHandlerChange(sig, true);
-    return result;
+    return SetHandler<&CLibrary::SysvSignalInternal>(sig, handler);
 }
 
 sighandler_t bsd_signal(int sig, sighandler_t handler) noexcept
 {
-    const sighandler_t result = C().BsdSignal(sig, handler);
-    NoteHandlerChange(sig, true);
-    return result;
+    return SetHandler<&CLibrary::BsdSignal>(sig, handler);
 }
 
 int sigaltstack(const stack_t* stack, stack_t* previous) noexcept

@@ -14,7 +14,10 @@ namespace {
 
 // A file system that keeps no permissions (FAT, some FUSE and network mounts) refuses a mode
 // copy; the file is written all the same, keeping the permissions it was created with.
-bool ModeCopyUnsupported(int error) { return error == ENOSYS || error == EPERM || error == ENOTSUP || error == EOPNOTSUPP; }
+bool ModeCopyUnsupported(int error)
+{
+    return error == ENOSYS || error == EPERM || error == ENOTSUP || error == EOPNOTSUPP;
+}
 
 // Gives fd the permission bits of mode; the errno of a failure that should stop the write.
 int CopyMode(int fd, mode_t mode)

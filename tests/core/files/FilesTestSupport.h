@@ -151,8 +151,8 @@ inline bool SetFileFlag(const std::string& path, FileFlag flag)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     long flags = 0;
-    const bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
-                     (flags |= long(flag), ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    const bool set =
+        ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= long(flag), ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
     ::close(fd);
     return set;
 }

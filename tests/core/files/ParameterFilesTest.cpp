@@ -105,8 +105,7 @@ TEST(ParameterTextLine, PadsEachPieceToItsWidthInCharacters)
          "\xD0\x94\xD0\xB8\xD0\xB0\xD0\xBC\xD0\xB5\xD1\x82\xD1\x80" + std::string(23, ' ') + std::string(35, ' ') +
              "       1" + "      WR" + "      mm" + "      6.50" + " \n"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ParameterTextLine(c.row), c.line) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(ParameterTextLine(c.row), c.line) << c.what;
 }
 
 TEST(ParameterFilePaths, AddTheirSuffixesToThePathAsTyped)
@@ -134,7 +133,8 @@ TEST_F(ParameterFiles, ARecordIsTakenOnlyWhenItGivesASoundStone)
         {"a ratio the cut's check refuses", nullptr, CubeRatio, 20.0, true, RecordRefusal::NotCorrect},
         {"the same with Is Correct off", nullptr, CubeRatio, 20.0, false, RecordRefusal::None},
         {"a NaN diameter", nullptr, CubeDiameter, NaN, false, RecordRefusal::VerticesNotFinite},
-        {"an infinite height", nullptr, CubeHeight, std::numeric_limits<double>::infinity(), false, RecordRefusal::VerticesNotFinite},
+        {"an infinite height", nullptr, CubeHeight, std::numeric_limits<double>::infinity(), false,
+         RecordRefusal::VerticesNotFinite},
         {"a flat stone (height 0), Is Correct off", nullptr, CubeHeight, 0.0, false, RecordRefusal::VolumeNotSound},
         {"an inside-out stone (negative height), Is Correct off", nullptr, CubeHeight, -1.0, false,
          RecordRefusal::VolumeNotSound},
@@ -260,22 +260,29 @@ TEST_F(ParameterFiles, ThePairIsWrittenWholeOrNotAtAll)
     const Case cases[] = {
         {"nothing in the way", [](const TempFolder&) { return true; }, Whole, nullptr, nullptr},
         {"the record's name is a folder",
-         [](const TempFolder& f) { return ::unlink((f / "Cut1.pars").c_str()) == 0 && ::mkdir((f / "Cut1.pars").c_str(), 0755) == 0; },
+         [](const TempFolder& f) {
+             return ::unlink((f / "Cut1.pars").c_str()) == 0 && ::mkdir((f / "Cut1.pars").c_str(), 0755) == 0;
+         },
          Unchanged, ErrorWritePars, "Cut1.pars"},
         {"the table's name is a folder",
-         [](const TempFolder& f) { return ::unlink((f / "Cut1.txt").c_str()) == 0 && ::mkdir((f / "Cut1.txt").c_str(), 0755) == 0; },
+         [](const TempFolder& f) {
+             return ::unlink((f / "Cut1.txt").c_str()) == 0 && ::mkdir((f / "Cut1.txt").c_str(), 0755) == 0;
+         },
          Unchanged, ErrorWriteTxt, "Cut1.txt"},
-        {"the record is immutable", [](const TempFolder& f) { return SetFileFlag(f / "Cut1.pars", FileFlag::Immutable); },
-         Unchanged, ErrorWritePars, "Cut1.pars"},
-        {"the record is append-only", [](const TempFolder& f) { return SetFileFlag(f / "Cut1.pars", FileFlag::AppendOnly); },
-         Unchanged, ErrorWritePars, "Cut1.pars"},
+        {"the record is immutable",
+         [](const TempFolder& f) { return SetFileFlag(f / "Cut1.pars", FileFlag::Immutable); }, Unchanged,
+         ErrorWritePars, "Cut1.pars"},
+        {"the record is append-only",
+         [](const TempFolder& f) { return SetFileFlag(f / "Cut1.pars", FileFlag::AppendOnly); }, Unchanged,
+         ErrorWritePars, "Cut1.pars"},
         {"the table is immutable", [](const TempFolder& f) { return SetFileFlag(f / "Cut1.txt", FileFlag::Immutable); },
          Unchanged, ErrorWriteTxt, "Cut1.txt"},
         {"the record is a link to a file elsewhere",
          [](const TempFolder& f) { return ReplaceByLink(f / "Cut1.pars", f / "elsewhere/kept.pars"); }, Whole, nullptr,
          nullptr},
         {"the table is a relative link",
-         [](const TempFolder& f) { return ReplaceByLink(f / "Cut1.txt", "elsewhere/kept.txt"); }, Whole, nullptr, nullptr},
+         [](const TempFolder& f) { return ReplaceByLink(f / "Cut1.txt", "elsewhere/kept.txt"); }, Whole, nullptr,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -290,7 +297,8 @@ TEST_F(ParameterFiles, ThePairIsWrittenWholeOrNotAtAll)
         const std::vector<std::string> entries = folder.Entries();
         const auto links = [&] { return std::make_pair(IsLink(folder / "Cut1.txt"), IsLink(folder / "Cut1.pars")); };
         const auto linksBefore = links();
-        const std::string elsewhere = ReadWhole(folder / "elsewhere/kept.pars") + ReadWhole(folder / "elsewhere/kept.txt");
+        const std::string elsewhere =
+            ReadWhole(folder / "elsewhere/kept.pars") + ReadWhole(folder / "elsewhere/kept.txt");
         const std::string message = SaveParameterFiles(*app.Plugin, rows, folder / "Cut1");
         ClearFileFlags(folder / "Cut1.txt");
         ClearFileFlags(folder / "Cut1.pars");

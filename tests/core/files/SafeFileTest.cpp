@@ -42,7 +42,7 @@ TEST(SafeFile, WritesThroughASymbolicLink)
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> links;  // name in the folder, its target
-        const char* written;  // the file that receives the content, -: none
+        const char* written;                                     // the file that receives the content, -: none
         int error;
     };
     const Case cases[] = {
@@ -138,8 +138,7 @@ TEST(SafeFile, ASetOfFilesIsWrittenWholeOrNotAtAll)
     const std::vector<std::string> names = {"a.js", "b.js", "c.js"};
     for (size_t failing = 0; failing < names.size(); ++failing) {
         SCOPED_TRACE(failing);
-        for (const std::string& name : names)
-            WriteWhole(folder / name, "older " + name);
+        for (const std::string& name : names) WriteWhole(folder / name, "older " + name);
         std::vector<FileToWrite> set;
         for (size_t i = 0; i < names.size(); ++i)
             set.push_back({folder / names[i], i == failing ? std::string_view(large) : std::string_view(small)});
@@ -150,14 +149,12 @@ TEST(SafeFile, ASetOfFilesIsWrittenWholeOrNotAtAll)
         }
         EXPECT_EQ(r.Result.Error, EFBIG);
         EXPECT_EQ(r.Failed, failing);
-        for (const std::string& name : names)
-            EXPECT_EQ(ReadWhole(folder / name), "older " + name);
+        for (const std::string& name : names) EXPECT_EQ(ReadWhole(folder / name), "older " + name);
         EXPECT_EQ(folder.Entries(), names);
     }
     // Nothing in the way: every file replaced, new ones made, nothing else left.
     std::vector<FileToWrite> set;
-    for (const char* name : {"a.js", "d.js"})
-        set.push_back({folder / std::string(name), small});
+    for (const char* name : {"a.js", "d.js"}) set.push_back({folder / std::string(name), small});
     ASSERT_TRUE(WriteFilesSafely(set).Ok());
     EXPECT_EQ(ReadWhole(folder / "a.js"), small);
     EXPECT_EQ(ReadWhole(folder / "d.js"), small);

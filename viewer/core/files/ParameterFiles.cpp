@@ -31,9 +31,9 @@ std::string Pad(const std::string& text, size_t width, Align align)
 bool IsReadOnlyText(const std::string& text)
 {
     static constexpr std::string_view ReadOnly = "read only";
-    return text.size() == ReadOnly.size() &&
-           std::equal(text.begin(), text.end(), ReadOnly.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return text.size() == ReadOnly.size() && std::equal(text.begin(), text.end(), ReadOnly.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
 }
 
 bool Exists(const std::string& path)
@@ -87,8 +87,7 @@ std::string ParameterTextLine(const ParameterRowText& row)
 std::string ParameterText(std::span<const ParameterRowText> rows)
 {
     std::string text;
-    for (const ParameterRowText& row : rows)
-        text += ParameterTextLine(row);
+    for (const ParameterRowText& row : rows) text += ParameterTextLine(row);
     return text;
 }
 
