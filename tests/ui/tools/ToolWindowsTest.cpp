@@ -1,7 +1,7 @@
 // The tool windows driven as a user drives them: Tune from its button, the vertex and planes
 // tables with a twelve-fold cut, the planes window maximised under a window manager, the four
-// text viewers from their keys, where all of them open on the screen, and how they stay above
-// the main window and come back to the front.
+// text viewers from their keys, where all of them open on the screen, how they stay above the
+// main window and come back to the front, and the keys after a click on a planes row.
 #include <QColorDialog>
 #include <QHeaderView>
 #include <QPointer>
@@ -610,6 +610,39 @@ private slots:
             }
             QVERIFY2(StackPlace(window) > StackPlace(&main), tool.what);
         }
+    }
+
+    void KeysAfterAPlanesRowClickTurnTheView()
+    {
+        // Through the X server, as a user clicks a row and types.
+        FakeInput input;
+        QVERIFY2(input.Ok(), "no XTest on this display");
+        Harness h;
+        QVERIFY(h.ShowActive());
+        QVERIFY(LoadThroughFileDialog(*h.Window, PluginPath("Sillanor")));
+        h.Click(IDC_PLANES);
+        CPlanesDialog* planes = h.Windows().PlanesDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(planes));
+        QTRY_VERIFY(planes->frameGeometry().top() < planes->geometry().top());
+        ParameterTable& list = *planes->List();
+        const int facet = 40;
+        list.scrollToItem(list.item(facet, 0));
+        QApplication::processEvents();
+
+        ClickAt(input, list.viewport()->mapToGlobal(list.visualItemRect(list.item(facet, 2)).center()));
+        QTRY_COMPARE(planes->Table().SelectedFacet, facet);
+        QCOMPARE(h.Window->View().SelectedFacet, facet);
+        // The main window takes the keyboard, its view the focus; the planes window stays in
+        // sight above it.
+        QTRY_COMPARE(QApplication::activeWindow(), h.Window.get());
+        QCOMPARE(QApplication::focusWidget(), h.Window->ViewWidget());
+        QVERIFY(planes->isVisible());
+        QTRY_VERIFY(StackPlace(planes) > StackPlace(h.Window.get()));
+
+        const ViewMatrix before = h.Window->View().ModelView;
+        input.Type('7');
+        QTRY_VERIFY(!(h.Window->View().ModelView == before));
+        QCOMPARE(planes->Table().SelectedFacet, facet);
     }
 
     // Run on screens of more than one size (the test definitions set GEMORA_EXPECT_SCREEN).
