@@ -1,10 +1,12 @@
 // Full-screen mode under a window manager: maximising leaves only the view over the whole
 // client area with its overlay; restoring brings the controls back without the arrow buttons
 // and the value edit, and the view returns to its place. In full screen keys reach the key
-// map only, never a hidden control.
+// map only, never a hidden control. At any size the window allows, down to its smallest, no
+// control lies under the view.
 #include <QImage>
 
 #include "COpenGLWidget.h"
+#include "ServerWindows.h"
 #include "UiTestSupport.h"
 
 namespace {
@@ -91,6 +93,51 @@ private slots:
         QCOMPARE(Shown(w, IDC_CUT_NUMBER), QStringLiteral("0"));
         QCOMPARE(Shown(w, IDC_CUT_NAME), QStringLiteral("Cube"));
         QVERIFY(w.Control(IDC_CUT_NUMBER)->isVisible());
+    }
+
+    void noControlLiesUnderTheViewAtAnySize()
+    {
+        // The view is a native window above the window's own controls: one under it is hidden.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry().size() != w.size(), 20000);
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QWidget* view = w.ViewArea();
+        const QSize opened = w.size();
+        QList<QSize> asked;
+        for (int height = opened.height(); height > 0; height -= 40)
+            asked << QSize(opened.width(), height);
+        asked << QSize(1, 1);
+        for (const QSize& size : asked) {
+            w.resize(size);
+            // The size the window has once the window manager has answered.
+            const QSize granted = size.expandedTo(w.minimumSize());
+            QTRY_VERIFY2(
+                [&] {
+                    const ServerSize onServer = WindowSizeOnServer(w.winId());
+                    return QSize(onServer.width, onServer.height) == granted && w.size() == granted;
+                }(),
+                qPrintable(QStringLiteral("asked %1x%2").arg(size.width()).arg(size.height())));
+            const QRect viewShown = view->geometry() & w.rect();
+            for (QWidget* control : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (control == view || !control->isVisible()) continue;
+                const QRect r = control->geometry();
+                QVERIFY2(!r.intersects(viewShown), qPrintable(QStringLiteral("window %1x%2: %3 at %4,%5 %6x%7")
+                                                                  .arg(w.width())
+                                                                  .arg(w.height())
+                                                                  .arg(control->metaObject()->className())
+                                                                  .arg(r.x())
+                                                                  .arg(r.y())
+                                                                  .arg(r.width())
+                                                                  .arg(r.height())));
+            }
+        }
+        // The smallest window shows the whole view and the whole status bar.
+        QVERIFY(w.rect().contains(view->geometry()));
+        QVERIFY(w.rect().contains(w.Control(IDC_STATUS_BAR)->geometry()));
+        QTest::qWait(300);
+        QVERIFY(ScreenShot(w).save(QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-smallest.png")));
     }
 };
 

@@ -20,6 +20,7 @@
 #include "FileTools.h"
 #include "GemoraApp.h"
 #include "KeyTranslation.h"
+#include "MainWindowLayout.h"
 #include "ParameterTable.h"
 #include "PluginFolder.h"
 #include "RepeatArrowButton.h"
@@ -128,11 +129,15 @@ void CGemoraDlg::CreateControls()
 
     Status = new StatusBar(this);
     Controls[IDC_STATUS_BAR] = Status;
-    Status->setGeometry(0, height() - Status->BarHeight(), width(), Status->BarHeight());
+    PlaceStatusBar();
     Status->SetParts(StatusBarPartEdges(width()));
 
-    // The view takes the rectangle of its place holder; its timer draws the frames.
+    // The view takes the rectangle of its place holder; its timer draws the frames. The
+    // window never gets so small that the status bar would slide under it.
     const QRect place = Controls[IDC_VIEW_PLACE]->geometry();
+    const PixelSize least =
+        MainWindowMinimumSize({place.x(), place.y(), place.width(), place.height()}, Status->BarHeight());
+    setMinimumSize(least.width, least.height);
     if (OpenGLAvailable()) {
         ViewPlace = ViewWindow = new COpenGLWidget(ViewObject, this);
         ViewWindow->Create({place.x(), place.y(), place.width(), place.height()});
@@ -259,8 +264,13 @@ void CGemoraDlg::keyPressEvent(QKeyEvent* event)
 void CGemoraDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (Status != nullptr) Status->setGeometry(0, height() - Status->BarHeight(), width(), Status->BarHeight());
+    if (Status != nullptr) PlaceStatusBar();
     ReportSize();
+}
+
+void CGemoraDlg::PlaceStatusBar()
+{
+    Status->setGeometry(ToQRect(StatusBarRect(width(), height(), Status->BarHeight())));
 }
 
 void CGemoraDlg::changeEvent(QEvent* event)

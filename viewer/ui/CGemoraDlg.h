@@ -85,6 +85,7 @@ private:
     void CreateControls();
     void ConnectControls();
     void FilterKeyPress(QKeyEvent* event);
+    void PlaceStatusBar();
     void ReportSize();
 
     CGemoraApp& App;

@@ -20,6 +20,7 @@ public:
     void OpenPlanesTable() override { Windows.OpenPlanesTable(); }
     void OpenCutHelp() override { Windows.OpenCutHelp(); }
     void OpenHelp() override { Windows.OpenHelp(); }
+    void BringToFront(SecondaryWindow window) override { Windows.BringToFront(window); }
     void OpenCodeText() override { Windows.OpenCodeText(); }
     void OpenQuorvexText() override { Windows.OpenQuorvexText(); }
     void CloseCutHelp() override { Windows.CloseCutHelp(); }

@@ -155,6 +155,10 @@ public:
     void OpenPlanesTable() override { Calls.push_back("OpenPlanesTable"); }
     void OpenCutHelp() override { Calls.push_back("OpenCutHelp"); }
     void OpenHelp() override { Calls.push_back("OpenHelp"); }
+    void BringToFront(SecondaryWindow window) override
+    {
+        Calls.push_back("BringToFront " + std::to_string(int(window)));
+    }
     void OpenCodeText() override { Calls.push_back("OpenCodeText"); }
     void OpenQuorvexText() override { Calls.push_back("OpenQuorvexText"); }
     void CloseCutHelp() override { Calls.push_back("CloseCutHelp"); }

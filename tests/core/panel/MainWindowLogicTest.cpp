@@ -646,25 +646,30 @@ TEST_F(MainWindowTest, CheckBoxesToggleTheirFlagsWithTheirEffects)
     EXPECT_EQ(controls.Rows.size(), 8u);
 }
 
-TEST_F(MainWindowTest, EachToolWindowOpensOnceUntilItCloses)
+TEST_F(MainWindowTest, EachToolWindowOpensOnceAndThenComesToTheFront)
 {
     struct Case {
         std::function<void()> click;
         bool* flag;
         const char* call;
+        SecondaryWindow window;
     };
     const Case cases[] = {
-        {[&] { logic.OnBnClickedVertex(); }, &logic.VertexOpen, "OpenVertexTable"},
-        {[&] { logic.OnBnClickedPlanes(); }, &logic.PlanesOpen, "OpenPlanesTable"},
-        {[&] { logic.OnBnClickedHelp(); }, &logic.HelpOpen, "OpenHelp"},
-        {[&] { EXPECT_TRUE(logic.OnHelpInfo()); }, &logic.HelpOpen, "OpenHelp"},
-        {[&] { logic.OnBnClickedHelpCut(); }, &logic.CutHelpOpen, "OpenCutHelp"},
+        {[&] { logic.OnBnClickedVertex(); }, &logic.VertexOpen, "OpenVertexTable", SecondaryWindow::VertexTable},
+        {[&] { logic.OnBnClickedPlanes(); }, &logic.PlanesOpen, "OpenPlanesTable", SecondaryWindow::PlanesTable},
+        {[&] { logic.OnBnClickedHelp(); }, &logic.HelpOpen, "OpenHelp", SecondaryWindow::Help},
+        {[&] { EXPECT_TRUE(logic.OnHelpInfo()); }, &logic.HelpOpen, "OpenHelp", SecondaryWindow::Help},
+        {[&] { logic.OnBnClickedHelpCut(); }, &logic.CutHelpOpen, "OpenCutHelp", SecondaryWindow::CutHelp},
     };
     for (const Case& c : cases) {
+        const std::string front = "BringToFront " + std::to_string(int(c.window));
         const int before = tools.Count(c.call);
+        const int frontBefore = tools.Count(front);
         c.click();
+        EXPECT_EQ(tools.Count(front), frontBefore) << c.call;
         c.click();
         EXPECT_EQ(tools.Count(c.call), before + 1) << c.call;
+        EXPECT_EQ(tools.Count(front), frontBefore + 1) << c.call;
         EXPECT_TRUE(*c.flag);
         *c.flag = false;  // the window closed
     }
@@ -1458,13 +1463,14 @@ TEST(MainWindowKeys, CutHelpKeys)
         int key;
         const char* message;
         int opened;
+        int broughtToFront;  // by the second press
     };
     const Case cases[] = {
-        {nullptr, VK_F2, "No loaded DLL !", 0},
-        {"", VK_F2, "No Help for this DLL !", 0},
-        {"", 'H', nullptr, 0},
-        {"Help", VK_F2, nullptr, 1},
-        {"Help", 'H', nullptr, 1},
+        {nullptr, VK_F2, "No loaded DLL !", 0, 0},
+        {"", VK_F2, "No Help for this DLL !", 0, 0},
+        {"", 'H', nullptr, 0, 0},
+        {"Help", VK_F2, nullptr, 1, 1},
+        {"Help", 'H', nullptr, 1, 0},  // H types a letter while the documentation is open
     };
     for (const Case& c : cases) {
         auto app = std::make_unique<CGemoraApp>();
@@ -1480,8 +1486,10 @@ TEST(MainWindowKeys, CutHelpKeys)
             logic.OnBnClickedLoadDllCut();
         }
         logic.PreTranslateKeyDown(c.key, 0);
-        logic.PreTranslateKeyDown(c.key, 0);  // again while open: nothing more
+        logic.PreTranslateKeyDown(c.key, 0);  // again while open
         EXPECT_EQ(tools.Count("OpenCutHelp"), c.opened) << c.key;
+        EXPECT_EQ(tools.Count("BringToFront " + std::to_string(int(SecondaryWindow::CutHelp))), c.broughtToFront)
+            << c.key;
         if (c.message != nullptr) {
             ASSERT_EQ(sink.Messages.size(), 2u);
             EXPECT_EQ(sink.Messages[0], c.message);

@@ -1,6 +1,7 @@
 // The tool windows driven as a user drives them: Tune from its button, the vertex and planes
 // tables with a twelve-fold cut, the planes window maximised under a window manager, the four
-// text viewers from their keys, and where all of them open on the screen.
+// text viewers from their keys, where all of them open on the screen, how they stay above the
+// main window and come back to the front, and the keys after a click on a planes row.
 #include <QColorDialog>
 #include <QHeaderView>
 #include <QPointer>
@@ -13,8 +14,11 @@
 
 #include "../UiTestSupport.h"
 #include "CEditText.h"
+#include "COpenGLWidget.h"
 #include "CTuneDialog.h"
+#include "FakeInput.h"
 #include "ParameterTable.h"
+#include "ServerWindows.h"
 #include "TableDialogs.h"
 #include "TextViewerDialog.h"
 #include "ToolTemplates.h"
@@ -103,6 +107,39 @@ QColor PaintedCell(ParameterTable& list, int row, int column)
     const QRect cell = list.visualItemRect(item);
     // Left of the centre, clear of the centred text.
     return list.viewport()->grab().toImage().pixelColor(cell.left() + 3, cell.top() + 3);
+}
+
+// A click of the left button at a screen point, through the X server.
+void ClickAt(FakeInput& input, const QPoint& p)
+{
+    input.MoveTo(p.x(), p.y());
+    input.Button(1, true);
+    input.Button(1, false);
+}
+
+// Counts the button releases that reach the application's windows, so that a test can wait
+// for a click it made through the X server.
+class ReleaseCounter : public QObject {
+public:
+    ReleaseCounter() { qApp->installEventFilter(this); }
+    ~ReleaseCounter() override { qApp->removeEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && watched->isWindowType()) ++Count;
+        return false;
+    }
+};
+
+// Where the window manager stacks a window: a higher place is nearer the front; -1 for a
+// window it does not manage.
+int StackPlace(QWidget* window)
+{
+    const std::vector<unsigned long> stack = StackingOrder();
+    const auto found = std::find(stack.begin(), stack.end(), static_cast<unsigned long>(window->winId()));
+    return found == stack.end() ? -1 : int(found - stack.begin());
 }
 
 }  // namespace
@@ -495,6 +532,117 @@ private slots:
         QTRY_VERIFY(box->Answered());
         QCOMPARE(message, QStringLiteral("No Help for this DLL !"));
         QVERIFY(h.Windows().Viewer(TextViewerKind::CutHelp) == nullptr);
+    }
+
+    void ToolWindowsStayAboveTheMainWindowAndComeBackToTheFront()
+    {
+        // Through the X server and the window manager, as a user clicks.
+        FakeInput input;
+        QVERIFY2(input.Ok(), "no XTest on this display");
+        Harness h;
+        QVERIFY(h.ShowActive());
+        QVERIFY(LoadThroughFileDialog(*h.Window, QStringLiteral(TEXTS_PROBE)));
+        const auto button = [&h](int id) {
+            return [&h, id] {
+                h.Click(id);
+                return true;
+            };
+        };
+        const auto key = [&h](Qt::Key k) { return [&h, k] { return h.Key(k); }; };
+        const auto viewer = [&h](TextViewerKind kind) {
+            return [&h, kind]() -> QWidget* { return h.Windows().Viewer(kind); };
+        };
+        struct Tool {
+            const char* what;
+            std::function<bool()> press;
+            std::function<QWidget*()> window;
+        };
+        const Tool tools[] = {
+            {"Vertex", button(IDC_VERTEX), [&h] { return h.Windows().VertexDialog(); }},
+            {"Planes", button(IDC_PLANES), [&h] { return h.Windows().PlanesDialog(); }},
+            {"Help", button(IDC_HELP), viewer(TextViewerKind::Help)},
+            {"F1", key(Qt::Key_F1), viewer(TextViewerKind::Help)},
+            {"Help cut", button(IDC_HELP_CUT), viewer(TextViewerKind::CutHelp)},
+            {"F2", key(Qt::Key_F2), viewer(TextViewerKind::CutHelp)},
+            {"F3", key(Qt::Key_F3), viewer(TextViewerKind::CodeText)},
+            {"F4", key(Qt::Key_F4), viewer(TextViewerKind::QuorvexText)},
+        };
+        QList<QWidget*> opened;
+        for (const Tool& tool : tools) {
+            QVERIFY2(tool.press(), tool.what);
+            opened << tool.window();
+            QVERIFY2(tool.window() != nullptr, tool.what);
+            QVERIFY2(QTest::qWaitForWindowExposed(tool.window()), tool.what);
+            // Placed for good once the window manager has put its frame on.
+            QTRY_VERIFY2(tool.window()->frameGeometry().top() < tool.window()->geometry().top(), tool.what);
+        }
+
+        // A click on the main window (on the view, where it turns the stone, and on the title
+        // bar) makes it the active window and leaves every tool window above it.
+        CGemoraDlg& main = *h.Window;
+        const QPoint onView = main.ViewArea()->mapToGlobal(QPoint(10, 10));
+        const QPoint onTitle((main.frameGeometry().left() + 80),
+                             (main.frameGeometry().top() + main.geometry().top()) / 2);
+        for (const QPoint& at : {onView, onTitle}) {
+            for (const Tool& tool : tools)
+                QVERIFY2(!tool.window()->frameGeometry().contains(at), tool.what);
+            ClickAt(input, at);
+            QTRY_COMPARE(QApplication::activeWindow(), &main);
+            QTest::qWait(200);  // the window manager raises the window it has just focused
+            for (const Tool& tool : tools)
+                QVERIFY2(StackPlace(tool.window()) > StackPlace(&main), tool.what);
+        }
+
+        // The key or button of an open window brings it to the front with the keyboard.
+        ReleaseCounter releases;
+        for (const Tool& tool : tools) {
+            const int before = releases.Count;
+            ClickAt(input, onView);
+            QTRY_VERIFY2(releases.Count > before, tool.what);
+            QTRY_COMPARE(QApplication::activeWindow(), &main);
+            QVERIFY2(tool.press(), tool.what);
+            QWidget* window = tool.window();
+            QVERIFY2(window == opened[&tool - tools], tool.what);  // no second window
+            QTRY_VERIFY2(QApplication::activeWindow() == window, tool.what);
+            for (const Tool& other : tools) {
+                if (other.window() != window)
+                    QTRY_VERIFY2(StackPlace(window) > StackPlace(other.window()), tool.what);
+            }
+            QVERIFY2(StackPlace(window) > StackPlace(&main), tool.what);
+        }
+    }
+
+    void KeysAfterAPlanesRowClickTurnTheView()
+    {
+        // Through the X server, as a user clicks a row and types.
+        FakeInput input;
+        QVERIFY2(input.Ok(), "no XTest on this display");
+        Harness h;
+        QVERIFY(h.ShowActive());
+        QVERIFY(LoadThroughFileDialog(*h.Window, PluginPath("Sillanor")));
+        h.Click(IDC_PLANES);
+        CPlanesDialog* planes = h.Windows().PlanesDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(planes));
+        QTRY_VERIFY(planes->frameGeometry().top() < planes->geometry().top());
+        ParameterTable& list = *planes->List();
+        const int facet = 40;
+        list.scrollToItem(list.item(facet, 0));
+        QApplication::processEvents();
+
+        ClickAt(input, list.viewport()->mapToGlobal(list.visualItemRect(list.item(facet, 2)).center()));
+        QTRY_COMPARE(planes->Table().SelectedFacet, facet);
+        QCOMPARE(h.Window->View().SelectedFacet, facet);
+        // The main window takes the keyboard, its view the focus; the planes window stays in
+        // sight above it.
+        QTRY_COMPARE(QApplication::activeWindow(), h.Window.get());
+        QCOMPARE(QApplication::focusWidget(), h.Window->ViewWidget());
+        QVERIFY(planes->isVisible());
+        QTRY_VERIFY(StackPlace(planes) > StackPlace(h.Window.get()));
+
+        const ViewMatrix before = h.Window->View().ModelView;
+        input.Type('7');
+        QTRY_VERIFY(!(h.Window->View().ModelView == before));
+        QCOMPARE(planes->Table().SelectedFacet, facet);
     }
 
     // Run on screens of more than one size (the test definitions set GEMORA_EXPECT_SCREEN).

@@ -107,32 +107,34 @@ void MainWindowLogic::OnBnClickedSavePars() { Tools.SavePars(); }
 
 void MainWindowLogic::OnBnClickedLoadPars() { Tools.LoadPars(); }
 
+void MainWindowLogic::ShowSecondaryWindow(SecondaryWindow window, bool& open, void (MainWindowTools::*openHook)())
+{
+    if (open) {
+        Tools.BringToFront(window);
+        return;
+    }
+    open = true;
+    (Tools.*openHook)();
+}
+
 void MainWindowLogic::OnBnClickedVertex()
 {
-    if (VertexOpen) return;
-    VertexOpen = true;
-    Tools.OpenVertexTable();
+    ShowSecondaryWindow(SecondaryWindow::VertexTable, VertexOpen, &MainWindowTools::OpenVertexTable);
 }
 
 void MainWindowLogic::OnBnClickedPlanes()
 {
-    if (PlanesOpen) return;
-    PlanesOpen = true;
-    Tools.OpenPlanesTable();
+    ShowSecondaryWindow(SecondaryWindow::PlanesTable, PlanesOpen, &MainWindowTools::OpenPlanesTable);
 }
 
 void MainWindowLogic::OnBnClickedHelpCut()
 {
-    if (CutHelpOpen) return;
-    CutHelpOpen = true;
-    Tools.OpenCutHelp();
+    ShowSecondaryWindow(SecondaryWindow::CutHelp, CutHelpOpen, &MainWindowTools::OpenCutHelp);
 }
 
 void MainWindowLogic::OnBnClickedHelp()
 {
-    if (HelpOpen) return;
-    HelpOpen = true;
-    Tools.OpenHelp();
+    ShowSecondaryWindow(SecondaryWindow::Help, HelpOpen, &MainWindowTools::OpenHelp);
 }
 
 bool MainWindowLogic::OnHelpInfo()
@@ -477,9 +479,7 @@ void MainWindowLogic::OpenCutHelpFromKey(bool explain)
             return;
         }
     }
-    if (!App.HasHelpText || CutHelpOpen) return;
-    CutHelpOpen = true;
-    Tools.OpenCutHelp();
+    if (App.HasHelpText) OnBnClickedHelpCut();
 }
 
 void MainWindowLogic::PromptExport(int kind)

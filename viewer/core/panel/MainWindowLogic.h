@@ -83,6 +83,8 @@ private:
     void RunKeyCommand(const KeyDecision& d);
     void PromptExport(int kind);
     void OpenCutHelpFromKey(bool explain);
+    // Opens a window that has an open flag, or brings it to the front when it is open.
+    void ShowSecondaryWindow(SecondaryWindow window, bool& open, void (MainWindowTools::*openHook)());
 
     // One option check box: the flag it shows, the key command that toggles it too, and
     // what else follows a change. Clicks and keys run the same row (OptionBoxes).

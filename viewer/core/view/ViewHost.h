@@ -59,6 +59,7 @@ public:
     // Moves and sizes the window in its parent's client coordinates; a size change comes
     // back as a size message (COpenGL::OnSize with SIZE_RESTORED).
     virtual void MoveWindow(const ViewRect& rect) = 0;
+    // Takes the keyboard: the window the view lies in becomes the active one, the view its focus.
     virtual void SetFocus() = 0;
     virtual void SetCursor(ViewCursor cursor) = 0;
     virtual void SetCapture() = 0;

@@ -15,8 +15,9 @@ namespace {
 
 const char* const VertexTitle = "Vertex :   ";
 const char* const PlanesTitle = "Planes :   ";
+// A dialog window of the main window: the window manager keeps it above its owner.
 const Qt::WindowFlags TableWindowFlags =
-    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 // A table window of the given flags, its controls from t and its report list into list.
 std::map<int, QWidget*> BuildTableDialog(QDialog& dialog, Qt::WindowFlags flags, const DialogTemplate& t,

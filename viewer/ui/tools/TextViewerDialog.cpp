@@ -11,7 +11,8 @@ TextViewerDialog::TextViewerDialog(const TextViewerRow& row, const QString& titl
     : QDialog(parent), ViewerRow(row)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+    // A dialog window of the main window: the window manager keeps it above its owner.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    (row.Kind == TextViewerKind::CodeText ? Qt::WindowMinimizeButtonHint : Qt::WindowType(0)));
     auto controls = BuildFromTemplate(*this, row.Template(), [this, &row](const ControlTemplate& control) -> QWidget* {
         if (control.Kind != ControlKind::RichEdit) return nullptr;

@@ -39,6 +39,17 @@ PixelRect ToPixelRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.heigh
 // The plug-in file the planes window's title names.
 QString PluginPathText(CGemoraDlg& main) { return FromCp1251(main.Logic().PluginPath); }
 
+// An open window on top with the keyboard focus; a minimised one is shown again, a maximised
+// one stays maximised.
+void BringForward(QWidget* window)
+{
+    if (window == nullptr) return;
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace
 
 ToolWindows::ToolWindows(CGemoraApp& app) : App(app) {}
@@ -135,6 +146,16 @@ void ToolWindows::OpenQuorvexText() { OpenViewer(TextViewerKind::QuorvexText); }
 void ToolWindows::CloseCutHelp() { CloseViewer(TextViewerKind::CutHelp); }
 void ToolWindows::CloseCodeText() { CloseViewer(TextViewerKind::CodeText); }
 
+void ToolWindows::BringToFront(SecondaryWindow window)
+{
+    switch (window) {
+    case SecondaryWindow::VertexTable: BringForward(Vertex); break;
+    case SecondaryWindow::PlanesTable: BringForward(Planes); break;
+    case SecondaryWindow::CutHelp: BringForward(Viewer(TextViewerKind::CutHelp)); break;
+    case SecondaryWindow::Help: BringForward(Viewer(TextViewerKind::Help)); break;
+    }
+}
+
 void ToolWindows::Place(QWidget& tool, ToolSpot spot) const
 {
     const QRect mainFrame = Main->frameGeometry();
@@ -167,9 +188,7 @@ void ToolWindows::OpenViewer(TextViewerKind kind)
     if (Main == nullptr) return;
     QPointer<TextViewerDialog>& viewer = Viewers[size_t(kind)];
     if (viewer) {
-        viewer->showNormal();
-        viewer->raise();
-        viewer->activateWindow();
+        BringForward(viewer);
         return;
     }
     const TextViewerRow& row = TextViewer(kind);

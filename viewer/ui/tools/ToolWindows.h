@@ -1,12 +1,14 @@
 // The main window's tool windows: the Tune dialog, the vertex and planes tables and the four
-// text viewers. Each table and the two help viewers exist at most once; F3 and F4 bring an
-// open viewer to the front. Each window opens with its whole frame on the screen.
+// text viewers. Each is a dialog window of the main window, which the window manager keeps
+// above it. Each exists at most once: its key or button brings an open one to the front with
+// the keyboard focus. Each window opens with its whole frame on the screen.
 #pragma once
 
 #include <QPointer>
 #include <QString>
 #include <array>
 
+#include "MainWindowTools.h"
 #include "TextViewers.h"
 #include "ToolWindowLayout.h"
 
@@ -36,6 +38,7 @@ public:
     void OpenQuorvexText();
     void CloseCutHelp();
     void CloseCodeText();
+    void BringToFront(SecondaryWindow window);
     // Posted: the tables read the model, and the planes table the plug-in's path, once the
     // change that asked for them is complete.
     void RefreshTables();

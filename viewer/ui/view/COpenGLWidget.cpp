@@ -124,6 +124,9 @@ void COpenGLWidget::MoveWindow(const ViewRect& rect) { setGeometry(rect.x, rect.
 
 void COpenGLWidget::SetFocus()
 {
+    // Keys reach the focus of the active window only: a selection made in a tool window
+    // brings the main window forward with the keyboard.
+    activateWindow();
     setFocus(Qt::OtherFocusReason);
 }
 
