@@ -38,10 +38,10 @@
 #include "BuiltPlugins.h"
 #include "CGemoraDlg.h"
 #include "COpenGLWidget.h"
+#include "FakeInput.h"
 #include "FrameClock.h"
 #include "GemoraApp.h"
 #include "MainWindowIds.h"
-#include "FakeInput.h"
 #include "ScreenWatch.h"
 #include "Startup.h"
 
@@ -173,9 +173,8 @@ public:
             const std::int64_t seen = screen.WaitForChange(2000);
             const std::optional<DrawnFrame> frame = FrameTickedAfter(sent);
             if (seen == 0 || !frame) break;
-            moves.push_back({double(seen - sent) / 1e6,
-                             double(frame->Timing.SwappedNs - frame->Timing.TickNs) / 1e6, frame->FacetLine,
-                             frame->Picked});
+            moves.push_back({double(seen - sent) / 1e6, double(frame->Timing.SwappedNs - frame->Timing.TickNs) / 1e6,
+                             frame->FacetLine, frame->Picked});
             // A pause of up to two display refreshes, so that moves meet the frame clock in
             // every phase.
             std::this_thread::sleep_for(std::chrono::microseconds(pauses() % unsigned(2000 * PeriodMs)));
