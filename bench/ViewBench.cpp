@@ -183,6 +183,19 @@ public:
         return moves;
     }
 
+    // The shortest time between the ticks of two frames drawn during the drag: at least one
+    // display refresh.
+    double ShortestFrameGapMs()
+    {
+        const std::lock_guard<std::mutex> lock(FramesLock);
+        double shortest = 0.0;
+        for (std::size_t i = 1; i < Frames.size(); ++i) {
+            const double gap = double(Frames[i].Timing.TickNs - Frames[i - 1].Timing.TickNs) / 1e6;
+            if (i == 1 || gap < shortest) shortest = gap;
+        }
+        return shortest;
+    }
+
 private:
     // The first frame whose tick came after sentNs; its swap has returned when the screen
     // shows it, its record follows at once.
@@ -289,6 +302,7 @@ void DragFrames(benchmark::State& state)
     state.counters["input_screen_p90_ms"] = Quantile(inputToScreen, 0.9);
     state.counters["tick_swap_med_ms"] = Quantile(tickToSwap, 0.5);
     state.counters["tick_swap_p90_ms"] = Quantile(tickToSwap, 0.9);
+    state.counters["frame_gap_min_ms"] = driver.ShortestFrameGapMs();
     state.counters["facet_line_changed"] = facetLineChanges / n;
     state.counters["facet_picked"] = picked / n;
     state.counters["window_w"] = window.width();
