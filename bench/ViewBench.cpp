@@ -4,10 +4,12 @@
 //  - DragFrames: the main window with the largest cut (Marquelle) and every label on, dragged
 //    with the left button through the X server (XTest), one pointer move at a time with a
 //    pause between moves; each move turns the stone, so each brings a frame. Times what the
-//    user waits for: from the view's frame tick to the return of the swap that shows the
-//    frame, and from the input event (sent to the X server) to that swap. Argument 0: the
-//    pointer off the stone (the facet line and status texts stay); 1: over the stone, the
-//    facet under the pointer changing with the frames.
+//    user waits for, from sending the move to the X server to the X server's report that the
+//    view's window shows the frame, and beside it the frame's own part, from its tick to the
+//    return of its swap. The user's side runs on a thread of its own, so the main thread runs
+//    the program's event loop and nothing else. Argument 0: the pointer off the stone (the
+//    facet line and status texts stay); 1: over the stone, the facet under the pointer
+//    changing with the frames.
 //  - LabelledFrame: one frame of the view window showing a 369-vertex, 273-facet stone with
 //    every facet label and vertex index on, from building its draw list to the return of
 //    its swap, without the event loop; its time is the frame's.
@@ -20,23 +22,28 @@
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BuiltPlugins.h"
 #include "CGemoraDlg.h"
 #include "COpenGLWidget.h"
+#include "FakeInput.h"
 #include "FrameClock.h"
 #include "GemoraApp.h"
 #include "MainWindowIds.h"
+#include "ScreenWatch.h"
 #include "Startup.h"
-#include "FakeInput.h"
 
 namespace {
 
@@ -103,37 +110,7 @@ const BuiltPlugin* FindCut(const char* name)
     return nullptr;
 }
 
-// Runs the program's event loop for ms milliseconds.
-void RunEventLoop(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// The time of the first pointer event the application receives after Arm.
-class PointerReceipt : public QObject {
-public:
-    void Arm()
-    {
-        Armed = true;
-        ReceivedNs = 0;
-    }
-    std::int64_t ReceivedNs = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (Armed && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress)) {
-            ReceivedNs = SteadyNs();
-            Armed = false;
-        }
-        return false;
-    }
-
-private:
-    bool Armed = false;
-};
+constexpr std::size_t MovesPerDrag = 300;
 
 // The value at fraction q of the sorted values.
 double Quantile(std::vector<double> values, double q)
@@ -142,6 +119,105 @@ double Quantile(std::vector<double> values, double q)
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, std::size_t(q * double(values.size())))];
 }
+
+// A frame the view drew during the drag, with what the main window showed beside it.
+struct DrawnFrame {
+    FrameTiming Timing;
+    std::string FacetLine;
+    bool Picked = false;
+};
+
+// What one move cost: from sending it to the X server to the screen showing it, and from
+// the tick of the frame that showed it to the return of that frame's swap.
+struct MoveTiming {
+    double InputToScreenMs = 0.0;
+    double TickToSwapMs = 0.0;
+    std::string FacetLine;
+    bool Picked = false;
+};
+
+// The user's side of the drag, on a thread of its own with its own X connections: it moves
+// the pointer through the X server and watches the view's window there for the frame, while
+// the main thread runs nothing but the program's event loop, as the program does.
+class DragDriver {
+public:
+    DragDriver(std::vector<QPoint> path, unsigned long viewWindow, int periodMs)
+        : Path(std::move(path)), ViewWindow(viewWindow), PeriodMs(periodMs)
+    {
+    }
+
+    // Called on the main thread after each swap.
+    void FrameDrawn(DrawnFrame frame)
+    {
+        const std::lock_guard<std::mutex> lock(FramesLock);
+        Frames.push_back(std::move(frame));
+    }
+
+    // Presses the left button at the path's first point, makes each further point one move,
+    // then releases the button. Empty when the X server offers no XTest or no damage reports.
+    std::optional<std::vector<MoveTiming>> Run()
+    {
+        FakeInput input;
+        ScreenWatch screen(ViewWindow);
+        if (!input.Ok() || !screen.Ok()) return std::nullopt;
+        input.MoveTo(Path[0].x(), Path[0].y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        input.Button(1, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::minstd_rand pauses(22);
+        std::vector<MoveTiming> moves;
+        for (std::size_t i = 1; i < Path.size(); ++i) {
+            screen.Forget();
+            const std::int64_t sent = SteadyNs();
+            input.MoveTo(Path[i].x(), Path[i].y());
+            const std::int64_t seen = screen.WaitForChange(2000);
+            const std::optional<DrawnFrame> frame = FrameTickedAfter(sent);
+            if (seen == 0 || !frame) break;
+            moves.push_back({double(seen - sent) / 1e6, double(frame->Timing.SwappedNs - frame->Timing.TickNs) / 1e6,
+                             frame->FacetLine, frame->Picked});
+            // A pause of up to two display refreshes, so that moves meet the frame clock in
+            // every phase.
+            std::this_thread::sleep_for(std::chrono::microseconds(pauses() % unsigned(2000 * PeriodMs)));
+        }
+        input.Button(1, false);
+        return moves;
+    }
+
+    // The shortest time between the ticks of two frames drawn during the drag: at least one
+    // display refresh.
+    double ShortestFrameGapMs()
+    {
+        const std::lock_guard<std::mutex> lock(FramesLock);
+        double shortest = 0.0;
+        for (std::size_t i = 1; i < Frames.size(); ++i) {
+            const double gap = double(Frames[i].Timing.TickNs - Frames[i - 1].Timing.TickNs) / 1e6;
+            if (i == 1 || gap < shortest) shortest = gap;
+        }
+        return shortest;
+    }
+
+private:
+    // The first frame whose tick came after sentNs; its swap has returned when the screen
+    // shows it, its record follows at once.
+    std::optional<DrawnFrame> FrameTickedAfter(std::int64_t sentNs)
+    {
+        for (int tries = 0; tries < 200; ++tries) {
+            {
+                const std::lock_guard<std::mutex> lock(FramesLock);
+                for (const DrawnFrame& f : Frames)
+                    if (f.Timing.TickNs >= sentNs) return f;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return std::nullopt;
+    }
+
+    std::vector<QPoint> Path;
+    unsigned long ViewWindow;
+    int PeriodMs;
+    std::mutex FramesLock;
+    std::vector<DrawnFrame> Frames;
+};
 
 void DragFrames(benchmark::State& state)
 {
@@ -154,9 +230,8 @@ void DragFrames(benchmark::State& state)
     CGemoraApp app;
     WindowWithPath window(app, cut->path);
     window.show();
-    FakeInput input;
-    if (!QTest::qWaitForWindowExposed(&window) || window.ViewWidget() == nullptr || !input.Ok()) {
-        state.SkipWithError("no GL view or no XTest: run under Xvfb (bench/view-bench.sh)");
+    if (!QTest::qWaitForWindowExposed(&window) || window.ViewWidget() == nullptr) {
+        state.SkipWithError("no GL view: run under Xvfb (bench/view-bench.sh)");
         return;
     }
     window.Logic().OnBnClickedLoadDllCut();
@@ -169,89 +244,73 @@ void DragFrames(benchmark::State& state)
         auto* box = static_cast<QAbstractButton*>(window.Control(id));
         if (!box->isChecked()) box->click();
     }
+    QTest::qWait(500);
     COpenGLWidget* view = window.ViewWidget();
-    const int interval = view->RedrawIntervalMs();
-    std::vector<FrameTiming> frames;
-    view->SetFrameObserver([&frames](const FrameTiming& t) { frames.push_back(t); });
-    PointerReceipt receipt;
-    QCoreApplication::instance()->installEventFilter(&receipt);
 
     // The path: off the stone, a small circle in the view's top-left corner (3 to 7 pixels a
     // move); over it, to and fro between two points 80 pixels apart below the centre, each
     // move turning the stone by 80 degrees about the vertical axis, so that another facet
     // comes under the pointer with every frame.
-    int move = 0;
-    const auto nextPoint = [&] {
+    std::vector<QPoint> path;
+    for (std::size_t move = 0; move <= MovesPerDrag; ++move) {
         QPoint p;
         if (overStone) {
             p = QPoint(view->width() / 2 + (move % 2 == 0 ? -40 : 40), view->height() / 2 + 40);
         } else {
-            const double a = 40.0 * move * M_PI / 180.0;
+            const double a = 40.0 * double(move) * M_PI / 180.0;
             p = QPoint(14 + int(std::lround(5.0 * std::cos(a))), 14 + int(std::lround(5.0 * std::sin(a))));
         }
-        ++move;
-        return view->mapToGlobal(p);
-    };
-    QPoint at = nextPoint();
-    input.MoveTo(at.x(), at.y());
-    RunEventLoop(200);
-    input.Button(1, true);
-    RunEventLoop(200);
+        path.push_back(view->mapToGlobal(p));
+    }
+    DragDriver driver(std::move(path), view->Surface()->winId(), view->RedrawIntervalMs());
+    view->SetFrameObserver([&](const FrameTiming& t) {
+        driver.FrameDrawn({t, window.ControlText(IDC_FACET_LINE), window.View().SelectedFacet >= 0});
+    });
 
-    std::minstd_rand pauses(22);
-    std::vector<double> tickToSwap, inputToSwap;
-    int facetLineChanges = 0, picked = 0;
-    std::string facetLine = window.ControlText(IDC_FACET_LINE);
+    std::optional<std::vector<MoveTiming>> moves;
     for (auto _ : state) {
-        at = nextPoint();
-        receipt.Arm();
-        const std::size_t framesBefore = frames.size();
-        const std::int64_t sent = SteadyNs();
-        input.MoveTo(at.x(), at.y());
-        // Wait for the first frame ticked after the move arrived.
-        std::optional<FrameTiming> shown;
-        QElapsedTimer waited;
-        waited.start();
-        while (!shown && waited.elapsed() < 2000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-            for (std::size_t i = framesBefore; i < frames.size() && receipt.ReceivedNs != 0; ++i)
-                if (frames[i].TickNs >= receipt.ReceivedNs) {
-                    shown = frames[i];
-                    break;
-                }
-        }
-        if (!shown) {
-            state.SkipWithError("a move brought no frame");
+        QEventLoop loop;
+        std::thread user([&] {
+            moves = driver.Run();
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec();
+        user.join();
+        if (!moves || moves->size() < MovesPerDrag) {
+            state.SkipWithError(moves ? "a move brought no frame" : "no XTest or no DAMAGE in the X server");
             break;
         }
-        tickToSwap.push_back(double(shown->SwappedNs - shown->TickNs) / 1e6);
-        inputToSwap.push_back(double(shown->SwappedNs - sent) / 1e6);
-        state.SetIterationTime(double(shown->SwappedNs - sent) / 1e9);
-        const std::string line = window.ControlText(IDC_FACET_LINE);
-        facetLineChanges += line != facetLine;
-        facetLine = line;
-        picked += window.View().SelectedFacet >= 0;
-        // A pause of up to two display refreshes, so that moves meet the frame clock in
-        // every phase.
-        RunEventLoop(int(pauses() % unsigned(2 * interval)));
+        double total = 0.0;
+        for (const MoveTiming& m : *moves) total += m.InputToScreenMs;
+        state.SetIterationTime(total / double(moves->size()) / 1e3);
     }
-    input.Button(1, false);
-    RunEventLoop(100);
-    QCoreApplication::instance()->removeEventFilter(&receipt);
     view->SetFrameObserver({});
+    if (!moves || moves->empty()) return;
 
-    const double n = double(tickToSwap.size());
+    std::vector<double> inputToScreen, tickToSwap;
+    int facetLineChanges = 0, picked = 0;
+    std::string facetLine = window.ControlText(IDC_FACET_LINE);
+    for (const MoveTiming& m : *moves) {
+        inputToScreen.push_back(m.InputToScreenMs);
+        tickToSwap.push_back(m.TickToSwapMs);
+        facetLineChanges += m.FacetLine != facetLine;
+        facetLine = m.FacetLine;
+        picked += m.Picked;
+    }
+    const double n = double(moves->size());
+    state.counters["input_screen_med_ms"] = Quantile(inputToScreen, 0.5);
+    state.counters["input_screen_p90_ms"] = Quantile(inputToScreen, 0.9);
     state.counters["tick_swap_med_ms"] = Quantile(tickToSwap, 0.5);
     state.counters["tick_swap_p90_ms"] = Quantile(tickToSwap, 0.9);
-    state.counters["input_swap_med_ms"] = Quantile(inputToSwap, 0.5);
-    state.counters["input_swap_p90_ms"] = Quantile(inputToSwap, 0.9);
-    state.counters["facet_line_changed"] = n > 0 ? facetLineChanges / n : 0.0;
-    state.counters["facet_picked"] = n > 0 ? picked / n : 0.0;
+    state.counters["frame_gap_min_ms"] = driver.ShortestFrameGapMs();
+    state.counters["facet_line_changed"] = facetLineChanges / n;
+    state.counters["facet_picked"] = picked / n;
     state.counters["window_w"] = window.width();
     state.counters["window_h"] = window.height();
     state.SetLabel(overStone ? "over the stone, facet changing" : "off the stone");
 }
-BENCHMARK(DragFrames)->Arg(0)->Arg(1)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+// One drag of MovesPerDrag moves; the benchmark's time is their mean from input to screen.
+BENCHMARK(DragFrames)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The main window as far as the view asks it: labels on.
 struct LabelHost : ViewHost {

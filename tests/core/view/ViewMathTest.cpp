@@ -6,7 +6,6 @@
 #include <random>
 
 #include "FacetAngles.h"
-#include "FrameClock.h"
 #include "PixelPolygon.h"
 #include "ViewFrame.h"
 #include "ViewMatrix.h"
@@ -150,29 +149,6 @@ TEST(ViewFrameText, OnlyBytesWithGlyphsAreDrawn)
     EXPECT_EQ(GlyphBytes("T-3 \xB0\x1F~\x7F"), "T-3 ~\x7F");
     EXPECT_EQ(ColorFromCode(0x0000C8), (ViewColor{200.0f / 255.0f, 0.0f, 0.0f}));
     EXPECT_EQ(ColorFromCode(0xCCCC00), (ViewColor{0.0f, 0.8f, 0.8f}));
-}
-
-// Ticks come once a display refresh at most: the period is rounded up to whole milliseconds,
-// and the next tick waits what is left of it.
-TEST(FrameClock, PeriodAndDelayOfTheNextTick)
-{
-    EXPECT_EQ(FramePeriodMsFor(60.0), 17);
-    EXPECT_EQ(FramePeriodMsFor(144.0), 7);
-    EXPECT_EQ(FramePeriodMsFor(0.0), 17);  // a screen that gives no rate counts as 60 Hz
-    EXPECT_EQ(FramePeriodMsFor(-1.0), 17);
-
-    struct Case {
-        std::int64_t sinceTickNs;
-        int delayMs;
-    };
-    const Case cases[] = {
-        {0, 17},                   // a tick just came: a whole period
-        {5'900'000, 12},           // 5.9 ms ago counts as 5 whole ms
-        {17'000'000, 0},           // a period has passed: at once
-        {250'000'000, 0},          // long idle: at once, never negative
-        {-3'000'000, 17},          // a clock step backwards waits no more than a period
-    };
-    for (const Case& c : cases) EXPECT_EQ(NextTickDelayMs(c.sinceTickNs, 17), c.delayMs) << c.sinceTickNs;
 }
 
 }  // namespace

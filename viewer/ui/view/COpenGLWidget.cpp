@@ -11,7 +11,6 @@
 #include <QSurfaceFormat>
 #include <QWindow>
 
-#include "FrameClock.h"
 #include "FrameRenderer.h"
 
 namespace {
@@ -83,7 +82,7 @@ COpenGLWidget::COpenGLWidget(COpenGL& view, QWidget* parent)
     RedrawTimer.setTimerType(Qt::PreciseTimer);
     RedrawTimer.setSingleShot(true);
     QObject::connect(&RedrawTimer, &QTimer::timeout, this, [this] {
-        LastTickNs = SteadyNs();
+        Clock.Tick(SteadyNs());
         ViewObject.OnTimer(ViewObject.TimerId);
     });
     ViewObject.Window = this;
@@ -108,8 +107,8 @@ void COpenGLWidget::StartRedrawTimer()
 {
     ViewObject.TimerId = RedrawTimerId;
     const QScreen* shownOn = screen();
-    FramePeriodMs = FramePeriodMsFor(shownOn != nullptr ? shownOn->refreshRate() : 0.0);
-    RedrawTimer.start(FramePeriodMs);
+    Clock = FrameClock(FramePeriodMsFor(shownOn != nullptr ? shownOn->refreshRate() : 0.0));
+    RedrawTimer.start(Clock.TickDelayMs(SteadyNs()));
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -161,7 +160,7 @@ void COpenGLWidget::Redraw()
     // Building the frame also keeps the facet line and status bar current; drawing it is
     // what costs, so an unchanged frame is not drawn again.
     if (!isVisible() || !SurfaceWindow->isExposed()) return;
-    const std::int64_t tick = LastTickNs;
+    const std::int64_t tick = Clock.TickNs();
     ViewFrame next = ViewObject.SettledFrame();
     if (!Shown || !(next == *Shown)) Show(std::move(next), tick);
 }
@@ -196,6 +195,7 @@ void COpenGLWidget::Show(ViewFrame frame, std::int64_t tickNs, QImage* picture)
         *picture = image.mirrored().convertToFormat(QImage::Format_RGB32);
     }
     Context.swapBuffers(SurfaceWindow);
+    Clock.FrameDrawn(tickNs);
     Shown = std::move(frame);
     ++FrameCount;
     if (FrameObserver)
@@ -218,11 +218,9 @@ void COpenGLWidget::Exposed()
 
 bool COpenGLWidget::eventFilter(QObject* watched, QEvent*)
 {
-    // The tick's own timer event must not arm the next tick; the frame it draws arms one
-    // more, which finds nothing changed. A tick comes as soon as the events at hand are
-    // handled, but never sooner than one display refresh after the previous tick.
-    if (watched != &RedrawTimer && !RedrawTimer.isActive())
-        RedrawTimer.start(NextTickDelayMs(SteadyNs() - LastTickNs, FramePeriodMs));
+    // The tick's own timer event must not arm the next tick; the texts a frame changes arm
+    // one more, which finds nothing to draw.
+    if (watched != &RedrawTimer && !RedrawTimer.isActive()) RedrawTimer.start(Clock.TickDelayMs(SteadyNs()));
     return false;
 }
 

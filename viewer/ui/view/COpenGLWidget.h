@@ -3,9 +3,9 @@
 // composed again for it. It draws the frames of its COpenGL object, hands it the pointer
 // events and carries out what it asks of its window. What the view shows changes only while
 // the application handles events: any event arms a single tick, which comes once the events
-// at hand are handled but never sooner than one display refresh after the previous tick, and
-// the tick draws a frame only when it would differ from the one shown. An untouched window
-// neither wakes up nor draws.
+// at hand are handled but never sooner than one display refresh after the last frame drawn,
+// and the tick draws a frame only when it would differ from the one shown (FrameClock). An
+// untouched window neither wakes up nor draws.
 #pragma once
 
 #include <QOpenGLContext>
@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "COpenGL.h"
+#include "FrameClock.h"
 #include "GLFontAtlas.h"
 
 class QMouseEvent;
@@ -37,11 +38,11 @@ public:
     // COpenGL::Create: places the widget over rect (parent client coordinates), keeps rect
     // as the view's NormalRect and takes the clear colour.
     void Create(const ViewRect& rect);
-    // Starts timer 1, whose ticks (armed by events, at least one display refresh apart) call
-    // COpenGL::OnTimer; its id goes to TimerId.
+    // Starts timer 1, whose ticks (armed by events, the frames they draw at least one display
+    // refresh apart) call COpenGL::OnTimer; its id goes to TimerId.
     void StartRedrawTimer();
-    // The shortest time between two ticks: one display refresh.
-    int RedrawIntervalMs() const { return FramePeriodMs; }
+    // The shortest time between two frames the ticks draw: one display refresh.
+    int RedrawIntervalMs() const { return Clock.Period(); }
     // Frames drawn since the widget was made.
     long FramesDrawn() const { return FrameCount; }
     // Called after every swap of a frame; for the benchmarks.
@@ -88,11 +89,10 @@ private:
     QOpenGLContext Context;
     GLFontAtlas Fonts;
     QTimer RedrawTimer;
-    int FramePeriodMs = 0;
+    FrameClock Clock{FramePeriodMsFor(0.0)};
     bool Captured = false;
     // The frame on screen; empty until the first is drawn.
     std::optional<ViewFrame> Shown;
     long FrameCount = 0;
-    std::int64_t LastTickNs = 0;
     std::function<void(const FrameTiming&)> FrameObserver;
 };
