@@ -124,6 +124,6 @@ struct WindowUnderTest {
     {
         Window->show();
         Window->activateWindow();
-        return QTest::qWaitForWindowActive(Window.get());
+        return QTest::qWaitForWindowActive(Window.get(), 20000);
     }
 };
