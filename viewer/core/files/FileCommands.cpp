@@ -1,8 +1,6 @@
 // The file commands of the main window.
 #include "FileCommands.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "Cp1251.h"
@@ -81,9 +79,7 @@ bool FileCommands::Write(const ExportFiles& files)
     const FileSetResult r = WriteFilesSafely(set);
     if (!r.Ok()) {
         // The names carry no folder: the message says where the file was to go.
-        std::error_code ignored;
-        const std::string path = std::filesystem::absolute(files.Files[r.Failed].Name, ignored).string();
-        App.ShowMessage(std::string(ErrorWriteFile) + " '" + Utf8ToCp1251(path) + "'!\n" +
+        App.ShowMessage(std::string(ErrorWriteFile) + " '" + PathInMessage(files.Files[r.Failed].Name) + "'!\n" +
                         Utf8ToCp1251(r.Result.Reason()));
         return false;
     }

@@ -45,9 +45,7 @@ bool Exists(const std::string& path)
 // A write failure as the user sees it: what failed, the file with its folder, and why.
 std::string WriteFailure(const char* what, const std::string& path, const FileResult& r)
 {
-    std::error_code ignored;
-    const std::string shown = std::filesystem::absolute(path, ignored).string();
-    return std::string(what) + "\n" + Utf8ToCp1251(shown) + "\n" + Utf8ToCp1251(r.Reason());
+    return std::string(what) + "\n" + PathInMessage(path) + "\n" + Utf8ToCp1251(r.Reason());
 }
 
 // The volume of the cut's facets over the trial's vertices.
@@ -89,6 +87,12 @@ std::string ParameterText(std::span<const ParameterRowText> rows)
     std::string text;
     for (const ParameterRowText& row : rows) text += ParameterTextLine(row);
     return text;
+}
+
+std::string PathInMessage(const std::string& path)
+{
+    std::error_code ignored;
+    return Utf8ToCp1251(std::filesystem::absolute(path, ignored).string());
 }
 
 std::string ParameterTextPath(const std::string& base) { return base + ".txt"; }

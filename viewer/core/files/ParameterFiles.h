@@ -51,6 +51,9 @@ std::string ParameterText(std::span<const ParameterRowText> rows);
 
 // ---- Save and load ------------------------------------------------------------------------
 
+// A file's path as a message shows it: with its folder, in code page 1251.
+std::string PathInMessage(const std::string& path);
+
 // B + ".txt" and B + ".pars", B being the path as the user typed it.
 std::string ParameterTextPath(const std::string& base);
 std::string ParameterRecordPath(const std::string& base);
