@@ -1,9 +1,17 @@
 // The fault guard by itself: each fault kind becomes a failed result, alone or again and
 // again inside one scope, the signal mask and the handlers are as before afterwards, and
-// faults outside a guarded call keep their default behaviour, inside a scope too.
+// faults outside a guarded call keep their default behaviour, inside a scope too. A call
+// that changes the handling of one guarded signal, through any of the signal calls the
+// program stands in front of, does not take the guard out for the calls after it.
 #include <gtest/gtest.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <pthread.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -18,6 +26,9 @@
 #include <vector>
 
 #include "FaultGuard.h"
+
+// The C library has it, but its header declares it only for older standards.
+extern "C" sighandler_t bsd_signal(int sig, sighandler_t handler) noexcept;
 
 namespace {
 
@@ -285,19 +296,273 @@ TEST(FaultGuardDeathTest, FaultOutsideAGuardStillKills)
         testing::KilledBySignal(SIGABRT), "");
 }
 
-// A program that ignores SIGABRT keeps ignoring a raised one while a scope is open.
+const int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// A program that ignores a fault signal keeps ignoring one sent to it while a scope is open,
+// whether raised by a thread (si_code SI_TKILL) or sent with kill (SI_USER, 0).
 TEST(FaultGuard, AnIgnoredSignalSentOutsideAGuardedCallStaysIgnored)
 {
-    struct sigaction ignore = {}, original = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGABRT, &ignore, &original);
-    {
-        const FaultGuardScope scope;
-        raise(SIGABRT);
-        EXPECT_STREQ(DescribeFault(RunGuarded([] { abort(); })), "SIGABRT");
+    const std::pair<const char*, void (*)(int)> senders[] = {
+        {"raise", [](int sig) { raise(sig); }},
+        {"kill", [](int sig) { kill(getpid(), sig); }},
+    };
+    for (const auto& [label, send] : senders) {
+        for (int sig : GuardedSignals) {
+            EXPECT_EXIT(
+                {
+                    signal(sig, SIG_IGN);
+                    const FaultGuardScope scope;
+                    send(sig);
+                    _exit(RunGuarded([] { abort(); }).signal == SIGABRT ? 0 : 1);
+                },
+                testing::ExitedWithCode(0), "")
+                << label << " " << sig;
+        }
     }
-    sigaction(SIGABRT, &original, nullptr);
+}
+
+// ---- The signal calls the program stands in front of -----------------------------------------
+
+// Causes sig the way a faulty plug-in would: by the instruction itself where one can, so that
+// a blocked or ignored signal kills instead of waiting.
+__attribute__((no_sanitize("undefined"))) void Cause(int sig)
+{
+    switch (sig) {
+    case SIGSEGV: WriteThroughNull(); break;
+    case SIGFPE: DivideByZero(); break;
+    case SIGILL: __builtin_trap();
+    case SIGABRT: abort();
+    case SIGBUS: {
+        // A store into a mapped page past the end of its file.
+        const int fd = memfd_create("bus", 0);
+        if (fd < 0 || ftruncate(fd, 4096) != 0) break;
+        void* page = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (page == MAP_FAILED || ftruncate(fd, 0) != 0) break;
+        *static_cast<volatile char*>(page) = 1;
+        break;
+    }
+    default: break;
+    }
+}
+
+const char* SignalName(int sig)
+{
+    switch (sig) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    default: return "signal";
+    }
+}
+
+sigset_t Only(int sig)
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    return set;
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+// One way to change the handling of one signal: its handler, its disposition or its block.
+struct SignalChange {
+    const char* label;
+    void (*change)(int sig);
+};
+
+const SignalChange SignalChanges[] = {
+    {"sigaction",
+     [](int sig) {
+         struct sigaction ignore = {};
+         ignore.sa_handler = SIG_IGN;
+         sigemptyset(&ignore.sa_mask);
+         sigaction(sig, &ignore, nullptr);
+     }},
+    {"signal", [](int sig) { signal(sig, SIG_IGN); }},
+    {"signalDefault", [](int sig) { signal(sig, SIG_DFL); }},
+    {"sysv_signal", [](int sig) { sysv_signal(sig, SIG_IGN); }},
+    {"__sysv_signal", [](int sig) { __sysv_signal(sig, SIG_IGN); }},
+    {"bsd_signal", [](int sig) { bsd_signal(sig, SIG_DFL); }},
+    {"ssignal", [](int sig) { ssignal(sig, SIG_IGN); }},
+    {"sigset", [](int sig) { sigset(sig, SIG_IGN); }},
+    {"sigsetHold", [](int sig) { sigset(sig, SIG_HOLD); }},
+    {"sigignore", [](int sig) { sigignore(sig); }},
+    {"sighold", [](int sig) { sighold(sig); }},
+    {"sigblock", [](int sig) { sigblock(1 << (sig - 1)); }},
+    {"sigsetmask", [](int sig) { sigsetmask(1 << (sig - 1)); }},
+    {"sigprocmask",
+     [](int sig) {
+         const sigset_t set = Only(sig);
+         sigprocmask(SIG_BLOCK, &set, nullptr);
+     }},
+    {"pthread_sigmask",
+     [](int sig) {
+         const sigset_t set = Only(sig);
+         pthread_sigmask(SIG_BLOCK, &set, nullptr);
+     }},
+};
+
+#pragma GCC diagnostic pop
+
+struct SignalChangeCase {
+    SignalChange change;
+    int signal;
+};
+
+class SignalChangedInACall : public testing::TestWithParam<SignalChangeCase> {};
+
+// A guarded call changes one guarded signal and returns; a later call of the same scope that
+// faults with that signal still fails alone. Without the repair the fault kills the process.
+TEST_P(SignalChangedInACall, TheNextFaultOfThatSignalIsCaught)
+{
+    const SignalChangeCase& c = GetParam();
+    EXPECT_EXIT(
+        {
+            const FaultGuardScope scope;
+            const bool changed = !RunGuarded([&] { c.change.change(c.signal); }).Faulted();
+            const GuardReport report = RunGuarded([&] { Cause(c.signal); });
+            const bool caught = report.outcome == GuardOutcome::Signal && report.signal == c.signal;
+            _exit(changed && caught ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+std::vector<SignalChangeCase> SignalChangeCases()
+{
+    std::vector<SignalChangeCase> cases;
+    for (const SignalChange& change : SignalChanges)
+        for (int sig : GuardedSignals) cases.push_back({change, sig});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, SignalChangedInACall, testing::ValuesIn(SignalChangeCases()),
+                         [](const testing::TestParamInfo<SignalChangeCase>& info) {
+                             return std::string(info.param.change.label) + "_" + SignalName(info.param.signal);
+                         });
+
+volatile sig_atomic_t UsersSeen = 0;
+void CountUser(int) { UsersSeen = UsersSeen + 1; }
+
+// signal() and its BSD names install a handler that stays for the next signal too, as the C
+// library's do; only sysv_signal's is one-shot.
+TEST(FaultGuard, SignalAndItsBsdNamesKeepTheHandler)
+{
+    const std::pair<const char*, sighandler_t (*)(int, sighandler_t)> calls[] = {
+        {"signal", signal},
+        {"bsd_signal", bsd_signal},
+        {"ssignal", ssignal},
+    };
+    for (const auto& [label, install] : calls) {
+        EXPECT_EXIT(
+            {
+                install(SIGUSR1, CountUser);
+                raise(SIGUSR1);
+                raise(SIGUSR1);
+                _exit(UsersSeen == 2 ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << label;
+    }
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+// A call that blocks or unblocks a signal and returns: the mask of the scope, or with no scope
+// the mask the call found, is back after it. SIGUSR2 stands for a signal the program keeps
+// blocked, SIGUSR1 for one it does not.
+TEST(FaultGuard, ACallThatChangesTheMaskGivesItBack)
+{
+    const std::pair<const char*, void (*)()> changes[] = {
+        {"sigprocmask",
+         [] {
+             const sigset_t set = Only(SIGUSR1);
+             sigprocmask(SIG_BLOCK, &set, nullptr);
+         }},
+        {"pthread_sigmask",
+         [] {
+             const sigset_t set = Only(SIGUSR2);
+             pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+         }},
+        {"sighold", [] { sighold(SIGUSR1); }},
+        {"sigrelse", [] { sigrelse(SIGUSR2); }},
+        {"sigset", [] { sigset(SIGUSR1, SIG_HOLD); }},
+        {"sigblock", [] { sigblock(1 << (SIGUSR1 - 1)); }},
+        {"sigsetmask", [] { sigsetmask(0); }},
+    };
+    const sigset_t programs = Only(SIGUSR2);
+    sigset_t original;
+    pthread_sigmask(SIG_BLOCK, &programs, &original);
+    for (const auto& [label, change] : changes) {
+        for (bool scoped : {false, true}) {
+            std::optional<FaultGuardScope> scope;
+            if (scoped) scope.emplace();
+            EXPECT_FALSE(RunGuarded(change).Faulted());
+            sigset_t after;
+            pthread_sigmask(SIG_BLOCK, nullptr, &after);
+            EXPECT_FALSE(sigismember(&after, SIGUSR1)) << label << (scoped ? " in a scope" : "");
+            EXPECT_TRUE(sigismember(&after, SIGUSR2)) << label << (scoped ? " in a scope" : "");
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &original, nullptr);
+}
+
+#pragma GCC diagnostic pop
+
+// A scope finds a guarded signal blocked by a road the program did not see (here the system
+// call itself): its guarded calls still catch that signal's faults, the first and the ones
+// after it (a fault puts back the scope's mask).
+TEST(FaultGuard, AScopeStartsWithTheGuardedSignalsUnblocked)
+{
+    for (int sig : GuardedSignals) {
+        EXPECT_EXIT(
+            {
+                const sigset_t set = Only(sig);
+                syscall(SYS_rt_sigprocmask, SIG_BLOCK, &set, nullptr, _NSIG / 8);
+                const FaultGuardScope scope;
+                const GuardReport first = RunGuarded([&] { Cause(sig); });
+                const GuardReport second = RunGuarded([&] { Cause(sig); });
+                _exit(first.signal == sig && second.signal == sig ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << SignalName(sig);
+    }
+}
+
+// From here on, any system call but exit_group kills the process; false where the system
+// refuses the filter.
+bool KillAtTheNextSystemCall()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_exit_group, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+    };
+    const sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+}
+
+// A guarded call in a scope that nothing disturbed makes no system call at all. Exit code 2:
+// the filter could not be set.
+void UndisturbedCallsUnderTheFilter()
+{
+    const FaultGuardScope scope;
+    RunGuarded([] {});
+    if (!KillAtTheNextSystemCall()) _exit(2);
+    int calls = 0;
+    for (int i = 0; i < 100; ++i) RunGuarded([&] { ++calls; });
+    _exit(calls == 100 ? 0 : 1);
+}
+
+TEST(FaultGuard, AnUndisturbedCallInAScopeMakesNoSystemCall)
+{
+    EXPECT_EXIT(UndisturbedCallsUnderTheFilter(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Faults inside each kind of plug-in call, through the host and real fixture files: a fault
 // during Attach fails the load, a fault after it gives the operation's failed result, and in
 // every case the next call works. A plug-in call that changes the signal handling the guard
-// relies on (its own handlers, the alternate stack, the signal mask) does not take the guard
-// out for the calls after it.
+// relies on (its own handlers, the alternate stack, the signal mask), by any road, does not
+// take the guard out for the operations after it, nor, where it goes through the program's
+// own signal calls, for the calls after it in the same operation.
 #include <gtest/gtest.h>
 
 #include <pthread.h>
@@ -217,22 +218,43 @@ INSTANTIATE_TEST_SUITE_P(Operations, FaultAfterAttach, testing::ValuesIn(Operati
                          });
 
 // A call that returns normally after changing the signal handling, then a fault in a later
-// call of the same operation (the load) or of a later one (a parameter read).
+// call of the same operation (the load: its vertices, or a parameter read) or of a later one
+// (a parameter read).
 struct Disturbance {
     const char* label;
     int disturbance;
-    int fault;                // the later fault
-    bool inTheSameOperation;  // the fault comes later in the same load
+    int fault;      // the later fault
+    int laterCall;  // the call of the same load it comes in, or CallNone: a later operation
 };
 
 const Disturbance Disturbances[] = {
-    {"OwnHandler", DisturbOwnHandler, FaultNullWrite, true},
-    {"Ignored", DisturbIgnore, FaultNullWrite, true},
-    {"IgnoredAbort", DisturbIgnore, FaultAbort, true},
-    {"AlternateStackOff", DisturbAltStackOff, FaultStackOverflow, true},
-    {"Blocked", DisturbBlock, FaultNullWrite, true},
-    {"BlockedThenALaterOperation", DisturbBlock, FaultDivideByZero, false},
-    {"BlockedThenAbort", DisturbBlock, FaultAbort, false},
+    {"OwnHandler", DisturbOwnHandler, FaultNullWrite, CallInitVertex},
+    {"Ignored", DisturbIgnore, FaultNullWrite, CallInitVertex},
+    {"IgnoredAbort", DisturbIgnore, FaultAbort, CallInitVertex},
+    {"AlternateStackOff", DisturbAltStackOff, FaultStackOverflow, CallInitVertex},
+    {"Blocked", DisturbBlock, FaultNullWrite, CallInitVertex},
+    {"BlockedThenALaterOperation", DisturbBlock, FaultDivideByZero, CallNone},
+    {"BlockedThenAbort", DisturbBlock, FaultAbort, CallNone},
+    // The C library's other public names, in the same operation.
+    {"SsignalIgnored", DisturbSsignalIgnore, FaultNullWrite, CallInitVertex},
+    {"SigsetIgnored", DisturbSigsetIgnore, FaultDivideByZero, CallGetParameter},
+    {"SigsetHold", DisturbSigsetHold, FaultNullWrite, CallInitVertex},
+    {"Sigignore", DisturbSigignore, FaultTrap, CallGetParameter},
+    {"Sighold", DisturbSighold, FaultNullWrite, CallGetParameter},
+    {"Sigblock", DisturbSigblock, FaultDivideByZero, CallInitVertex},
+    {"Sigsetmask", DisturbSigsetmask, FaultNullWrite, CallInitVertex},
+    // A probe left with longjmp leaves SIGSEGV blocked.
+    {"ProbeLeftWithLongjmp", DisturbProbeLongjmp, FaultNullWrite, CallInitVertex},
+    {"ProbeLeftWithLongjmpThenALaterOperation", DisturbProbeLongjmp, FaultNullWrite, CallNone},
+    // Blocks by every road, then a later operation.
+    {"SigholdThenALaterOperation", DisturbSighold, FaultNullWrite, CallNone},
+    {"SigsetHoldThenALaterOperation", DisturbSigsetHold, FaultDivideByZero, CallNone},
+    {"SigblockThenALaterOperation", DisturbSigblock, FaultNullWrite, CallNone},
+    {"SigsetmaskThenALaterOperation", DisturbSigsetmask, FaultTrap, CallNone},
+    {"SetcontextThenALaterOperation", DisturbSetcontext, FaultNullWrite, CallNone},
+    {"SwapcontextThenALaterOperation", DisturbSwapcontext, FaultDivideByZero, CallNone},
+    {"SiglongjmpThenALaterOperation", DisturbSiglongjmp, FaultNullWrite, CallNone},
+    {"RawSystemCallThenALaterOperation", DisturbRawSyscall, FaultBusError, CallNone},
 };
 
 class GuardTakenOut : public testing::TestWithParam<Disturbance> {};
@@ -249,8 +271,8 @@ TEST_P(GuardTakenOut, TheLaterFaultIsCaughtAndTheSignalStateIsTheViewers)
     ASSERT_TRUE(fixture.Loaded());
     auto app = std::make_unique<CGemoraApp>();
     fixture.ArmFault(CallGetCuttingList, 0, c.disturbance);
-    if (c.inTheSameOperation) {
-        fixture.ArmFault(CallInitVertex, 0, c.fault);
+    if (c.laterCall != CallNone) {
+        fixture.ArmFault(c.laterCall, 0, c.fault);
         EXPECT_EQ(app->LoadPlugin(fixture.Path), ATTACH_FAILED);
     } else {
         ASSERT_EQ(app->LoadPlugin(fixture.Path), ATTACH_OK);
@@ -279,5 +301,52 @@ TEST_P(GuardTakenOut, TheLaterFaultIsCaughtAndTheSignalStateIsTheViewers)
 
 INSTANTIATE_TEST_SUITE_P(Disturbances, GuardTakenOut, testing::ValuesIn(Disturbances),
                          [](const testing::TestParamInfo<Disturbance>& info) { return std::string(info.param.label); });
+
+// A library constructor or destructor runs outside any plug-in call, so nothing puts back
+// what it changes; these block the fault signals. The next operation, of that plug-in or of
+// one loaded after it, still catches a fault.
+TEST(GuardTakenOutOfACall, ABlockOnLoadLastsNoLongerThanTheLoad)
+{
+    sigset_t maskBefore;
+    pthread_sigmask(SIG_BLOCK, nullptr, &maskBefore);
+    {
+        FixtureHandle fixture(HostFixturePath("HostBlockOnLoad"));
+        ASSERT_TRUE(fixture.Loaded());
+        sigset_t loaded;
+        pthread_sigmask(SIG_BLOCK, nullptr, &loaded);
+        EXPECT_TRUE(sigismember(&loaded, SIGSEGV)) << "the constructor blocked nothing";
+
+        auto app = std::make_unique<CGemoraApp>();
+        fixture.ArmFault(CallInitVertex, 0, FaultNullWrite);
+        EXPECT_EQ(app->LoadPlugin(fixture.Path), ATTACH_FAILED);
+        ASSERT_EQ(app->LoadPlugin(fixture.Path), ATTACH_OK);
+        fixture.ArmFault(CallGetParameter, 0, FaultDivideByZero);
+        double v = 0.0;
+        EXPECT_EQ(app->Plugin->ReadParameter(10, &v), 0);
+        EXPECT_EQ(app->Plugin->ReadParameter(10, &v), 1);
+    }
+    pthread_sigmask(SIG_SETMASK, &maskBefore, nullptr);
+}
+
+TEST(GuardTakenOutOfACall, ABlockOnUnloadLastsNoLongerThanTheUnload)
+{
+    sigset_t maskBefore;
+    pthread_sigmask(SIG_BLOCK, nullptr, &maskBefore);
+    auto app = std::make_unique<CGemoraApp>();
+    ASSERT_EQ(app->LoadPlugin(HostFixturePath("HostBlockOnUnload")), ATTACH_OK);
+    app->UnloadPlugin();
+    sigset_t unloaded;
+    pthread_sigmask(SIG_BLOCK, nullptr, &unloaded);
+    EXPECT_TRUE(sigismember(&unloaded, SIGSEGV)) << "the destructor blocked nothing";
+
+    FixtureHandle fixture(HostFixturePath("HostBox"));
+    ASSERT_TRUE(fixture.Loaded());
+    ASSERT_EQ(app->LoadPlugin(fixture.Path), ATTACH_OK);
+    fixture.ArmFault(CallGetParameter, 0, FaultNullWrite);
+    double v = 0.0;
+    EXPECT_EQ(app->Plugin->ReadParameter(10, &v), 0);
+    EXPECT_EQ(app->Plugin->ReadParameter(10, &v), 1);
+    pthread_sigmask(SIG_SETMASK, &maskBefore, nullptr);
+}
 
 }  // namespace

@@ -32,9 +32,10 @@ struct GuardFrame {
 __attribute__((tls_model("initial-exec"))) thread_local GuardFrame* ActiveFrame = nullptr;
 
 // ---- The C library's signal calls ---------------------------------------------------------
-// The program's own sigaction, signal, sigaltstack, sigprocmask and pthread_sigmask (at the end
-// of this file) stand in front of the C library's for every caller, plug-ins included; the
-// guard itself calls the C library's directly.
+// The program's own signal calls (at the end of this file: sigaction, signal and its other
+// names, sigaltstack, sigprocmask, pthread_sigmask and the older System V and BSD calls) stand
+// in front of the C library's for every caller, plug-ins included; the guard itself calls the
+// C library's directly.
 
 template <class F>
 F Next(const char* name)
@@ -42,15 +43,26 @@ F Next(const char* name)
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
+using SetHandlerCall = sighandler_t (*)(int, sighandler_t);
+// sigignore, sighold, sigrelse: one signal; sigblock, sigsetmask: a mask of the first 31.
+using OneSignalCall = int (*)(int);
+
 struct CLibrary {
     decltype(&::sigaction) Sigaction = Next<decltype(&::sigaction)>("sigaction");
     decltype(&::sigaltstack) Sigaltstack = Next<decltype(&::sigaltstack)>("sigaltstack");
     decltype(&::sigprocmask) Sigprocmask = Next<decltype(&::sigprocmask)>("sigprocmask");
     decltype(&::pthread_sigmask) PthreadSigmask = Next<decltype(&::pthread_sigmask)>("pthread_sigmask");
-    decltype(&::signal) Signal = Next<decltype(&::signal)>("signal");
-    decltype(&::signal) SysvSignal = Next<decltype(&::signal)>("sysv_signal");
-    decltype(&::signal) SysvSignalInternal = Next<decltype(&::signal)>("__sysv_signal");
-    decltype(&::signal) BsdSignal = Next<decltype(&::signal)>("bsd_signal");
+    SetHandlerCall Signal = Next<SetHandlerCall>("signal");
+    SetHandlerCall SysvSignal = Next<SetHandlerCall>("sysv_signal");
+    SetHandlerCall SysvSignalInternal = Next<SetHandlerCall>("__sysv_signal");
+    SetHandlerCall BsdSignal = Next<SetHandlerCall>("bsd_signal");
+    SetHandlerCall Ssignal = Next<SetHandlerCall>("ssignal");
+    SetHandlerCall Sigset = Next<SetHandlerCall>("sigset");
+    OneSignalCall Sigignore = Next<OneSignalCall>("sigignore");
+    OneSignalCall Sighold = Next<OneSignalCall>("sighold");
+    OneSignalCall Sigrelse = Next<OneSignalCall>("sigrelse");
+    OneSignalCall Sigblock = Next<OneSignalCall>("sigblock");
+    OneSignalCall Sigsetmask = Next<OneSignalCall>("sigsetmask");
 };
 
 const CLibrary& C()
@@ -80,9 +92,21 @@ thread_local bool MaskChanged = false;
 thread_local std::unique_ptr<char[]> AltStackMemory;
 thread_local stack_t PreviousAltStack;
 thread_local int ThreadDepth = 0;
-// The thread's signal mask when its outermost scope began: a fault puts it back, whatever
-// the faulting call had blocked.
+// The thread's signal mask while its outermost scope lasts: the mask the scope found, with the
+// guarded signals unblocked. A fault, and any repair after a call, puts it back, whatever the
+// call had blocked.
 thread_local sigset_t ScopeMask;
+
+const sigset_t& GuardedSignalSet()
+{
+    static const sigset_t set = [] {
+        sigset_t s;
+        sigemptyset(&s);
+        for (int sig : GuardedSignals) sigaddset(&s, sig);
+        return s;
+    }();
+    return set;
+}
 
 int SignalIndex(int sig)
 {
@@ -171,10 +195,15 @@ void RestoreAltStack()
 }
 
 // After a guarded call: puts back what the call changed of the guard (see HandlersChanged).
-// Without a change this reads three flags and makes no system call.
+// Without a change this reads three flags and makes no system call. Any repair puts the
+// scope's mask back too: a plug-in's own fault handler left with longjmp leaves its signal
+// blocked, as the kernel blocked it for the handler, and the call only shows as a handler
+// change.
 void RepairAfterCall()
 {
+    bool repaired = false;
     if (HandlersChanged.load(std::memory_order_relaxed)) {
+        repaired = true;
         std::lock_guard<std::mutex> lock(InstallMutex);
         if (ActiveGuards > 0 && HandlersChanged.exchange(false)) {
             const struct sigaction action = GuardAction();
@@ -183,19 +212,25 @@ void RepairAfterCall()
     }
     if (StackChanged) {
         StackChanged = false;
+        repaired = true;
         InstallAltStack(nullptr);
     }
-    if (MaskChanged) {
+    if (MaskChanged || repaired) {
         MaskChanged = false;
         C().PthreadSigmask(SIG_SETMASK, &ScopeMask, nullptr);
     }
 }
 
-// Scopes and guarded calls: the outermost on the thread installs, its end restores.
+// Scopes and guarded calls: the outermost on the thread installs, its end restores. Every
+// operation starts with the guarded signals unblocked, in the one system call that reads the
+// mask: a block that nothing here saw (a plug-in's library constructor or destructor, a
+// context switch, a raw system call, a jump to a buffer saved with a blocked mask) would
+// otherwise outlive the plug-in call that made it and let the next fault kill the viewer.
 void EnterScope()
 {
     if (ThreadDepth++ == 0) {
-        C().PthreadSigmask(SIG_BLOCK, nullptr, &ScopeMask);
+        C().PthreadSigmask(SIG_UNBLOCK, &GuardedSignalSet(), &ScopeMask);
+        for (int sig : GuardedSignals) sigdelset(&ScopeMask, sig);
         InstallAltStack(&PreviousAltStack);
         InstallHandlers();
         StackChanged = MaskChanged = false;
@@ -273,7 +308,7 @@ void NoteHandlerChange(int sig, bool changes)
 }
 
 // signal() under one of its names.
-template <decltype(&::signal) CLibrary::*Name>
+template <SetHandlerCall CLibrary::*Name>
 sighandler_t SetHandler(int sig, sighandler_t handler)
 {
     const sighandler_t previous = (C().*Name)(sig, handler);
@@ -281,9 +316,9 @@ sighandler_t SetHandler(int sig, sighandler_t handler)
     return previous;
 }
 
-void NoteMaskChange(const sigset_t* set)
+void NoteMaskChange(bool changes)
 {
-    if (set != nullptr && ThreadDepth > 0) MaskChanged = true;
+    if (changes && ThreadDepth > 0) MaskChanged = true;
 }
 
 }  // namespace
@@ -325,14 +360,61 @@ int sigaltstack(const stack_t* stack, stack_t* previous) noexcept
 int sigprocmask(int how, const sigset_t* set, sigset_t* previous) noexcept
 {
     const int result = C().Sigprocmask(how, set, previous);
-    NoteMaskChange(set);
+    NoteMaskChange(set != nullptr);
     return result;
 }
 
 int pthread_sigmask(int how, const sigset_t* set, sigset_t* previous) noexcept
 {
     const int result = C().PthreadSigmask(how, set, previous);
-    NoteMaskChange(set);
+    NoteMaskChange(set != nullptr);
+    return result;
+}
+
+// The System V and BSD calls. Each reaches the C library's sigaction or sigprocmask inside
+// the C library, past the calls above, so each notes its change itself.
+sighandler_t ssignal(int sig, sighandler_t handler) noexcept { return SetHandler<&CLibrary::Ssignal>(sig, handler); }
+
+// sigset(sig, SIG_HOLD) blocks sig; any other disposition also unblocks it.
+sighandler_t sigset(int sig, sighandler_t disposition) noexcept
+{
+    const sighandler_t previous = SetHandler<&CLibrary::Sigset>(sig, disposition);
+    NoteMaskChange(true);
+    return previous;
+}
+
+int sigignore(int sig) noexcept
+{
+    const int result = C().Sigignore(sig);
+    NoteHandlerChange(sig, true);
+    return result;
+}
+
+int sighold(int sig) noexcept
+{
+    const int result = C().Sighold(sig);
+    NoteMaskChange(true);
+    return result;
+}
+
+int sigrelse(int sig) noexcept
+{
+    const int result = C().Sigrelse(sig);
+    NoteMaskChange(true);
+    return result;
+}
+
+int sigblock(int mask) noexcept
+{
+    const int result = C().Sigblock(mask);
+    NoteMaskChange(true);
+    return result;
+}
+
+int sigsetmask(int mask) noexcept
+{
+    const int result = C().Sigsetmask(mask);
+    NoteMaskChange(true);
     return result;
 }
 

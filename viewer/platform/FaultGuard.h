@@ -11,9 +11,14 @@
 //
 // A plug-in call that installs its own handler of a fault signal, ignores one, blocks one or
 // changes the alternate stack does not take the guard out for the calls after it: the program
-// exports its own sigaction, signal, sigaltstack, sigprocmask and pthread_sigmask, which the
-// plug-in's calls resolve to, and after such a call the guard puts back its handlers, its
-// stack and the signal mask of the scope.
+// exports its own sigaction, signal (and its other names), sigaltstack, sigprocmask,
+// pthread_sigmask and the System V and BSD calls (ssignal, sigset, sigignore, sighold,
+// sigrelse, sigblock, sigsetmask), which the plug-in's calls resolve to, and after such a call
+// the guard puts back its handlers, its stack and the signal mask of the scope.
+//
+// The outermost scope on a thread unblocks the guarded signals and leaves them unblocked, so a
+// block that came by another road (a library constructor or destructor, a context switch, a
+// raw system call) lasts no longer than the operation it came in.
 //
 // A guarded call inside a scope makes no system call unless the call faults or changed the
 // signal handling.
@@ -46,7 +51,7 @@ public:
 // Runs call(context) under the guard. The call may be left in the middle by a jump back to
 // the guard: it must not own resources that need releasing (plug-in calls never do). After a
 // fault the signal mask is put back as it was when the outermost scope (or the call itself)
-// began, whatever the call had blocked.
+// began, with the guarded signals unblocked, whatever the call had blocked.
 GuardReport RunGuardedCall(void (*call)(void*), void* context);
 
 // Runs f() under the guard.
