@@ -165,6 +165,7 @@ int Prepare(const std::string& path, std::string_view content, PendingFile& pend
         return errno;
     }
     int error = WriteAll(fd, content.data(), content.size());
+    // The mode after the writes: a write by a user other than root clears setuid and setgid.
     if (error == 0 && pending.Exists && S_ISREG(existing.st_mode)) error = CopyMode(fd, existing.st_mode);
     // The rename must not publish a file whose blocks never reached the disk.
     if (error == 0 && ::fsync(fd) != 0) error = errno;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <limits>
 
 #include "ExportMesh.h"
@@ -183,6 +184,48 @@ TEST_F(FileCommandsTest, AFailedSaveSaysWhichFile)
     ASSERT_EQ(sink.Messages.size(), 1u);
     EXPECT_TRUE(sink.Messages[0].starts_with(std::string(ErrorWriteTxt) + "\n" + folder / "none/Cut1.txt\n"))
         << sink.Messages[0];
+}
+
+// Paths are UTF-8 on disk, the messages code page 1251: a folder named in Cyrillic is shown
+// in the messages' code page, by the failed save, the failed export and the question before
+// replacing files alike.
+TEST_F(FileCommandsTest, APathInCyrillicIsShownInTheMessagesCodePage)
+{
+    LoadCube();
+    const std::string stones = folder / "\xD0\x9A\xD0\xB0\xD0\xBC\xD0\xBD\xD0\xB8";  // "Stones" in UTF-8
+    const std::string shown = folder.Path + "/\xCA\xE0\xEC\xED\xE8";                 // the same in 1251
+    ASSERT_EQ(::mkdir(stones.c_str(), 0755), 0);
+    struct Route {
+        const char* what;
+        std::function<void()> run;
+        const std::vector<std::string>& texts;  // where the path shows
+        std::string start;                      // the start of the last text, the path included
+    };
+    const Route routes[] = {
+        {"a save into a missing folder", [&] { Save(stones + "/none/Cut1"); }, sink.Messages,
+         std::string(ErrorWriteTxt) + "\n" + shown + "/none/Cut1.txt\n"},
+        {"an export in the current folder over a folder",
+         [&] {
+             ::mkdir((stones + "/Cube.stl").c_str(), 0755);
+             CurrentFolder here(stones);
+             Key(VK_F8, true);
+         },
+         sink.Messages, std::string(ErrorWriteFile) + " '" + shown + "/Cube.stl'!\n"},
+        {"a save over an existing record",
+         [&] {
+             WriteWhole(stones + "/Cut1.pars", "older");
+             dialogs.YesNo = {false};
+             Save(stones + "/Cut1");
+         },
+         dialogs.Questions, std::string(ReplaceParameterFiles) + "\n" + shown + "/Cut1.pars"},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.what);
+        const size_t before = r.texts.size();
+        r.run();
+        ASSERT_EQ(r.texts.size(), before + 1);
+        EXPECT_TRUE(r.texts.back().starts_with(r.start)) << r.texts.back();
+    }
 }
 
 TEST_F(FileCommandsTest, LoadingPutsTheSavedCutBackIntoTableWeightAndModel)

@@ -29,12 +29,13 @@ inline std::string PluginPath(const std::string& name) { return std::string(GEMO
 // The cuts whose vertex indices pass 255.
 inline const char* const TwelvefoldCuts[] = {"Sillanor", "Quenbrel", "Drelvanic", "Kestrabel"};
 
-// A new empty folder under the test's temporary folder, removed with everything in it.
+// A new empty folder under the test's temporary folder (or under parent, ending in '/'),
+// removed with everything in it. Path stays empty when it cannot be made.
 class TempFolder {
 public:
-    TempFolder()
+    explicit TempFolder(const std::string& parent = ::testing::TempDir())
     {
-        std::string pattern = ::testing::TempDir() + "gemora-files-XXXXXX";
+        std::string pattern = parent + "gemora-files-XXXXXX";
         if (::mkdtemp(pattern.data()) != nullptr) Path = pattern;
         ::chmod(Path.c_str(), 0755);
     }

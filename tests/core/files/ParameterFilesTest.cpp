@@ -116,6 +116,29 @@ TEST(ParameterFilePaths, AddTheirSuffixesToThePathAsTyped)
     EXPECT_EQ(ParameterRecordPath("/d/Cut1.txt"), "/d/Cut1.txt.pars");
 }
 
+// A path in a message has its folder and the messages' code page: UTF-8 letters of code page
+// 1251 become their bytes there, any other letter '?'.
+TEST(PathInMessage, GivesThePathWithItsFolderInCodePage1251)
+{
+    TempFolder folder;
+    const std::string stones = "\xD0\x9A\xD0\xB0\xD0\xBC\xD0\xBD\xD0\xB8";  // "Stones" in UTF-8
+    ASSERT_EQ(::mkdir((folder / stones).c_str(), 0755), 0);
+    CurrentFolder here(folder / stones);
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"an absolute path", "/data/" + stones + "/Cut1.txt", "/data/\xCA\xE0\xEC\xED\xE8/Cut1.txt"},
+        {"a name in the current folder", "Cut1.pars", folder.Path + "/\xCA\xE0\xEC\xED\xE8/Cut1.pars"},
+        {"yo and the numero sign from the code page's upper half", "/data/\xD0\x81\xD1\x91 \xE2\x84\x96 5.stl",
+         "/data/\xA8\xB8 \xB9 5.stl"},
+        {"letters outside the code page", "/data/\xE7\x9F\xB3 \xC3\xA9.stl", "/data/? ?.stl"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PathInMessage(c.path), c.shown) << c.what;
+}
+
 using ParameterFiles = LoadedCut;
 
 TEST_F(ParameterFiles, ARecordIsTakenOnlyWhenItGivesASoundStone)

@@ -18,19 +18,23 @@ extern "C" int __real_fchmod(int fd, mode_t mode);
 namespace {
 
 // The calls to fail, counted from 0 since the last Reset, and the errno of a failed link or
-// mode change.
+// mode change. No FailingChmods: every mode change fails with ChmodErrno.
 struct SystemFaults {
     std::set<int> FailingRenames;
     int LinkErrno = 0;
     int ChmodErrno = 0;
+    std::set<int> FailingChmods;
     int Renames = 0;
+    int Chmods = 0;
 
-    void Reset(std::set<int> renames = {}, int linkErrno = 0, int chmodErrno = 0)
+    void Reset(std::set<int> renames = {}, int linkErrno = 0, int chmodErrno = 0, std::set<int> chmods = {})
     {
         FailingRenames = std::move(renames);
         LinkErrno = linkErrno;
         ChmodErrno = chmodErrno;
+        FailingChmods = std::move(chmods);
         Renames = 0;
+        Chmods = 0;
     }
 };
 SystemFaults Faults;
@@ -57,7 +61,8 @@ extern "C" int __wrap_link(const char* from, const char* to)
 
 extern "C" int __wrap_fchmod(int fd, mode_t mode)
 {
-    if (Faults.ChmodErrno != 0) {
+    const int call = Faults.Chmods++;
+    if (Faults.ChmodErrno != 0 && (Faults.FailingChmods.empty() || Faults.FailingChmods.count(call) != 0)) {
         errno = Faults.ChmodErrno;
         return -1;
     }
@@ -68,11 +73,12 @@ namespace {
 
 struct SetFault {
     const char* label;
-    std::set<int> failingRenames;  // three files: renames 0-2 put them in place, 3 on put back
-    int linkErrno;                 // 0: hard links work
-    int chmodErrno;                // 0: the file system keeps permissions
-    bool firstIsNew;               // the set's first file is new to the folder
-    int failed;                    // the file reported, -1: the set is written
+    std::set<int> failingRenames;   // three files: renames 0-2 put them in place, 3 on put back
+    int linkErrno;                  // 0: hard links work
+    int chmodErrno;                 // 0: the file system keeps permissions
+    bool firstIsNew;                // the set's first file is new to the folder
+    int failed;                     // the file reported, -1: the set is written
+    std::set<int> failingChmods{};  // three older files: 0-2 the new files, 3-5 copied backups; none: all
 };
 
 class SafeFileSet : public testing::TestWithParam<SetFault> {};
@@ -92,7 +98,7 @@ TEST_P(SafeFileSet, KeepsEveryOlderFile)
     std::vector<FileToWrite> set;
     for (const std::string& name : names) set.push_back({folder / name, "new"});
 
-    Faults.Reset(c.failingRenames, c.linkErrno, c.chmodErrno);
+    Faults.Reset(c.failingRenames, c.linkErrno, c.chmodErrno, c.failingChmods);
     const FileSetResult r = WriteFilesSafely(set);
     Faults.Reset();
 
@@ -144,7 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SetFault{"ModeCopyNotPermitted", {}, EPERM, EPERM, false, -1},
                     SetFault{"ModeCopyNotSupported", {}, 0, ENOTSUP, false, -1},
                     SetFault{"ModeCopyNotImplementedAndLastRenameFails", {2}, EPERM, ENOSYS, false, 2},
-                    SetFault{"ModeCopyFailsOtherwise", {}, 0, EIO, false, 0}),
+                    SetFault{"ModeCopyFailsOtherwise", {}, 0, EIO, false, 0},
+                    // Any other failure to copy the mode of a copied backup refuses the set.
+                    SetFault{"ModeCopyOfTheFirstCopiedBackupFails", {}, EPERM, EIO, false, 0, {3}},
+                    SetFault{"ModeCopyOfTheLastCopiedBackupFails", {}, EPERM, EIO, false, 2, {5}}),
     [](const testing::TestParamInfo<SetFault>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -2,10 +2,19 @@
 // it was, nothing half-written stays behind, and every failure is reported.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "FilesTestSupport.h"
 #include "SafeFile.h"
 
 namespace {
+
+// The permission bits of the file at path, setuid, setgid and sticky included.
+mode_t ModeOf(const std::string& path)
+{
+    struct stat s {};
+    return ::stat(path.c_str(), &s) == 0 ? s.st_mode & 07777 : 0;
+}
 
 TEST(SafeFile, WritesANewFileAndReplacesAnOlderOneKeepingItsPermissions)
 {
@@ -21,6 +30,35 @@ TEST(SafeFile, WritesANewFileAndReplacesAnOlderOneKeepingItsPermissions)
     ::stat(path.c_str(), &s);
     EXPECT_EQ(s.st_mode & 0777, 0640u);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Cut.obj"});
+}
+
+// The setuid, setgid and sticky bits of an older file are kept too, also for a user other
+// than root, whose writes the system strips of setuid and setgid.
+TEST(SafeFile, AnOverwriteKeepsTheSetuidSetgidAndStickyBits)
+{
+    for (const mode_t mode : {04755, 02755, 01644, 06711}) {
+        for (const bool asNobody : {false, true}) {
+            SCOPED_TRACE(testing::Message() << std::oct << mode << (asNobody ? " as nobody" : " as this user"));
+            TempFolder folder;
+            ::chmod(folder.Path.c_str(), 0777);
+            const std::string path = folder / "Cut.stl";
+            WriteWhole(path, "older");
+            if (asNobody && ::geteuid() == 0) {
+                ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+            }
+            ::chmod(path.c_str(), mode);
+            // The system clears setgid for a user outside the file's group.
+            if (ModeOf(path) != mode) {
+                std::cout << "skipped, this user cannot set mode " << std::oct << mode << std::dec << "\n";
+                continue;
+            }
+            const auto write = [&] { return WriteFileSafely(path, "new").Error; };
+            EXPECT_EQ(asNobody ? RunUnprivileged(write) : write(), 0);
+            EXPECT_EQ(ReadWhole(path), "new");
+            EXPECT_EQ(ModeOf(path), mode) << std::oct << ModeOf(path);
+            EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Cut.stl"});
+        }
+    }
 }
 
 // The temporary file goes beside the target too: a user who may write only the current
@@ -83,6 +121,43 @@ TEST(SafeFile, WritesThroughASymbolicLink)
         for (const char* name : {"Index_B.js", "new.js"})
             if (FileExists(folder / ("elsewhere/" + std::string(name)))) inElsewhere.push_back(name);
         EXPECT_EQ(inElsewhere.size(), std::string(c.written) == "elsewhere/new.js" ? 2u : 1u);
+    }
+}
+
+// A link to a file on another file system: the temporary file goes beside the file the link
+// leads to, as a rename cannot move a file from one file system to another (EXDEV).
+TEST(SafeFile, WritesThroughALinkToAnotherFileSystem)
+{
+    TempFolder folder;
+    TempFolder elsewhere("/dev/shm/");
+    struct stat here {
+    }, there{};
+    if (elsewhere.Path.empty() || ::stat(folder.Path.c_str(), &here) != 0 ||
+        ::stat(elsewhere.Path.c_str(), &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no other file system at /dev/shm beside " << folder.Path;
+
+    for (const bool asSet : {false, true}) {
+        SCOPED_TRACE(asSet ? "in a set" : "alone");
+        WriteWhole(elsewhere / "Index_B.js", "older");
+        ::chmod((elsewhere / "Index_B.js").c_str(), 0640);
+        ::unlink((folder / "Index_B.js").c_str());
+        ASSERT_EQ(::symlink((elsewhere / "Index_B.js").c_str(), (folder / "Index_B.js").c_str()), 0);
+        WriteWhole(folder / "Index_A.js", "older");
+
+        if (asSet) {
+            const FileSetResult r =
+                WriteFilesSafely({{folder / "Index_A.js", "new A"}, {folder / "Index_B.js", "new"}});
+            EXPECT_EQ(r.Result.Error, 0) << r.Result.Reason();
+            EXPECT_EQ(ReadWhole(folder / "Index_A.js"), "new A");
+        } else {
+            const FileResult r = WriteFileSafely(folder / "Index_B.js", "new");
+            EXPECT_EQ(r.Error, 0) << r.Reason();
+        }
+        EXPECT_TRUE(IsLink(folder / "Index_B.js"));
+        EXPECT_EQ(ReadWhole(elsewhere / "Index_B.js"), "new");
+        EXPECT_EQ(ModeOf(elsewhere / "Index_B.js"), 0640u);
+        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"Index_A.js", "Index_B.js"}));
+        EXPECT_EQ(elsewhere.Entries(), std::vector<std::string>{"Index_B.js"});
     }
 }
 
