@@ -557,7 +557,9 @@ void UndisturbedCallsUnderTheFilter()
     if (!KillAtTheNextSystemCall()) _exit(2);
     int calls = 0;
     for (int i = 0; i < 100; ++i) RunGuarded([&] { ++calls; });
-    _exit(calls == 100 ? 0 : 1);
+    // The system call itself: a sanitizer reads the alternate stack before a call that does
+    // not return, such as _exit.
+    syscall(SYS_exit_group, calls == 100 ? 0 : 1);
 }
 
 TEST(FaultGuard, AnUndisturbedCallInAScopeMakesNoSystemCall)
