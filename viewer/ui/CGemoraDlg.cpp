@@ -341,7 +341,8 @@ void CGemoraDlg::MoveControl(int id, const PanelRect& rect)
 {
     if (QWidget* widget = Control(id)) {
         widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-        widget->raise();
+        // Above the list it lies on, below the status bar, which may cover the list's row.
+        widget->stackUnder(Status);
     }
 }
 
