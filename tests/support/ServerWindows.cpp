@@ -1,4 +1,4 @@
-// The stacking order and window sizes read from the X server.
+// The stacking order and window sizes read from the X server, and resizes asked of it.
 #include "ServerWindows.h"
 
 #include <X11/Xatom.h>
@@ -47,4 +47,15 @@ ServerSize WindowSizeOnServer(unsigned long window)
     XSetErrorHandler(previous);
     XCloseDisplay(display);
     return size;
+}
+
+void ResizeWindowOnServer(unsigned long window, int width, int height)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    const auto previous = XSetErrorHandler(IgnoreError);
+    XResizeWindow(display, window, unsigned(width), unsigned(height));
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
 }

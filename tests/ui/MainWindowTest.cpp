@@ -1,6 +1,7 @@
-// The main window without GL (offscreen platform): its layout from the template, loading a
-// plug-in through the file dialog, refused files, the red texts of a held value, closing,
-// and numbers in the C locale whatever the user's locale.
+// The main window without GL (offscreen platform): its layout from the template, the status
+// bar over the controls it covers at every height, loading a plug-in through the file dialog,
+// refused files, the red texts of a held value, closing, and numbers in the C locale whatever
+// the user's locale.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,8 @@
 namespace {
 
 const QString CubePath = QStringLiteral(GEMORA_FIXTURE_DIR "/Cube.so");
+// A cut with more rows than the list shows above the status bar of the smallest window.
+const QString ManyRowsPath = QStringLiteral(GEMORA_PLUGIN_DIR "/Tavorin.so");
 
 ParameterTable* TableOf(CGemoraDlg& window) { return static_cast<ParameterTable*>(window.Control(IDC_PARAMETER_PANEL)); }
 
@@ -123,6 +126,46 @@ private slots:
         QCOMPARE(TableOf(w)->rowCount(), 0);
         QCOMPARE(w.windowTitle(), QCoreApplication::applicationFilePath().section(QLatin1Char('/'), -1));
         QVERIFY(static_cast<QPushButton*>(w.Control(IDOK))->isDefault());
+    }
+
+    void statusBarShowsOnlyItselfAtEverySize()
+    {
+        // Below the height the window opens with, the bar lies over the left panel's lower
+        // controls and the list's lower rows, with the value editor of a row it crosses: what
+        // shows in its rectangle is the bar alone, its three parts with their texts.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, ManyRowsPath));
+        QWidget* bar = w.Control(IDC_STATUS_BAR);
+        const QList<QLabel*> parts = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(parts.size(), 3);
+        const QString texts[] = {QStringLiteral("Facet = "), QStringLiteral("Vertex: "), QStringLiteral("Plane: ")};
+        ParameterTable* table = TableOf(w);
+        const QSize opened = w.size();
+        const int least = w.minimumHeight();
+        int editorsUnderTheBar = 0;
+        for (int height : {least, (2 * least + opened.height()) / 3, (least + 2 * opened.height()) / 3, opened.height()}) {
+            w.resize(opened.width(), height);
+            QCOMPARE(w.height(), height);
+            const QRect r = bar->geometry();
+            // The editor opens over the last row the bar covers, where there is one.
+            for (int row = table->rowCount() - 1; row >= 0; --row) {
+                const QRect cell = table->visualRect(table->model()->index(row, COL_VALUE));
+                if (!cell.translated(table->viewport()->mapTo(&w, QPoint())).intersects(r)) continue;
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+                QVERIFY(w.Control(IDC_VALUE_EDIT)->isVisible());
+                ++editorsUnderTheBar;
+                break;
+            }
+            const QString at = QStringLiteral("window %1 high").arg(height);
+            QVERIFY2(w.grab(r).toImage() == bar->grab().toImage(), qPrintable(at));
+            for (int i = 0; i < 3; ++i) {
+                QVERIFY2(parts[i]->isVisible() && !parts[i]->geometry().isEmpty(), qPrintable(at));
+                QCOMPARE(parts[i]->text(), texts[i]);
+            }
+        }
+        QVERIFY(editorsUnderTheBar > 0);
     }
 
     void offscreenPlatformShowsThePlainView()

@@ -1,11 +1,13 @@
 // The main window with its GL view (Xvfb, Mesa): a plug-in loaded through the file dialog is
 // drawn in the view (background, a facet's colour, the outline of the facet under the pointer),
 // and the real twelve-fold plug-ins load and draw when they have been built; under a real X
-// server a prompt key asks its question once, keys typed after a click on the view, or with
+// server the status bar shows above the view when the window is resized below its smallest
+// size, a prompt key asks its question once, keys typed after a click on the view, or with
 // the view holding the focus, reach the main window's key map, and a drag goes on outside the
 // view until the button is released.
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
 
@@ -13,6 +15,7 @@
 #include "InterfaceTables.h"
 #include "UiTestSupport.h"
 #include "FakeInput.h"
+#include "ServerWindows.h"
 
 namespace {
 
@@ -135,6 +138,53 @@ private slots:
         const QPoint middle(view->width() / 2 - view->height() / 20, view->height() / 2 + view->height() / 20);
         QVERIFY2(!Near(frame.pixel(middle), background), qPrintable(Describe(frame, middle.x(), middle.y())));
         QVERIFY(ScreenShot(w).save(QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-") + name + QStringLiteral(".png")));
+    }
+
+    void statusBarStaysAboveTheViewBelowTheSmallestSize()
+    {
+        // Some window managers grant a program's own resize below the window's smallest size,
+        // and with none running the X server does. The bar then crosses the view's native
+        // window, which lies above the window's alien controls: the screen must still show the
+        // bar as it draws itself, with the texts of the facet under the pointer.
+        FakeInput input;
+        QVERIFY2(input.Ok(), "no XTest on this display");
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        // The pointer onto the box's top half in two moves, each awaited: it may already rest
+        // where one of them goes.
+        COpenGLWidget* view = w.ViewWidget();
+        const int unit = view->height() / 10;  // the view is 10 model units high
+        const QPoint corner = view->mapToGlobal(QPoint(5, 5));
+        const QPoint top = view->mapToGlobal(QPoint(view->width() / 2 - 3 * unit / 2, view->height() / 2 - 3 * unit / 2));
+        input.MoveTo(corner.x(), corner.y());
+        QTRY_COMPARE(w.View().LastMouseX, 5);
+        input.MoveTo(top.x(), top.y());
+        QTRY_COMPARE(w.View().SelectedFacet, 0);
+
+        QWidget* bar = w.Control(IDC_STATUS_BAR);
+        const QList<QLabel*> parts = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(parts.size(), 3);
+        // The other controls stay drawn in the main window's own native window.
+        for (QWidget* control : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(control == bar || control->internalWinId() == 0, control->metaObject()->className());
+        const QRect place = view->geometry();
+        // The bar over the view's lower edge, then over its middle, above the pointer.
+        for (int height : {w.minimumHeight() - bar->height() / 2, place.center().y()}) {
+            ResizeWindowOnServer(w.winId(), w.width(), height);
+            QTRY_COMPARE(w.height(), height);
+            QVERIFY(bar->geometry().intersects(place));
+            QTRY_COMPARE(parts[0]->text(), QStringLiteral("   Facet = 0"));
+            QVERIFY2(parts[1]->text().startsWith(QStringLiteral(" Vertex index: ")), qPrintable(parts[1]->text()));
+            QVERIFY2(parts[2]->text().startsWith(QStringLiteral("    Plane :  {")), qPrintable(parts[2]->text()));
+            const QImage alone = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QImage shown;
+            QTRY_VERIFY2((shown = ScreenShot(w).toImage().copy(bar->geometry()).convertToFormat(QImage::Format_RGB32),
+                          shown == alone),
+                         qPrintable(QStringLiteral("window %1 high").arg(height)));
+        }
+        QVERIFY(ScreenShot(w).save(QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-below-smallest.png")));
     }
 
     void eachPromptKeyAsksOnce()

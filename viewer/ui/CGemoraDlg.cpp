@@ -12,6 +12,7 @@
 #include <QOpenGLContext>
 #include <QPushButton>
 #include <QSlider>
+#include <QWindow>
 #include <cstdio>
 
 #include "COpenGLWidget.h"
@@ -127,13 +128,19 @@ void CGemoraDlg::CreateControls()
     StepSlider = static_cast<QSlider*>(Controls[IDC_STEP_SLIDER]);
     CutNumberSpin->SetBuddy(CutNumberEdit);
 
+    // Some window managers grant a size below the window's smallest one, and the bar then
+    // crosses the view, whose native window lies above every alien control: the bar is a
+    // native window too, raised above the view's whenever it is placed. Its siblings stay
+    // alien (Qt would otherwise give each of them a native window to keep their stacking).
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     Status = new StatusBar(this);
+    Status->setAttribute(Qt::WA_NativeWindow);
     Controls[IDC_STATUS_BAR] = Status;
     PlaceStatusBar();
     Status->SetParts(StatusBarPartEdges(width()));
 
     // The view takes the rectangle of its place holder; its timer draws the frames. The
-    // window never gets so small that the status bar would slide under it.
+    // window asks never to be so small that the status bar would slide under it.
     const QRect place = Controls[IDC_VIEW_PLACE]->geometry();
     const PixelSize least =
         MainWindowMinimumSize({place.x(), place.y(), place.width(), place.height()}, Status->BarHeight());
@@ -271,6 +278,7 @@ void CGemoraDlg::resizeEvent(QResizeEvent* event)
 void CGemoraDlg::PlaceStatusBar()
 {
     Status->setGeometry(ToQRect(StatusBarRect(width(), height(), Status->BarHeight())));
+    if (QWindow* bar = Status->windowHandle()) bar->raise();
 }
 
 void CGemoraDlg::changeEvent(QEvent* event)
@@ -341,7 +349,8 @@ void CGemoraDlg::MoveControl(int id, const PanelRect& rect)
 {
     if (QWidget* widget = Control(id)) {
         widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-        widget->raise();
+        // Above the list it lies on, below the status bar, which may cover the list's row.
+        widget->stackUnder(Status);
     }
 }
 

@@ -7,6 +7,9 @@
 
 StatusBar::StatusBar(QWidget* parent) : QFrame(parent)
 {
+    // The bar lies over the window's lower controls once the window is shorter than it
+    // opened: it paints its own background, so that none of them shows through.
+    setAutoFillBackground(true);
     for (QLabel*& part : Parts) {
         part = new QLabel(this);
         part->setFrameShape(QFrame::Panel);

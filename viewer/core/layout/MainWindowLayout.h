@@ -1,7 +1,7 @@
 // The main window's client area around the 3-D view. The view is a native window that lies
 // above the window's own controls, so a control under it cannot be seen. The status bar runs
-// along the bottom edge; the window is never shorter than the view's place with the bar below
-// it, nor narrower than the view's place.
+// along the bottom edge; the window asks never to be shorter than the view's place with the
+// bar below it, nor narrower than the view's place.
 #pragma once
 
 #include "DialogUnits.h"
