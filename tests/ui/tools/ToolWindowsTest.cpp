@@ -1,7 +1,8 @@
 // The tool windows driven as a user drives them: Tune from its button, the vertex and planes
 // tables with a twelve-fold cut, the planes window maximised under a window manager, the four
 // text viewers from their keys, where all of them open on the screen, how they stay above the
-// main window and come back to the front, and the keys after a click on a planes row.
+// main window and come back to the front, minimised or not, and the keys after a click on a
+// planes row.
 #include <QColorDialog>
 #include <QHeaderView>
 #include <QPointer>
@@ -593,22 +594,31 @@ private slots:
                 QVERIFY2(StackPlace(tool.window()) > StackPlace(&main), tool.what);
         }
 
-        // The key or button of an open window brings it to the front with the keyboard.
+        // The key or button of an open window brings it to the front with the keyboard, from
+        // behind the others and from minimised.
         ReleaseCounter releases;
-        for (const Tool& tool : tools) {
-            const int before = releases.Count;
-            ClickAt(input, onView);
-            QTRY_VERIFY2(releases.Count > before, tool.what);
-            QTRY_COMPARE(QApplication::activeWindow(), &main);
-            QVERIFY2(tool.press(), tool.what);
-            QWidget* window = tool.window();
-            QVERIFY2(window == opened[&tool - tools], tool.what);  // no second window
-            QTRY_VERIFY2(QApplication::activeWindow() == window, tool.what);
-            for (const Tool& other : tools) {
-                if (other.window() != window)
-                    QTRY_VERIFY2(StackPlace(window) > StackPlace(other.window()), tool.what);
+        for (const bool minimised : {false, true}) {
+            for (const Tool& tool : tools) {
+                const QByteArray what = QByteArray(tool.what) + (minimised ? " minimised" : "");
+                const int before = releases.Count;
+                ClickAt(input, onView);
+                QTRY_VERIFY2(releases.Count > before, what);
+                QTRY_COMPARE(QApplication::activeWindow(), &main);
+                QWidget* window = opened[&tool - tools];
+                if (minimised) {
+                    window->showMinimized();
+                    QTRY_VERIFY2(!window->windowHandle()->isExposed(), what);  // iconified by the window manager
+                }
+                QVERIFY2(tool.press(), what);
+                QVERIFY2(tool.window() == window, what);  // no second window
+                QTRY_VERIFY2(QApplication::activeWindow() == window, what);
+                QVERIFY2(!window->isMinimized() && window->windowHandle()->isExposed(), what);
+                for (const Tool& other : tools) {
+                    if (other.window() != window)
+                        QTRY_VERIFY2(StackPlace(window) > StackPlace(other.window()), what);
+                }
+                QVERIFY2(StackPlace(window) > StackPlace(&main), what);
             }
-            QVERIFY2(StackPlace(window) > StackPlace(&main), tool.what);
         }
     }
 

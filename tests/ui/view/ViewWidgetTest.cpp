@@ -1,17 +1,21 @@
 // The GL view in a real window under Xvfb with the Cube fixture's model: pixels at named
-// points of its frames, its fonts, the pointer events it hands to the view object, and frames
-// drawn only when something shown changes.
+// points of its frames, its fonts, the pointer events it hands to the view object, frames
+// drawn only when something shown changes, at most one a display refresh while a drag streams
+// in, and a move's tick waiting only for what is left of the refresh (none after a quiet spell).
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "COpenGLWidget.h"
 #include "GemoraApp.h"
@@ -28,9 +32,15 @@ struct TestHost : ViewHost {
     void StepParameterRow(int, bool) override {}
     void ResetCut() override {}
     void SetFacetLine(const std::string& text) override { FacetLine = text; }
-    void SetStatusText(int, const std::string&) override {}
+    void SetStatusText(int, const std::string&) override
+    {
+        if (StatusWritten) StatusWritten();
+    }
     void PostSelectFacet(int) override {}
     std::string FacetLine;
+    // Called as the view writes a status text: with every frame it builds in a window, drawn
+    // or not.
+    std::function<void()> StatusWritten;
 };
 
 // The Cube fixture: a box of 6 mm, its back facet (+y) coloured blue (code 53).
@@ -61,6 +71,27 @@ QString Describe(QRgb c)
     return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
 }
 
+// A move of the pointer over the view's window with the left button held: a drag, which turns
+// the stone.
+QMouseEvent* NewDrag(QWindow* surface, QPoint to)
+{
+    return new QMouseEvent(QEvent::MouseMove, to, surface->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+}
+
+// The drag handled now.
+void SendDrag(QWindow* surface, QPoint to)
+{
+    const std::unique_ptr<QMouseEvent> drag(NewDrag(surface, to));
+    QApplication::sendEvent(surface, drag.get());
+}
+
+// The drag queued, as the window system queues it.
+void PostDrag(QWindow* surface, QPoint to) { QCoreApplication::postEvent(surface, NewDrag(surface, to)); }
+
+// When the second move of a drag comes.
+enum class MoveComes { RightAfterASlowFrame, AfterAQuietSpell, AfterATickThatDrewNothing };
+
 }  // namespace
 
 class ViewWidgetTest : public QObject {
@@ -75,6 +106,9 @@ private slots:
     void PointerEventsReachTheViewObject();
     void BackFacetsAreStippledAndOutlinesTakeTheLineWidth();
     void AnUntouchedViewDrawsNoFrames();
+    void FramesOfAStreamedDragComeAtMostOneARefreshApart();
+    void AMovesTickWaitsOnlyForWhatIsLeftOfTheRefresh_data();
+    void AMovesTickWaitsOnlyForWhatIsLeftOfTheRefresh();
 
 private:
     QImage Frame();
@@ -106,7 +140,11 @@ void ViewWidgetTest::init()
 
 void ViewWidgetTest::cleanup()
 {
+    // The observers of a test hold its locals.
+    if (Widget != nullptr) Widget->SetFrameObserver({});
+    Host.StatusWritten = {};
     Parent.reset();
+    Widget = nullptr;
     View.reset();
     App.reset();
 }
@@ -259,6 +297,124 @@ void ViewWidgetTest::AnUntouchedViewDrawsNoFrames()
         QTest::qWait(10 * tick);
         QCOMPARE(Widget->FramesDrawn(), drawn);
     }
+}
+
+void ViewWidgetTest::FramesOfAStreamedDragComeAtMostOneARefreshApart()
+{
+    // A drag move about every millisecond, each turning the stone. The ticks draw the stone
+    // as it turns, but never two frames within one display refresh: from tick to tick on the
+    // steady clock, which a slow machine can only stretch. (A tick comes no sooner than its
+    // timer runs out; the tolerance only allows for the timer's own rounding.)
+    const std::int64_t periodNs = std::int64_t(Widget->RedrawIntervalMs()) * 1000000;
+    constexpr std::int64_t ToleranceNs = 1000000;
+    QWindow* surface = Widget->Surface();
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, QPoint(100, 150));
+    std::vector<FrameTiming> frames;
+    Widget->SetFrameObserver([&frames](const FrameTiming& t) { frames.push_back(t); });
+    int moves = 0;
+    QTimer stream;
+    stream.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&stream, &QTimer::timeout, [&] { PostDrag(surface, QPoint(101 + ++moves % 200, 150)); });
+    stream.start(1);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 12, 30000);
+    stream.stop();
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, QPoint(101 + moves % 200, 150));
+
+    // Between the frames the ticks draw; a frame of the window exposed comes at once.
+    int ticked = 0;
+    const FrameTiming* last = nullptr;
+    for (const FrameTiming& frame : frames) {
+        if (frame.TickDelayMs == FrameTiming::NoTick) continue;
+        ++ticked;
+        if (last != nullptr) {
+            const std::int64_t gap = frame.TickNs - last->TickNs;
+            QVERIFY2(gap >= periodNs - ToleranceNs,
+                     qPrintable(QStringLiteral("frame %1 came %2 ms after the one before, within a period of %3 ms "
+                                               "(%4 moves)")
+                                    .arg(ticked)
+                                    .arg(double(gap) / 1e6)
+                                    .arg(Widget->RedrawIntervalMs())
+                                    .arg(moves)));
+        }
+        last = &frame;
+    }
+    QVERIFY2(ticked >= 10, qPrintable(QString::number(ticked)));
+}
+
+void ViewWidgetTest::AMovesTickWaitsOnlyForWhatIsLeftOfTheRefresh_data()
+{
+    QTest::addColumn<int>("when");
+    // The frame's tick well before its swap: a frame slow to build (a millisecond for each
+    // status text it writes).
+    QTest::newRow("right after a frame slow to build") << int(MoveComes::RightAfterASlowFrame);
+    QTest::newRow("after a quiet spell of three refreshes") << int(MoveComes::AfterAQuietSpell);
+    // As in the main window, where the facet line's and status texts' repaint after a frame
+    // arms one more tick, which finds nothing to draw.
+    QTest::newRow("a refresh after the frame, right after a tick that drew nothing")
+        << int(MoveComes::AfterATickThatDrewNothing);
+}
+
+void ViewWidgetTest::AMovesTickWaitsOnlyForWhatIsLeftOfTheRefresh()
+{
+    // The refresh counts from the tick that asked for the last frame: the tick a move arms
+    // waits for what is left of it when the move comes, and not at all once it is over, so
+    // the first move after a quiet spell is drawn at once. Asserted on the delay the tick was
+    // armed with, against steady-clock readings either side of the move, not on how long the
+    // frame took to come, which a loaded machine may stretch.
+    QFETCH(int, when);
+    const auto comes = MoveComes(when);
+    const int period = Widget->RedrawIntervalMs();
+    QWindow* surface = Widget->Surface();
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    SendDrag(surface, QPoint(205, 150));  // in every frame drawn from here on
+
+    std::vector<FrameTiming> frames;
+    std::int64_t moveFromNs = 0, moveToNs = 0;  // the second move is handled in between
+    bool moveOnNextBuild = false;
+    Widget->SetFrameObserver([&](const FrameTiming& t) {
+        frames.push_back(t);
+        if (frames.size() > 1) return;
+        if (comes == MoveComes::RightAfterASlowFrame) {
+            moveFromNs = SteadyNs();
+            SendDrag(surface, QPoint(215, 150));
+            moveToNs = SteadyNs();
+        } else if (comes == MoveComes::AfterATickThatDrewNothing) {
+            QCoreApplication::postEvent(Parent.get(), new QEvent(QEvent::User));  // arms one more tick
+            moveOnNextBuild = true;
+        }
+    });
+    // The view writes the status texts as it builds a frame. The tick after the frame builds
+    // one like the one shown and draws nothing; the move comes as it ends.
+    Host.StatusWritten = [&] {
+        if (comes == MoveComes::RightAfterASlowFrame && frames.empty()) QTest::qSleep(1);
+        if (!moveOnNextBuild) return;
+        moveOnNextBuild = false;
+        moveFromNs = SteadyNs();
+        PostDrag(surface, QPoint(215, 150));
+    };
+    QTRY_VERIFY(!frames.empty());
+    if (comes == MoveComes::AfterAQuietSpell) {
+        QTest::qWait(3 * period);
+        QCoreApplication::processEvents();  // the ticks armed before have come
+        moveFromNs = SteadyNs();
+        PostDrag(surface, QPoint(215, 150));
+    }
+    QTRY_VERIFY(frames.size() >= 2);
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, QPoint(215, 150));
+    QCOMPARE(View->LastMouseX, 215);
+    if (moveToNs == 0) moveToNs = frames[1].TickNs;  // a queued move is handled before the tick it arms
+
+    // What is left of the refresh at a moment, in the whole milliseconds a timer takes.
+    const auto left = [&](std::int64_t atNs) {
+        return std::max<std::int64_t>(0, period - (atNs - frames[0].TickNs) / 1000000);
+    };
+    if (comes != MoveComes::RightAfterASlowFrame) QVERIFY2(left(moveFromNs) == 0, "the move came within the refresh");
+    const int delay = frames[1].TickDelayMs;
+    QVERIFY2(delay >= left(moveToNs) && delay <= left(moveFromNs),
+             qPrintable(QStringLiteral("the move's tick was armed for %1 ms, with %2 to %3 ms left of the refresh")
+                            .arg(delay)
+                            .arg(left(moveToNs))
+                            .arg(left(moveFromNs))));
 }
 
 QTEST_MAIN(ViewWidgetTest)

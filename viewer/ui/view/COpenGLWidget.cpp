@@ -160,9 +160,10 @@ void COpenGLWidget::Redraw()
     // Building the frame also keeps the facet line and status bar current; drawing it is
     // what costs, so an unchanged frame is not drawn again.
     if (!isVisible() || !SurfaceWindow->isExposed()) return;
+    // The tick that has just come asks for the frame: its time and the delay it was armed with.
     const std::int64_t tick = Clock.TickNs();
     ViewFrame next = ViewObject.SettledFrame();
-    if (!Shown || !(next == *Shown)) Show(std::move(next), tick);
+    if (!Shown || !(next == *Shown)) Show(std::move(next), tick, RedrawTimer.interval());
 }
 
 bool COpenGLWidget::ChooseColor(std::uint32_t& colorRef)
@@ -181,7 +182,7 @@ bool COpenGLWidget::MakeCurrent()
     return true;
 }
 
-void COpenGLWidget::Show(ViewFrame frame, std::int64_t tickNs, QImage* picture)
+void COpenGLWidget::Show(ViewFrame frame, std::int64_t tickNs, int tickDelayMs, QImage* picture)
 {
     if (!MakeCurrent()) return;
     const double ratio = SurfaceWindow->devicePixelRatio();
@@ -198,22 +199,22 @@ void COpenGLWidget::Show(ViewFrame frame, std::int64_t tickNs, QImage* picture)
     Clock.FrameDrawn(tickNs);
     Shown = std::move(frame);
     ++FrameCount;
-    if (FrameObserver)
-        FrameObserver({tickNs, SteadyNs()});
+    if (FrameObserver) FrameObserver({tickNs, SteadyNs(), tickDelayMs});
 }
 
 QImage COpenGLWidget::grabFramebuffer()
 {
     QImage picture;
     const std::int64_t start = SteadyNs();
-    if (isVisible() && SurfaceWindow->isExposed()) Show(ViewObject.SettledFrame(), start, &picture);
+    if (isVisible() && SurfaceWindow->isExposed())
+        Show(ViewObject.SettledFrame(), start, FrameTiming::NoTick, &picture);
     return picture;
 }
 
 void COpenGLWidget::Exposed()
 {
     // The surface's contents are gone: a frame of the current state, changed or not.
-    if (isVisible()) Show(ViewObject.SettledFrame(), SteadyNs());
+    if (isVisible()) Show(ViewObject.SettledFrame(), SteadyNs(), FrameTiming::NoTick);
 }
 
 bool COpenGLWidget::eventFilter(QObject* watched, QEvent*)

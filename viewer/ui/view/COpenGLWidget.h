@@ -23,10 +23,14 @@ class QMouseEvent;
 class ViewSurface;
 
 // When a frame was asked for (the tick) and when its swap returned, in nanoseconds of the
-// steady clock.
+// steady clock, and the delay in milliseconds the tick was armed with: none when the event
+// that armed it came a display refresh or more after the last frame. A frame drawn without a
+// tick (the window exposed, or grabbed) has the delay NoTick.
 struct FrameTiming {
+    static constexpr int NoTick = -1;
     std::int64_t TickNs = 0;
     std::int64_t SwappedNs = 0;
+    int TickDelayMs = NoTick;
 };
 
 class COpenGLWidget : public QWidget, public ViewWindow {
@@ -45,7 +49,7 @@ public:
     int RedrawIntervalMs() const { return Clock.Period(); }
     // Frames drawn since the widget was made.
     long FramesDrawn() const { return FrameCount; }
-    // Called after every swap of a frame; for the benchmarks.
+    // Called after every swap of a frame; for the benchmarks and the tests of the ticks.
     void SetFrameObserver(std::function<void(const FrameTiming&)> observer);
     // The GL context could be made.
     bool isValid() const { return Context.isValid(); }
@@ -75,8 +79,9 @@ private:
     // The surface's context is current (the font texture made with the first); false while
     // the surface has no native window.
     bool MakeCurrent();
-    // Draws the frame, optionally reads it back, swaps and keeps it as the one shown.
-    void Show(ViewFrame frame, std::int64_t tickNs, QImage* picture = nullptr);
+    // Draws the frame, optionally reads it back, swaps and keeps it as the one shown; tickNs and
+    // tickDelayMs are the tick's that asked for it (FrameTiming).
+    void Show(ViewFrame frame, std::int64_t tickNs, int tickDelayMs, QImage* picture = nullptr);
     // The surface became visible or was uncovered: its contents are redrawn.
     void Exposed();
     void MouseMove(QMouseEvent* event);
