@@ -345,17 +345,7 @@ __attribute__((no_sanitize("undefined"))) void Cause(int sig)
     }
 }
 
-const char* SignalName(int sig)
-{
-    switch (sig) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGFPE: return "SIGFPE";
-    case SIGILL: return "SIGILL";
-    case SIGABRT: return "SIGABRT";
-    default: return "signal";
-    }
-}
+const char* SignalName(int sig) { return DescribeFault({GuardOutcome::Signal, sig}); }
 
 sigset_t Only(int sig)
 {
