@@ -1,4 +1,4 @@
-// The stacking order and window sizes read from the X server, and resizes asked of it.
+// The stacking order, window sizes and places read from the X server, and resizes asked of it.
 #include "ServerWindows.h"
 
 #include <X11/Xatom.h>
@@ -47,6 +47,23 @@ ServerSize WindowSizeOnServer(unsigned long window)
     XSetErrorHandler(previous);
     XCloseDisplay(display);
     return size;
+}
+
+ServerRect WindowRectOnServer(unsigned long window, unsigned long relativeTo)
+{
+    ServerRect rect;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return rect;
+    const auto previous = XSetErrorHandler(IgnoreError);
+    Window root = 0, child = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth) &&
+        XTranslateCoordinates(display, window, relativeTo, 0, 0, &x, &y, &child))
+        rect = {x, y, int(width), int(height)};
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return rect;
 }
 
 void ResizeWindowOnServer(unsigned long window, int width, int height)

@@ -1,6 +1,7 @@
 // Full-screen mode under a window manager: maximising leaves only the view over the whole
 // client area with its overlay; restoring brings the controls back without the arrow buttons
-// and the value edit, and the view returns to its place. In full screen keys reach the key
+// and the value edit, and the view returns to its normal size and column at the top of the
+// client area, its native window with it on the X server. In full screen keys reach the key
 // map only, never a hidden control. At any size the window allows, down to its smallest, no
 // control lies under the view.
 #include <QImage>
@@ -27,6 +28,13 @@ int TitlePixels(const QImage& frame)
     return count;
 }
 
+// Where the X server shows the view's native window, in the main window's client area.
+QRect ViewOnServer(CGemoraDlg& w)
+{
+    const ServerRect r = WindowRectOnServer(w.ViewWidget()->Surface()->winId(), w.winId());
+    return {r.x, r.y, r.width, r.height};
+}
+
 }  // namespace
 
 class FullScreenTest : public QObject {
@@ -44,12 +52,14 @@ private slots:
         QVERIFY(LoadThroughFileDialog(w, CubePath));
         QVERIFY(w.Control(IDC_STEP_UP)->isVisible());
         const QRect normalView = w.ViewWidget()->geometry();
+        QTRY_COMPARE(ViewOnServer(w), normalView);
 
         QTest::mouseClick(w.Control(IDC_FULL_SCREEN), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(w.isMaximized(), 20000);
         QTRY_VERIFY(w.View().FullScreen);
         QTRY_VERIFY(w.width() > normalSize.width() && w.height() > normalSize.height());
         QTRY_COMPARE(w.ViewWidget()->geometry(), w.rect());
+        QTRY_COMPARE(ViewOnServer(w), w.rect());
         for (int id : FullScreenControls)
             QVERIFY2(!w.Control(id)->isVisible(), qPrintable(QString::number(id)));
         QVERIFY(w.ViewWidget()->isVisible());
@@ -63,8 +73,12 @@ private slots:
         QTRY_COMPARE(w.size(), normalSize);
         for (int id : FullScreenControls)
             QVERIFY2(w.Control(id)->isVisible() == !StaysHidden(id), qPrintable(QString::number(id)));
-        QTRY_COMPARE(w.ViewWidget()->size(), normalView.size());
-        QCOMPARE(w.ViewWidget()->x(), normalView.x());
+        // The place holder lies a little below the client area's top; the view comes back
+        // right at the top.
+        QVERIFY(normalView.y() > 0);
+        const QRect restored(normalView.x(), 0, normalView.width(), normalView.height());
+        QTRY_COMPARE(w.ViewWidget()->geometry(), restored);
+        QTRY_COMPARE(ViewOnServer(w), restored);
     }
 
     void fullScreenKeysReachOnlyTheKeyMap()
