@@ -5,16 +5,20 @@
 // program stands in front of, does not take the guard out for the calls after it.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -46,9 +50,20 @@ __attribute__((no_sanitize("undefined"))) void DivideByZero()
     (void)q;
 }
 
+// A breakpoint left in the code: SIGTRAP.
+void Breakpoint()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __asm__ volatile("int3");
+#else
+    raise(SIGTRAP);
+#endif
+}
+
 // Grows the stack until it overflows; the array and the use after the call keep the
-// compiler from turning the recursion into a loop.
-int Recurse(int depth)
+// compiler from turning the recursion into a loop. Uninstrumented: a frame left by the jump
+// out of an overflow must leave no poisoned sanitizer shadow behind on the alternate stack.
+__attribute__((no_sanitize("address"))) int Recurse(int depth)
 {
     volatile char frame[1024];
     frame[0] = char(depth);
@@ -100,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"IntegerDivideByZero", DivideByZero, GuardOutcome::Signal, SIGFPE},
                     FaultCase{"IllegalInstruction", [] { __builtin_trap(); }, GuardOutcome::Signal, SIGILL},
                     FaultCase{"BusError", [] { raise(SIGBUS); }, GuardOutcome::Signal, SIGBUS},
+                    FaultCase{"Breakpoint", Breakpoint, GuardOutcome::Signal, SIGTRAP},
                     FaultCase{"StackOverflow", [] { Recurse(0); }, GuardOutcome::Signal, SIGSEGV},
                     FaultCase{"StdException", [] { throw std::runtime_error("x"); }, GuardOutcome::Exception, 0},
                     FaultCase{"OtherException", [] { throw 7; }, GuardOutcome::Exception, 0},
@@ -294,9 +310,16 @@ TEST(FaultGuardDeathTest, FaultOutsideAGuardStillKills)
             abort();
         },
         testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EXIT(
+        {
+            const FaultGuardScope scope;
+            RunGuarded(Breakpoint);
+            Breakpoint();
+        },
+        testing::KilledBySignal(SIGTRAP), "");
 }
 
-const int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+const int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
 
 // A program that ignores a fault signal keeps ignoring one sent to it while a scope is open,
 // whether raised by a thread (si_code SI_TKILL) or sent with kill (SI_USER, 0).
@@ -332,6 +355,7 @@ __attribute__((no_sanitize("undefined"))) void Cause(int sig)
     case SIGFPE: DivideByZero(); break;
     case SIGILL: __builtin_trap();
     case SIGABRT: abort();
+    case SIGTRAP: Breakpoint(); break;
     case SIGBUS: {
         // A store into a mapped page past the end of its file.
         const int fd = memfd_create("bus", 0);
@@ -481,6 +505,8 @@ TEST(FaultGuard, ACallThatChangesTheMaskGivesItBack)
         {"sighold", [] { sighold(SIGUSR1); }},
         {"sigrelse", [] { sigrelse(SIGUSR2); }},
         {"sigset", [] { sigset(SIGUSR1, SIG_HOLD); }},
+        // A handler also unblocks the signal.
+        {"sigsetHandler", [] { sigset(SIGUSR2, CountUser); }},
         {"sigblock", [] { sigblock(1 << (SIGUSR1 - 1)); }},
         {"sigsetmask", [] { sigsetmask(0); }},
     };
@@ -523,6 +549,191 @@ TEST(FaultGuard, AScopeStartsWithTheGuardedSignalsUnblocked)
     }
 }
 
+// A signal the program keeps blocked stays blocked in a scope and after it: the scope unblocks
+// only the guarded signals, before a call, after one and after a fault.
+TEST(FaultGuard, AScopeLeavesBlockedTheSignalsTheProgramBlocks)
+{
+    const sigset_t programs = Only(SIGUSR2);
+    sigset_t original;
+    pthread_sigmask(SIG_BLOCK, &programs, &original);
+    const auto blocked = [] {
+        sigset_t now;
+        pthread_sigmask(SIG_BLOCK, nullptr, &now);
+        return sigismember(&now, SIGUSR2) == 1;
+    };
+    {
+        const FaultGuardScope scope;
+        EXPECT_TRUE(blocked()) << "as the scope starts";
+        EXPECT_FALSE(RunGuarded([] {}).Faulted());
+        EXPECT_TRUE(blocked()) << "after a call";
+        EXPECT_TRUE(RunGuarded(WriteThroughNull).Faulted());
+        EXPECT_TRUE(blocked()) << "after a fault";
+    }
+    EXPECT_TRUE(blocked()) << "after the scope";
+    EXPECT_FALSE(RunGuarded([] {}).Faulted());
+    EXPECT_TRUE(blocked()) << "after a call alone";
+    pthread_sigmask(SIG_SETMASK, &original, nullptr);
+}
+
+// A call that changes what the guard sees (its handler, or the alternate stack) and blocks
+// SIGSEGV by a road it does not see: the repair after the call puts the scope's mask back
+// with the rest, so the next fault is caught.
+TEST(FaultGuard, EveryRepairPutsTheScopesMaskBack)
+{
+    const std::pair<const char*, void (*)()> seenChanges[] = {
+        {"handler",
+         [] {
+             struct sigaction ignore = {};
+             ignore.sa_handler = SIG_IGN;
+             sigaction(SIGSEGV, &ignore, nullptr);
+         }},
+        {"alternate stack",
+         [] {
+             static char stack[64 * 1024];
+             stack_t own = {};
+             own.ss_sp = stack;
+             own.ss_size = sizeof stack;
+             sigaltstack(&own, nullptr);
+         }},
+    };
+    for (const auto& [label, change] : seenChanges) {
+        EXPECT_EXIT(
+            {
+                const FaultGuardScope scope;
+                RunGuarded([&] {
+                    change();
+                    const sigset_t set = Only(SIGSEGV);
+                    syscall(SYS_rt_sigprocmask, SIG_BLOCK, &set, nullptr, _NSIG / 8);
+                });
+                _exit(RunGuarded(WriteThroughNull).signal == SIGSEGV ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << label;
+    }
+}
+
+// ---- The alternate stack ----------------------------------------------------------------------
+
+volatile sig_atomic_t Sig = 0;
+void (*HandlerBody)() = nullptr;
+void RunHandlerBody(int) { HandlerBody(); }
+
+// Installs RunHandlerBody for SIGUSR1 with the given flags and mask, raises SIGUSR1 and puts
+// the previous handler back.
+void RaiseOwnHandler(int flags, bool fullMask, void (*body)())
+{
+    struct sigaction own = {}, previous = {};
+    own.sa_handler = RunHandlerBody;
+    own.sa_flags = flags;
+    if (fullMask)
+        sigfillset(&own.sa_mask);
+    else
+        sigemptyset(&own.sa_mask);
+    HandlerBody = body;
+    sigaction(SIGUSR1, &own, &previous);
+    raise(SIGUSR1);
+    sigaction(SIGUSR1, &previous, nullptr);
+}
+
+constexpr size_t DeepHandlerUse = 384 * 1024;
+volatile bool DeepFrameFits = false;
+
+// Uses DeepHandlerUse bytes of its frame, after noting whether all of it lies on the
+// alternate stack the handler runs on (with a page to spare for the calls below it).
+void UseDeepStack()
+{
+    volatile char frame[DeepHandlerUse];
+    stack_t current = {};
+    sigaltstack(nullptr, &current);
+    const uintptr_t low = reinterpret_cast<uintptr_t>(frame) - 4096;
+    DeepFrameFits = (current.ss_flags & SS_ONSTACK) != 0 && low >= reinterpret_cast<uintptr_t>(current.ss_sp);
+    if (!DeepFrameFits) return;
+    for (size_t i = DeepHandlerUse; i-- > 0;) frame[i] = char(i);
+}
+
+// Reads the byte just below the guard's alternate stack; uninstrumented, as the read is meant.
+__attribute__((no_sanitize("address"))) void ReadBelowTheStack()
+{
+    stack_t current = {};
+    sigaltstack(nullptr, &current);
+    volatile char below = static_cast<volatile char*>(current.ss_sp)[-1];
+    (void)below;
+}
+
+// A plug-in's own handler on the alternate stack (SA_ONSTACK) that uses 384 KiB runs whole on
+// the guard's stack; below the stack lies a page that cannot be touched; and a handler that
+// runs deeper stops there: its call fails with SIGSEGV, and later faults are still caught.
+TEST(FaultGuard, TheAlternateStackHoldsADeepHandlerAndStopsADeeperOne)
+{
+    EXPECT_EXIT(
+        {
+            const FaultGuardScope scope;
+            DeepFrameFits = false;
+            const bool deepRan = !RunGuarded([] { RaiseOwnHandler(SA_ONSTACK, false, UseDeepStack); }).Faulted();
+            const bool belowIsClosed = RunGuarded(ReadBelowTheStack).signal == SIGSEGV;
+            const GuardReport deeper = RunGuarded([] { RaiseOwnHandler(SA_ONSTACK, false, [] { Recurse(0); }); });
+            const bool later = RunGuarded(WriteThroughNull).signal == SIGSEGV &&
+                               RunGuarded([] { Recurse(0); }).signal == SIGSEGV;
+            _exit((deepRan && DeepFrameFits ? 0 : 1) | (belowIsClosed ? 0 : 2) |
+                  (deeper.signal == SIGSEGV ? 0 : 4) | (later ? 0 : 8));
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// The stack is mapped once per thread and unmapped when the thread ends.
+TEST(FaultGuard, AThreadsAlternateStackIsUnmappedWhenTheThreadEnds)
+{
+    void* stacks[2] = {};
+    std::thread([&] {
+        for (void*& stack : stacks) {
+            const FaultGuardScope scope;
+            stack_t current = {};
+            sigaltstack(nullptr, &current);
+            stack = current.ss_sp;
+        }
+    }).join();
+    ASSERT_NE(stacks[0], nullptr);
+    EXPECT_EQ(stacks[0], stacks[1]) << "mapped again for the thread's second scope";
+    const long page = sysconf(_SC_PAGESIZE);
+    unsigned char resident = 0;
+    EXPECT_EQ(mincore(stacks[0], size_t(page), &resident), -1);
+    EXPECT_EQ(errno, ENOMEM) << "still mapped after the thread ended";
+}
+
+// A plug-in's handler of another signal whose mask holds every signal (sigfillset) does not
+// block the guarded ones: a fault inside it is caught like any other, and the mask the
+// program passes on keeps every other signal.
+class FaultInAFullMaskHandler : public testing::TestWithParam<int> {};
+
+TEST_P(FaultInAFullMaskHandler, IsCaught)
+{
+    const int sig = GetParam();
+    EXPECT_EXIT(
+        {
+            Sig = sig;
+            const FaultGuardScope scope;
+            const GuardReport report =
+                RunGuarded([] { RaiseOwnHandler(0, true, [] { Cause(Sig); }); });
+            _exit(report.signal == sig ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FaultInAFullMaskHandler, testing::ValuesIn(GuardedSignals),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(SignalName(info.param)); });
+
+TEST(FaultGuard, AHandlersMaskKeepsEverySignalButTheGuardedOnes)
+{
+    struct sigaction own = {}, installed = {}, previous = {};
+    own.sa_handler = CountUser;
+    sigfillset(&own.sa_mask);
+    sigaction(SIGUSR1, &own, &previous);
+    sigaction(SIGUSR1, nullptr, &installed);
+    sigaction(SIGUSR1, &previous, nullptr);
+    for (int sig : GuardedSignals) EXPECT_FALSE(sigismember(&installed.sa_mask, sig)) << SignalName(sig);
+    for (int sig : {SIGUSR2, SIGINT, SIGPIPE, SIGTERM, SIGCHLD}) EXPECT_TRUE(sigismember(&installed.sa_mask, sig)) << sig;
+}
+
 // From here on, any system call but exit_group kills the process; false where the system
 // refuses the filter.
 bool KillAtTheNextSystemCall()
@@ -556,5 +767,187 @@ TEST(FaultGuard, AnUndisturbedCallInAScopeMakesNoSystemCall)
 {
     EXPECT_EXIT(UndisturbedCallsUnderTheFilter(), testing::ExitedWithCode(0), "");
 }
+
+// ---- What each stand-in does ------------------------------------------------------------------
+// Each of the program's signal calls must do what the C library's call of that name does. A
+// row makes one call on SIGPIPE (a plug-in's "no SIGPIPE from my write" idiom among them), in
+// a child process, once through the program's call and once through the C library's own, and
+// the two children must see the same: the call's result, then SIGPIPE's disposition, whether
+// it is blocked and pending and which handler saw it, after the call and after each of two
+// raises (the second shows a one-shot handler), and how the child ended.
+
+volatile sig_atomic_t FirstSeen = 0;
+volatile sig_atomic_t SecondSeen = 0;
+void First(int) { FirstSeen = FirstSeen + 1; }
+void Second(int) { SecondSeen = SecondSeen + 1; }
+
+template <class F>
+F CLibraryCall(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+using SetHandlerCall = sighandler_t (*)(int, sighandler_t);
+using OneSignalCall = int (*)(int);
+using MaskCall = int (*)(int, const sigset_t*, sigset_t*);
+
+// The function of that name: the program's own when own, else the C library's.
+template <class F>
+F Pick(bool own, F program, const char* name)
+{
+    return own ? program : CLibraryCall<F>(name);
+}
+
+struct StandInCase {
+    const char* label;
+    bool startHeld;  // SIGPIPE starts blocked, with one pending
+    intptr_t (*call)(bool own);
+};
+
+constexpr int Pipe = SIGPIPE;
+
+intptr_t SetHandler(bool own, SetHandlerCall program, const char* name, sighandler_t handler)
+{
+    return reinterpret_cast<intptr_t>(Pick(own, program, name)(Pipe, handler));
+}
+
+intptr_t SetByAction(bool own, sighandler_t handler, int flags)
+{
+    struct sigaction action = {}, previous = {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    const int result = Pick(own, &::sigaction, "sigaction")(Pipe, &action, &previous);
+    return result * 16 + (previous.sa_handler == First ? 1 : 0);
+}
+
+intptr_t ChangeMask(bool own, MaskCall program, const char* name, int how)
+{
+    const sigset_t set = Only(Pipe);
+    sigset_t previous;
+    const int result = Pick(own, program, name)(how, &set, &previous);
+    return result * 16 + sigismember(&previous, Pipe);
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+const StandInCase StandInCases[] = {
+    {"sigaction_Handler", false, [](bool own) { return SetByAction(own, Second, 0); }},
+    {"sigaction_OneShot", false, [](bool own) { return SetByAction(own, Second, SA_RESETHAND); }},
+    {"sigaction_Ignore", true, [](bool own) { return SetByAction(own, SIG_IGN, 0); }},
+    {"signal_Handler", false, [](bool own) { return SetHandler(own, signal, "signal", Second); }},
+    {"signal_Ignore", true, [](bool own) { return SetHandler(own, signal, "signal", SIG_IGN); }},
+    {"signal_Default", false, [](bool own) { return SetHandler(own, signal, "signal", SIG_DFL); }},
+    {"sysv_signal_Handler", false, [](bool own) { return SetHandler(own, sysv_signal, "sysv_signal", Second); }},
+    {"__sysv_signal_Handler", false,
+     [](bool own) { return SetHandler(own, __sysv_signal, "__sysv_signal", Second); }},
+    {"bsd_signal_Handler", false, [](bool own) { return SetHandler(own, bsd_signal, "bsd_signal", Second); }},
+    {"ssignal_Handler", false, [](bool own) { return SetHandler(own, ssignal, "ssignal", Second); }},
+    {"ssignal_Ignore", true, [](bool own) { return SetHandler(own, ssignal, "ssignal", SIG_IGN); }},
+    {"sigset_Handler", true, [](bool own) { return SetHandler(own, sigset, "sigset", Second); }},
+    {"sigset_Hold", false, [](bool own) { return SetHandler(own, sigset, "sigset", SIG_HOLD); }},
+    {"sigset_HoldWhenHeld", true, [](bool own) { return SetHandler(own, sigset, "sigset", SIG_HOLD); }},
+    {"sigset_Ignore", true, [](bool own) { return SetHandler(own, sigset, "sigset", SIG_IGN); }},
+    {"sigset_Default", true, [](bool own) { return SetHandler(own, sigset, "sigset", SIG_DFL); }},
+    {"sigignore", true, [](bool own) { return intptr_t(Pick<OneSignalCall>(own, sigignore, "sigignore")(Pipe)); }},
+    {"sighold", false, [](bool own) { return intptr_t(Pick<OneSignalCall>(own, sighold, "sighold")(Pipe)); }},
+    {"sigrelse", true, [](bool own) { return intptr_t(Pick<OneSignalCall>(own, sigrelse, "sigrelse")(Pipe)); }},
+    {"sigblock", false,
+     [](bool own) { return intptr_t(Pick<OneSignalCall>(own, sigblock, "sigblock")(1 << (Pipe - 1))); }},
+    {"sigsetmask_Block", false,
+     [](bool own) { return intptr_t(Pick<OneSignalCall>(own, sigsetmask, "sigsetmask")(1 << (Pipe - 1))); }},
+    {"sigsetmask_Clear", true, [](bool own) { return intptr_t(Pick<OneSignalCall>(own, sigsetmask, "sigsetmask")(0)); }},
+    {"sigprocmask_Block", false, [](bool own) { return ChangeMask(own, sigprocmask, "sigprocmask", SIG_BLOCK); }},
+    {"sigprocmask_Unblock", true, [](bool own) { return ChangeMask(own, sigprocmask, "sigprocmask", SIG_UNBLOCK); }},
+    {"sigprocmask_Set", true, [](bool own) { return ChangeMask(own, sigprocmask, "sigprocmask", SIG_SETMASK); }},
+    {"pthread_sigmask_Block", false,
+     [](bool own) { return ChangeMask(own, pthread_sigmask, "pthread_sigmask", SIG_BLOCK); }},
+    {"pthread_sigmask_Unblock", true,
+     [](bool own) { return ChangeMask(own, pthread_sigmask, "pthread_sigmask", SIG_UNBLOCK); }},
+    {"sigaltstack", false,
+     [](bool own) {
+         static char stack[64 * 1024];
+         stack_t installed = {}, now = {};
+         installed.ss_sp = stack;
+         installed.ss_size = sizeof stack;
+         const int result = Pick(own, &::sigaltstack, "sigaltstack")(&installed, nullptr);
+         sigaltstack(nullptr, &now);
+         return intptr_t(result * 16 + (now.ss_sp == stack && now.ss_size == sizeof stack ? 1 : 0));
+     }},
+};
+
+#pragma GCC diagnostic pop
+
+// SIGPIPE's state as the C library's own calls read it.
+std::string PipeState()
+{
+    struct sigaction action = {};
+    CLibraryCall<decltype(&::sigaction)>("sigaction")(Pipe, nullptr, &action);
+    const sighandler_t handler = action.sa_handler;
+    std::string text = handler == SIG_DFL   ? "default"
+                       : handler == SIG_IGN ? "ignore"
+                       : handler == First   ? "first"
+                       : handler == Second  ? "second"
+                                            : "handler " + std::to_string(reinterpret_cast<intptr_t>(handler));
+    sigset_t set;
+    CLibraryCall<MaskCall>("pthread_sigmask")(SIG_BLOCK, nullptr, &set);
+    text += sigismember(&set, Pipe) ? " blocked" : " open";
+    sigpending(&set);
+    text += sigismember(&set, Pipe) ? " pending" : " none-pending";
+    text += " seen " + std::to_string(FirstSeen) + "/" + std::to_string(SecondSeen);
+    return text;
+}
+
+// Runs the row in a child; what it saw, stage by stage, and how it ended.
+std::string Observe(const StandInCase& c, bool own)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        const auto say = [&](const std::string& text) {
+            const std::string line = text + "\n";
+            if (write(fds[1], line.data(), line.size()) < 0) _exit(3);
+        };
+        struct sigaction first = {};
+        first.sa_handler = First;
+        sigemptyset(&first.sa_mask);
+        CLibraryCall<decltype(&::sigaction)>("sigaction")(Pipe, &first, nullptr);
+        const sigset_t only = Only(Pipe);
+        CLibraryCall<MaskCall>("pthread_sigmask")(c.startHeld ? SIG_BLOCK : SIG_UNBLOCK, &only, nullptr);
+        if (c.startHeld) raise(Pipe);
+        say("start: " + PipeState());
+        say("result " + std::to_string(c.call(own)));
+        say("after the call: " + PipeState());
+        raise(Pipe);
+        say("after a raise: " + PipeState());
+        raise(Pipe);
+        say("after a second raise: " + PipeState());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string seen;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) seen += "killed by " + std::to_string(WTERMSIG(status));
+    else seen += "exit " + std::to_string(WEXITSTATUS(status));
+    return seen;
+}
+
+class StandIn : public testing::TestWithParam<StandInCase> {};
+
+TEST_P(StandIn, DoesWhatTheCLibrarysCallDoes)
+{
+    const StandInCase& c = GetParam();
+    EXPECT_EQ(Observe(c, true), Observe(c, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, StandIn, testing::ValuesIn(StandInCases),
+                         [](const testing::TestParamInfo<StandInCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

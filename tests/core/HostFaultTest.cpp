@@ -29,6 +29,7 @@ const FaultKind Kinds[] = {
     {"NullWrite", FaultNullWrite, "SIGSEGV"}, {"DivideByZero", FaultDivideByZero, "SIGFPE"},
     {"Throw", FaultThrow, "exception"},       {"Trap", FaultTrap, "SIGILL"},
     {"BusError", FaultBusError, "SIGBUS"},    {"Abort", FaultAbort, "SIGABRT"},
+    {"Breakpoint", FaultBreakpoint, "SIGTRAP"},
 };
 
 // Every kind of call Attach makes, with the query for GetCuttingInfo.
@@ -255,6 +256,39 @@ const Disturbance Disturbances[] = {
     {"SwapcontextThenALaterOperation", DisturbSwapcontext, FaultDivideByZero, CallNone},
     {"SiglongjmpThenALaterOperation", DisturbSiglongjmp, FaultNullWrite, CallNone},
     {"RawSystemCallThenALaterOperation", DisturbRawSyscall, FaultBusError, CallNone},
+    // A breakpoint after the fault signals were ignored or blocked.
+    {"IgnoredThenABreakpoint", DisturbIgnore, FaultBreakpoint, CallInitVertex},
+    {"BlockedThenABreakpointInALaterOperation", DisturbBlock, FaultBreakpoint, CallNone},
+    // The plug-in's own handler of another signal, with every signal in its mask, faults.
+    {"FullMaskHandlerFaults", DisturbMaskedHandler, FaultInOwnHandler, CallInitVertex},
+    {"FullMaskHandlerFaultsInALaterOperation", DisturbMaskedHandler, FaultInOwnHandler, CallNone},
+    {"FullMaskHandlerLeftWithLongjmp", DisturbMaskedHandlerLongjmp, FaultNullWrite, CallInitVertex},
+    // A deep handler on the alternate stack fits on it; the stack still serves a later overflow.
+    {"DeepHandlerOnTheAlternateStack", DisturbDeepHandler, FaultStackOverflow, CallInitVertex},
+    {"DeepHandlerThenALaterOperation", DisturbDeepHandler, FaultStackOverflow, CallNone},
+};
+
+const int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
+
+// Puts back SIGUSR1's handler and the signal mask as they were, whatever a plug-in left: a
+// handler inside a fixture is gone once the fixture is unloaded.
+class SignalStateKeeper {
+public:
+    SignalStateKeeper()
+    {
+        sigaction(SIGUSR1, nullptr, &User1);
+        pthread_sigmask(SIG_BLOCK, nullptr, &Mask);
+    }
+    ~SignalStateKeeper()
+    {
+        sigaction(SIGUSR1, &User1, nullptr);
+        pthread_sigmask(SIG_SETMASK, &Mask, nullptr);
+    }
+    SignalStateKeeper(const SignalStateKeeper&) = delete;
+    SignalStateKeeper& operator=(const SignalStateKeeper&) = delete;
+
+    struct sigaction User1 = {};
+    sigset_t Mask;
 };
 
 class GuardTakenOut : public testing::TestWithParam<Disturbance> {};
@@ -262,10 +296,9 @@ class GuardTakenOut : public testing::TestWithParam<Disturbance> {};
 TEST_P(GuardTakenOut, TheLaterFaultIsCaughtAndTheSignalStateIsTheViewers)
 {
     const Disturbance& c = GetParam();
+    const SignalStateKeeper keeper;
     struct sigaction before = {};
     sigaction(SIGSEGV, nullptr, &before);
-    sigset_t maskBefore;
-    pthread_sigmask(SIG_BLOCK, nullptr, &maskBefore);
 
     FixtureHandle fixture(HostFixturePath("HostBox"));
     ASSERT_TRUE(fixture.Loaded());
@@ -295,8 +328,7 @@ TEST_P(GuardTakenOut, TheLaterFaultIsCaughtAndTheSignalStateIsTheViewers)
     EXPECT_EQ(after.sa_handler, before.sa_handler);
     sigset_t maskAfter;
     pthread_sigmask(SIG_BLOCK, nullptr, &maskAfter);
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-        EXPECT_EQ(sigismember(&maskAfter, sig), sigismember(&maskBefore, sig)) << sig;
+    for (int sig : FaultSignals) EXPECT_EQ(sigismember(&maskAfter, sig), sigismember(&keeper.Mask, sig)) << sig;
 }
 
 INSTANTIATE_TEST_SUITE_P(Disturbances, GuardTakenOut, testing::ValuesIn(Disturbances),
@@ -347,6 +379,24 @@ TEST(GuardTakenOutOfACall, ABlockOnUnloadLastsNoLongerThanTheUnload)
     EXPECT_EQ(app->Plugin->ReadParameter(10, &v), 0);
     EXPECT_EQ(app->Plugin->ReadParameter(10, &v), 1);
     pthread_sigmask(SIG_SETMASK, &maskBefore, nullptr);
+}
+
+// A constructor installs the plug-in's own SIGUSR1 handler with every signal in its mask; in a
+// later operation the handler runs and faults.
+TEST(GuardTakenOutOfACall, AFullMaskHandlerInstalledOnLoadFaultsInALaterOperation)
+{
+    const SignalStateKeeper keeper;
+    FixtureHandle fixture(HostFixturePath("HostMaskedHandlerOnLoad"));
+    ASSERT_TRUE(fixture.Loaded());
+    auto app = std::make_unique<CGemoraApp>();
+    ASSERT_EQ(app->LoadPlugin(fixture.Path), ATTACH_OK);
+    fixture.ArmFault(CallGetParameter, 0, FaultInOwnHandler);
+    double v = 0.0;
+    EXPECT_EQ(app->Plugin->ReadParameter(10, &v), 0);
+    EXPECT_STREQ(DescribeFault(app->Plugin->LastFault()), "SIGSEGV");
+    EXPECT_EQ(app->Plugin->ReadParameter(10, &v), 1);
+    fixture.ArmFault(CallGetParameter, 0, FaultInOwnHandler);
+    EXPECT_EQ(app->Plugin->ReadParameter(10, &v), 0);
 }
 
 }  // namespace

@@ -4,22 +4,27 @@
 
 #include <dlfcn.h>
 #include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csetjmp>
 #include <csignal>
 #include <cstddef>
-#include <memory>
 #include <mutex>
 
 namespace {
 
-// abort(), and so a failed assert or std::terminate in a plug-in, raises SIGABRT.
-constexpr int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// abort(), and so a failed assert or std::terminate in a plug-in, raises SIGABRT; a
+// breakpoint left in a plug-in (int3, raise(SIGTRAP)) raises SIGTRAP. A debugger sees its own
+// breakpoints before any handler does.
+constexpr int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
 constexpr int GuardedSignalCount = int(std::size(GuardedSignals));
 
-// Large enough for the handler and for a sanitizer's handler chained from it.
-constexpr size_t AltStackSize = 256 * 1024;
+// The alternate stack runs the guard's handler, a sanitizer's handler chained from it, and any
+// handler a plug-in installs with SA_ONSTACK, which may be deep. Pages never touched cost
+// nothing.
+constexpr size_t AltStackSize = 1024 * 1024;
 
 struct GuardFrame {
     sigjmp_buf jump;
@@ -88,10 +93,50 @@ std::atomic<bool> HandlersChanged{false};
 thread_local bool StackChanged = false;
 thread_local bool MaskChanged = false;
 
-// The alternate stack belongs to the thread; kept for the thread's life once allocated.
-thread_local std::unique_ptr<char[]> AltStackMemory;
 thread_local stack_t PreviousAltStack;
 thread_local int ThreadDepth = 0;
+
+// The thread's alternate stack: mapped when the thread's first scope starts, with a page below
+// it that cannot be touched, so that a handler that runs deeper than the stack faults there
+// instead of writing over the program's memory; unmapped when the thread ends.
+class AltStackMapping {
+public:
+    AltStackMapping() = default;
+    AltStackMapping(const AltStackMapping&) = delete;
+    AltStackMapping& operator=(const AltStackMapping&) = delete;
+    ~AltStackMapping()
+    {
+        if (Base == nullptr) return;
+        // A thread that ends inside a scope (exit() in a plug-in call) must not leave the
+        // kernel a stack that is no longer mapped.
+        if (ThreadDepth > 0) C().Sigaltstack(&PreviousAltStack, nullptr);
+        munmap(Base, Guard + AltStackSize);
+    }
+
+    // The stack's lowest address, or null when it cannot be mapped.
+    char* Stack()
+    {
+        if (Base == nullptr) {
+            const size_t page = size_t(sysconf(_SC_PAGESIZE));
+            void* base = mmap(nullptr, page + AltStackSize, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+            if (base == MAP_FAILED) return nullptr;
+            if (mprotect(base, page, PROT_NONE) != 0) {
+                munmap(base, page + AltStackSize);
+                return nullptr;
+            }
+            Base = static_cast<char*>(base);
+            Guard = page;
+        }
+        return Base + Guard;
+    }
+
+private:
+    char* Base = nullptr;
+    size_t Guard = 0;
+};
+
+thread_local AltStackMapping AltStack;
 // The thread's signal mask while its outermost scope lasts: the mask the scope found, with the
 // guarded signals unblocked. A fault, and any repair after a call, puts it back, whatever the
 // call had blocked.
@@ -177,12 +222,17 @@ void RestoreHandlers()
     HandlersChanged = false;
 }
 
-// Installs this thread's alternate stack; previous receives the one in place before.
+// Installs this thread's alternate stack; previous receives the one in place before. Without
+// memory for it the thread keeps the stack it has.
 void InstallAltStack(stack_t* previous)
 {
-    if (!AltStackMemory) AltStackMemory = std::make_unique<char[]>(AltStackSize);
+    char* memory = AltStack.Stack();
+    if (memory == nullptr) {
+        C().Sigaltstack(nullptr, previous);
+        return;
+    }
     stack_t stack = {};
-    stack.ss_sp = AltStackMemory.get();
+    stack.ss_sp = memory;
     stack.ss_size = AltStackSize;
     stack.ss_flags = 0;
     C().Sigaltstack(&stack, previous);
@@ -291,6 +341,7 @@ const char* DescribeFault(const GuardReport& report)
     case SIGFPE: return "SIGFPE";
     case SIGILL: return "SIGILL";
     case SIGABRT: return "SIGABRT";
+    case SIGTRAP: return "SIGTRAP";
     default: return "signal";
     }
 }
@@ -325,10 +376,17 @@ void NoteMaskChange(bool changes)
 
 extern "C" {
 
+// A handler's mask never holds a guarded signal: the kernel would keep that signal blocked
+// while the handler runs (and after it, when the handler is left with longjmp), so a fault
+// there would end the program instead of reaching the guard. The common sigfillset mask would
+// otherwise do just that.
 int sigaction(int sig, const struct sigaction* action, struct sigaction* previous) noexcept
 {
-    const int result = C().Sigaction(sig, action, previous);
-    NoteHandlerChange(sig, action != nullptr);
+    if (action == nullptr) return C().Sigaction(sig, nullptr, previous);
+    struct sigaction passed = *action;
+    for (int guarded : GuardedSignals) sigdelset(&passed.sa_mask, guarded);
+    const int result = C().Sigaction(sig, &passed, previous);
+    NoteHandlerChange(sig, true);
     return result;
 }
 

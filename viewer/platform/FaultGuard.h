@@ -1,6 +1,6 @@
 // The fault guard around every call into a plug-in: SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT
-// (abort, a failed assert) or a C++ exception escaping the call becomes a failed result, and
-// the viewer keeps running.
+// (abort, a failed assert), SIGTRAP (a breakpoint left in) or a C++ exception escaping the
+// call becomes a failed result, and the viewer keeps running.
 //
 // The guard's signal handlers and its alternate signal stack are installed by the outermost
 // FaultGuardScope of a host operation (or, outside any scope, by the guarded call itself) and
@@ -14,7 +14,12 @@
 // exports its own sigaction, signal (and its other names), sigaltstack, sigprocmask,
 // pthread_sigmask and the System V and BSD calls (ssignal, sigset, sigignore, sighold,
 // sigrelse, sigblock, sigsetmask), which the plug-in's calls resolve to, and after such a call
-// the guard puts back its handlers, its stack and the signal mask of the scope.
+// the guard puts back its handlers, its stack and the signal mask of the scope. The program's
+// sigaction also keeps the guarded signals out of the mask of any handler it installs, so a
+// fault inside a plug-in's own handler of another signal reaches the guard too.
+//
+// The alternate stack is mapped once per thread with an inaccessible page below it: a handler
+// that runs deeper than the stack faults there instead of writing over the program's memory.
 //
 // The outermost scope on a thread unblocks the guarded signals and leaves them unblocked, so a
 // block that came by another road (a library constructor or destructor, a context switch, a
