@@ -1,7 +1,8 @@
-// The main window without GL (offscreen platform): its layout from the template, the status
-// bar over the controls it covers at every height, loading a plug-in through the file dialog,
-// refused files, the red texts of a held value, closing, and numbers in the C locale whatever
-// the user's locale.
+// The main window without GL (offscreen platform): its layout from the template, every
+// control whole above the status bar at the smallest size, the bar over the controls it
+// covers below the smallest size, loading a plug-in through the file dialog, refused files,
+// the red texts of a held value, closing, and numbers in the C locale whatever the user's
+// locale.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <clocale>
 #include <cstdio>
 
@@ -23,7 +25,8 @@
 namespace {
 
 const QString CubePath = QStringLiteral(GEMORA_FIXTURE_DIR "/Cube.so");
-// A cut with more rows than the list shows above the status bar of the smallest window.
+// A cut with rows down the list's lower part, which the status bar covers in a window below
+// its smallest size.
 const QString ManyRowsPath = QStringLiteral(GEMORA_PLUGIN_DIR "/Tavorin.so");
 
 ParameterTable* TableOf(CGemoraDlg& window) { return static_cast<ParameterTable*>(window.Control(IDC_PARAMETER_PANEL)); }
@@ -59,6 +62,14 @@ QString ValueOf(CGemoraDlg& window, int id)
 QColor TextColor(CGemoraDlg& window, int id) { return window.Control(id)->palette().color(QPalette::WindowText); }
 
 bool Checked(CGemoraDlg& window, int id) { return static_cast<QCheckBox*>(window.Control(id))->isChecked(); }
+
+// Resizes the window through its platform window, as a window manager does, which may grant
+// a size below the window's smallest one; true once the window has that size.
+bool GrantSize(QWidget& window, const QSize& size)
+{
+    window.windowHandle()->resize(size);
+    return QTest::qWaitFor([&] { return window.size() == size; });
+}
 
 }  // namespace
 
@@ -128,11 +139,40 @@ private slots:
         QVERIFY(static_cast<QPushButton*>(w.Control(IDOK))->isDefault());
     }
 
+    void smallestWindowShowsEveryControlWhole()
+    {
+        // At the smallest size the window takes, every control lies whole in it above the
+        // status bar: the window shows them as it does with room to spare.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, ManyRowsPath));
+        // The two pictures below are taken apart in time: no caret may blink in them.
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr);
+        QRect controls = w.ViewArea()->geometry();
+        for (const ControlTemplate& c : MainDialogTemplate().Controls)
+            controls |= w.Control(c.Id)->geometry();
+        QWidget* bar = w.Control(IDC_STATUS_BAR);
+
+        const QSize roomy = w.size() + QSize(100, 100);
+        w.resize(roomy);
+        QCOMPARE(w.size(), roomy);
+        QVERIFY(!controls.intersects(bar->geometry()));
+        const QImage shownRoomy = w.grab().toImage();
+
+        w.resize(1, 1);
+        QCOMPARE(w.size(), w.minimumSize());
+        QVERIFY(w.rect().contains(controls));
+        QVERIFY(!controls.intersects(bar->geometry()));
+        QVERIFY(w.grab().toImage().copy(controls) == shownRoomy.copy(controls));
+    }
+
     void statusBarShowsOnlyItselfAtEverySize()
     {
-        // Below the height the window opens with, the bar lies over the left panel's lower
-        // controls and the list's lower rows, with the value editor of a row it crosses: what
-        // shows in its rectangle is the bar alone, its three parts with their texts.
+        // Below the window's smallest size, which some window managers grant, the bar lies over
+        // the left panel's lower controls and the list's lower rows, with the value editor of a
+        // row it crosses: what shows in its rectangle is the bar alone, its three parts with
+        // their texts.
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
@@ -143,11 +183,11 @@ private slots:
         const QString texts[] = {QStringLiteral("Facet = "), QStringLiteral("Vertex: "), QStringLiteral("Plane: ")};
         ParameterTable* table = TableOf(w);
         const QSize opened = w.size();
-        const int least = w.minimumHeight();
+        // From the view whole above the bar up to the height the window opens with.
+        const int least = w.ViewArea()->geometry().bottom() + 1 + bar->height();
         int editorsUnderTheBar = 0;
         for (int height : {least, (2 * least + opened.height()) / 3, (least + 2 * opened.height()) / 3, opened.height()}) {
-            w.resize(opened.width(), height);
-            QCOMPARE(w.height(), height);
+            QVERIFY(GrantSize(w, {opened.width(), height}));
             const QRect r = bar->geometry();
             // The editor opens over the last row the bar covers, where there is one.
             for (int row = table->rowCount() - 1; row >= 0; --row) {
