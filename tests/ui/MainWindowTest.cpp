@@ -1,8 +1,8 @@
 // The main window without GL (offscreen platform): its layout from the template, every
-// control whole above the status bar at the smallest size, the bar over the controls it
-// covers below the smallest size, loading a plug-in through the file dialog, refused files,
-// the red texts of a held value, closing, and numbers in the C locale whatever the user's
-// locale.
+// control whole above the status bar at the smallest size, the bar's parts at every width,
+// the bar over the controls it covers below the smallest size, loading a plug-in through the
+// file dialog, refused files, the red texts of a held value, closing, and numbers in the C
+// locale whatever the user's locale.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -69,6 +69,23 @@ bool GrantSize(QWidget& window, const QSize& size)
 {
     window.windowHandle()->resize(size);
     return QTest::qWaitFor([&] { return window.size() == size; });
+}
+
+QList<QLabel*> StatusParts(CGemoraDlg& window)
+{
+    return window.Control(IDC_STATUS_BAR)->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// A grab in one pixel format, whether the widget grabbed was a window or a control.
+QImage Picture(const QPixmap& grab) { return grab.toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Whether an image holds more than one colour: some text or frame is drawn in it.
+bool Inked(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0)) return true;
+    return false;
 }
 
 }  // namespace
@@ -167,6 +184,44 @@ private slots:
         QVERIFY(w.grab().toImage().copy(controls) == shownRoomy.copy(controls));
     }
 
+    void statusBarPartsShareTheBarAtEveryWidth()
+    {
+        // The parts end at a thirteenth, at two thirds and at the end of the client width,
+        // whatever the width, and the start of each part's text shows in the bar: also below
+        // the smallest width, which some window managers grant.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QWidget* bar = w.Control(IDC_STATUS_BAR);
+        const QList<QLabel*> parts = StatusParts(w);
+        QCOMPARE(parts.size(), 3);
+        const QSize opened = w.size();
+        for (int width : {opened.width(), 700, opened.width() + 200}) {
+            QVERIFY(GrantSize(w, {width, opened.height()}));
+            const QString at = QStringLiteral("window %1 wide").arg(width);
+            QCOMPARE(bar->geometry(), QRect(0, w.height() - bar->height(), width, bar->height()));
+            QVERIFY2(w.grab(bar->geometry()).toImage() == bar->grab().toImage(), qPrintable(at));
+            const int edges[] = {width / 13, width * 2 / 3, width};
+            for (int i = 0; i < 3; ++i) {
+                // Each part runs from the edge of the one before to 2 pixels short of its own.
+                const QRect part = parts[i]->geometry();
+                QCOMPARE(part.left(), i == 0 ? 0 : edges[i - 1]);
+                QCOMPARE(part.right() + 1 + 2, edges[i]);
+                // The text's first letters, as the window shows them.
+                const QRect start = parts[i]->contentsRect() &
+                                    QRect(parts[i]->contentsRect().topLeft(),
+                                          QSize(parts[i]->fontMetrics().horizontalAdvance(parts[i]->text().left(3)),
+                                                parts[i]->contentsRect().height()));
+                const QRect shown = start.translated(parts[i]->mapTo(&w, QPoint()));
+                const QString which = at + QStringLiteral(", part %1").arg(i);
+                QVERIFY2(bar->geometry().contains(shown), qPrintable(which));
+                const QImage own = Picture(parts[i]->grab(start));
+                QVERIFY2(Inked(own), qPrintable(which));
+                QVERIFY2(Picture(w.grab(shown)) == own, qPrintable(which));
+            }
+        }
+    }
+
     void statusBarShowsOnlyItselfAtEverySize()
     {
         // Below the window's smallest size, which some window managers grant, the bar lies over
@@ -178,7 +233,7 @@ private slots:
         CGemoraDlg& w = *t.Window;
         QVERIFY(LoadThroughFileDialog(w, ManyRowsPath));
         QWidget* bar = w.Control(IDC_STATUS_BAR);
-        const QList<QLabel*> parts = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        const QList<QLabel*> parts = StatusParts(w);
         QCOMPARE(parts.size(), 3);
         const QString texts[] = {QStringLiteral("Facet = "), QStringLiteral("Vertex: "), QStringLiteral("Plane: ")};
         ParameterTable* table = TableOf(w);

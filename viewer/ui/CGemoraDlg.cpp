@@ -138,7 +138,6 @@ void CGemoraDlg::CreateControls()
     Controls[IDC_STATUS_BAR] = Status;
     StatusHeight = StatusBarHeight(dialog, units, Status->LeastHeight());
     PlaceStatusBar();
-    Status->SetParts(StatusBarPartEdges(width()));
 
     // The window asks never to be so small that a control would slide under the status bar
     // or out of the window.
@@ -279,6 +278,8 @@ void CGemoraDlg::resizeEvent(QResizeEvent* event)
 
 void CGemoraDlg::PlaceStatusBar()
 {
+    // The parts share the bar in the same proportion at every width.
+    Status->SetParts(StatusBarPartEdges(width()));
     Status->setGeometry(ToQRect(StatusBarRect(width(), height(), StatusHeight)));
     if (QWindow* bar = Status->windowHandle()) bar->raise();
 }
