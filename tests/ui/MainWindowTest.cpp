@@ -1,8 +1,8 @@
 // The main window without GL (offscreen platform): its layout from the template, every
 // control whole above the status bar at the smallest size, the bar's parts at every width,
-// the bar over the controls it covers below the smallest size, loading a plug-in through the
-// file dialog, refused files, the red texts of a held value, closing, and numbers in the C
-// locale whatever the user's locale.
+// the bar over the controls it covers below the smallest size, the value editor above its
+// row, loading a plug-in through the file dialog, refused files, the red texts of a held
+// value, closing, and numbers in the C locale whatever the user's locale.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -261,6 +261,31 @@ private slots:
             }
         }
         QVERIFY(editorsUnderTheBar > 0);
+    }
+
+    void valueEditorShowsAboveItsRow()
+    {
+        // The editor opened on a row's Value cell is what the window shows there: what the
+        // user types, not the row's value under it.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        ParameterTable* table = TableOf(w);
+        const QRect cell = table->visualRect(table->model()->index(RowOfId(w, 1), COL_VALUE));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        auto* edit = static_cast<QLineEdit*>(w.Control(IDC_VALUE_EDIT));
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("987.654"));
+        QCOMPARE(edit->text(), QStringLiteral("987.654"));
+        QVERIFY(table->geometry().contains(edit->geometry()));
+        // Its frame's rounded corners blend with what lies under them: its inside is compared.
+        // Both pictures with no event between them, so the caret is drawn alike in each.
+        const QRect inside = edit->rect().adjusted(3, 3, -3, -3);
+        const QImage shown = Picture(w.grab(inside.translated(edit->pos())));
+        const QImage own = Picture(edit->grab(inside));
+        QVERIFY(Inked(own));
+        QVERIFY(shown == own);
     }
 
     void offscreenPlatformShowsThePlainView()
