@@ -1,7 +1,8 @@
-// The main window without GL (offscreen platform): its layout from the template, the status
-// bar over the controls it covers at every height, loading a plug-in through the file dialog,
-// refused files, the red texts of a held value, closing, and numbers in the C locale whatever
-// the user's locale.
+// The main window without GL (offscreen platform): its layout from the template, every
+// control whole above the status bar at the smallest size, the bar's parts at every width,
+// the bar over the controls it covers below the smallest size, the value editor above its
+// row, loading a plug-in through the file dialog, refused files, the red texts of a held
+// value, closing, and numbers in the C locale whatever the user's locale.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <clocale>
 #include <cstdio>
 
@@ -23,7 +25,8 @@
 namespace {
 
 const QString CubePath = QStringLiteral(GEMORA_FIXTURE_DIR "/Cube.so");
-// A cut with more rows than the list shows above the status bar of the smallest window.
+// A cut with rows down the list's lower part, which the status bar covers in a window below
+// its smallest size.
 const QString ManyRowsPath = QStringLiteral(GEMORA_PLUGIN_DIR "/Tavorin.so");
 
 ParameterTable* TableOf(CGemoraDlg& window) { return static_cast<ParameterTable*>(window.Control(IDC_PARAMETER_PANEL)); }
@@ -59,6 +62,31 @@ QString ValueOf(CGemoraDlg& window, int id)
 QColor TextColor(CGemoraDlg& window, int id) { return window.Control(id)->palette().color(QPalette::WindowText); }
 
 bool Checked(CGemoraDlg& window, int id) { return static_cast<QCheckBox*>(window.Control(id))->isChecked(); }
+
+// Resizes the window through its platform window, as a window manager does, which may grant
+// a size below the window's smallest one; true once the window has that size.
+bool GrantSize(QWidget& window, const QSize& size)
+{
+    window.windowHandle()->resize(size);
+    return QTest::qWaitFor([&] { return window.size() == size; });
+}
+
+QList<QLabel*> StatusParts(CGemoraDlg& window)
+{
+    return window.Control(IDC_STATUS_BAR)->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// A grab in one pixel format, whether the widget grabbed was a window or a control.
+QImage Picture(const QPixmap& grab) { return grab.toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Whether an image holds more than one colour: some text or frame is drawn in it.
+bool Inked(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0)) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -128,26 +156,93 @@ private slots:
         QVERIFY(static_cast<QPushButton*>(w.Control(IDOK))->isDefault());
     }
 
+    void smallestWindowShowsEveryControlWhole()
+    {
+        // At the smallest size the window takes, every control lies whole in it above the
+        // status bar: the window shows them as it does with room to spare.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, ManyRowsPath));
+        // The two pictures below are taken apart in time: no caret may blink in them.
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr);
+        QRect controls = w.ViewArea()->geometry();
+        for (const ControlTemplate& c : MainDialogTemplate().Controls)
+            controls |= w.Control(c.Id)->geometry();
+        QWidget* bar = w.Control(IDC_STATUS_BAR);
+
+        const QSize roomy = w.size() + QSize(100, 100);
+        w.resize(roomy);
+        QCOMPARE(w.size(), roomy);
+        QVERIFY(!controls.intersects(bar->geometry()));
+        const QImage shownRoomy = w.grab().toImage();
+
+        w.resize(1, 1);
+        QCOMPARE(w.size(), w.minimumSize());
+        QVERIFY(w.rect().contains(controls));
+        QVERIFY(!controls.intersects(bar->geometry()));
+        QVERIFY(w.grab().toImage().copy(controls) == shownRoomy.copy(controls));
+    }
+
+    void statusBarPartsShareTheBarAtEveryWidth()
+    {
+        // The parts end at a thirteenth, at two thirds and at the end of the client width,
+        // whatever the width, and the start of each part's text shows in the bar: also below
+        // the smallest width, which some window managers grant.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QWidget* bar = w.Control(IDC_STATUS_BAR);
+        const QList<QLabel*> parts = StatusParts(w);
+        QCOMPARE(parts.size(), 3);
+        const QSize opened = w.size();
+        for (int width : {opened.width(), 700, opened.width() + 200}) {
+            QVERIFY(GrantSize(w, {width, opened.height()}));
+            const QString at = QStringLiteral("window %1 wide").arg(width);
+            QCOMPARE(bar->geometry(), QRect(0, w.height() - bar->height(), width, bar->height()));
+            QVERIFY2(w.grab(bar->geometry()).toImage() == bar->grab().toImage(), qPrintable(at));
+            const int edges[] = {width / 13, width * 2 / 3, width};
+            for (int i = 0; i < 3; ++i) {
+                // Each part runs from the edge of the one before to 2 pixels short of its own.
+                const QRect part = parts[i]->geometry();
+                QCOMPARE(part.left(), i == 0 ? 0 : edges[i - 1]);
+                QCOMPARE(part.right() + 1 + 2, edges[i]);
+                // The text's first letters, as the window shows them.
+                const QRect start = parts[i]->contentsRect() &
+                                    QRect(parts[i]->contentsRect().topLeft(),
+                                          QSize(parts[i]->fontMetrics().horizontalAdvance(parts[i]->text().left(3)),
+                                                parts[i]->contentsRect().height()));
+                const QRect shown = start.translated(parts[i]->mapTo(&w, QPoint()));
+                const QString which = at + QStringLiteral(", part %1").arg(i);
+                QVERIFY2(bar->geometry().contains(shown), qPrintable(which));
+                const QImage own = Picture(parts[i]->grab(start));
+                QVERIFY2(Inked(own), qPrintable(which));
+                QVERIFY2(Picture(w.grab(shown)) == own, qPrintable(which));
+            }
+        }
+    }
+
     void statusBarShowsOnlyItselfAtEverySize()
     {
-        // Below the height the window opens with, the bar lies over the left panel's lower
-        // controls and the list's lower rows, with the value editor of a row it crosses: what
-        // shows in its rectangle is the bar alone, its three parts with their texts.
+        // Below the window's smallest size, which some window managers grant, the bar lies over
+        // the left panel's lower controls and the list's lower rows, with the value editor of a
+        // row it crosses: what shows in its rectangle is the bar alone, its three parts with
+        // their texts.
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
         QVERIFY(LoadThroughFileDialog(w, ManyRowsPath));
         QWidget* bar = w.Control(IDC_STATUS_BAR);
-        const QList<QLabel*> parts = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        const QList<QLabel*> parts = StatusParts(w);
         QCOMPARE(parts.size(), 3);
         const QString texts[] = {QStringLiteral("Facet = "), QStringLiteral("Vertex: "), QStringLiteral("Plane: ")};
         ParameterTable* table = TableOf(w);
         const QSize opened = w.size();
-        const int least = w.minimumHeight();
+        // From the view whole above the bar up to the height the window opens with.
+        const int least = w.ViewArea()->geometry().bottom() + 1 + bar->height();
         int editorsUnderTheBar = 0;
         for (int height : {least, (2 * least + opened.height()) / 3, (least + 2 * opened.height()) / 3, opened.height()}) {
-            w.resize(opened.width(), height);
-            QCOMPARE(w.height(), height);
+            QVERIFY(GrantSize(w, {opened.width(), height}));
             const QRect r = bar->geometry();
             // The editor opens over the last row the bar covers, where there is one.
             for (int row = table->rowCount() - 1; row >= 0; --row) {
@@ -166,6 +261,31 @@ private slots:
             }
         }
         QVERIFY(editorsUnderTheBar > 0);
+    }
+
+    void valueEditorShowsAboveItsRow()
+    {
+        // The editor opened on a row's Value cell is what the window shows there: what the
+        // user types, not the row's value under it.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        ParameterTable* table = TableOf(w);
+        const QRect cell = table->visualRect(table->model()->index(RowOfId(w, 1), COL_VALUE));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        auto* edit = static_cast<QLineEdit*>(w.Control(IDC_VALUE_EDIT));
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("987.654"));
+        QCOMPARE(edit->text(), QStringLiteral("987.654"));
+        QVERIFY(table->geometry().contains(edit->geometry()));
+        // Its frame's rounded corners blend with what lies under them: its inside is compared.
+        // Both pictures with no event between them, so the caret is drawn alike in each.
+        const QRect inside = edit->rect().adjusted(3, 3, -3, -3);
+        const QImage shown = Picture(w.grab(inside.translated(edit->pos())));
+        const QImage own = Picture(edit->grab(inside));
+        QVERIFY(Inked(own));
+        QVERIFY(shown == own);
     }
 
     void offscreenPlatformShowsThePlainView()

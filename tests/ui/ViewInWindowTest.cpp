@@ -171,7 +171,7 @@ private slots:
             QVERIFY2(control == bar || control->internalWinId() == 0, control->metaObject()->className());
         const QRect place = view->geometry();
         // The bar over the view's lower edge, then over its middle, above the pointer.
-        for (int height : {w.minimumHeight() - bar->height() / 2, place.center().y()}) {
+        for (int height : {place.bottom() + 1 + bar->height() / 2, place.center().y()}) {
             ResizeWindowOnServer(w.winId(), w.width(), height);
             QTRY_COMPARE(w.height(), height);
             QVERIFY(bar->geometry().intersects(place));

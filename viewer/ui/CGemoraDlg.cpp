@@ -136,15 +136,16 @@ void CGemoraDlg::CreateControls()
     Status = new StatusBar(this);
     Status->setAttribute(Qt::WA_NativeWindow);
     Controls[IDC_STATUS_BAR] = Status;
+    StatusHeight = StatusBarHeight(dialog, units, Status->LeastHeight());
     PlaceStatusBar();
-    Status->SetParts(StatusBarPartEdges(width()));
 
-    // The view takes the rectangle of its place holder; its timer draws the frames. The
-    // window asks never to be so small that the status bar would slide under it.
-    const QRect place = Controls[IDC_VIEW_PLACE]->geometry();
-    const PixelSize least =
-        MainWindowMinimumSize({place.x(), place.y(), place.width(), place.height()}, Status->BarHeight());
+    // The window asks never to be so small that a control would slide under the status bar
+    // or out of the window.
+    const PixelSize least = MainWindowMinimumSize(dialog, units, StatusHeight);
     setMinimumSize(least.width, least.height);
+
+    // The view takes the rectangle of its place holder; its timer draws the frames.
+    const QRect place = Controls[IDC_VIEW_PLACE]->geometry();
     if (OpenGLAvailable()) {
         ViewPlace = ViewWindow = new COpenGLWidget(ViewObject, this);
         ViewWindow->Create({place.x(), place.y(), place.width(), place.height()});
@@ -277,7 +278,9 @@ void CGemoraDlg::resizeEvent(QResizeEvent* event)
 
 void CGemoraDlg::PlaceStatusBar()
 {
-    Status->setGeometry(ToQRect(StatusBarRect(width(), height(), Status->BarHeight())));
+    // The parts share the bar in the same proportion at every width.
+    Status->SetParts(StatusBarPartEdges(width()));
+    Status->setGeometry(ToQRect(StatusBarRect(width(), height(), StatusHeight)));
     if (QWindow* bar = Status->windowHandle()) bar->raise();
 }
 

@@ -108,6 +108,7 @@ private:
     QSlider* StepSlider = nullptr;
     UpDownControl* CutNumberSpin = nullptr;
     StatusBar* Status = nullptr;
+    int StatusHeight = 0;
     RepeatArrowButton* StepDown = nullptr;
     RepeatArrowButton* StepUp = nullptr;
 

@@ -5,10 +5,18 @@
 
 #include "Text1251.h"
 
+namespace {
+
+// The gap between the bar's top edge and its parts.
+constexpr int PartTop = 2;
+
+}  // namespace
+
 StatusBar::StatusBar(QWidget* parent) : QFrame(parent)
 {
-    // The bar lies over the window's lower controls once the window is shorter than it
-    // opened: it paints its own background, so that none of them shows through.
+    // The bar lies over the window's lower controls where a window manager grants a size
+    // below the window's smallest one: it paints its own background, so that none of them
+    // shows through.
     setAutoFillBackground(true);
     for (QLabel*& part : Parts) {
         part = new QLabel(this);
@@ -37,7 +45,7 @@ std::string StatusBar::Text(int part) const
     return part >= 0 && part < int(Texts.size()) ? Texts[size_t(part)] : std::string();
 }
 
-int StatusBar::BarHeight() const { return fontMetrics().height() + 8; }
+int StatusBar::LeastHeight() const { return fontMetrics().height() + PartTop + 2 * Parts[0]->frameWidth(); }
 
 void StatusBar::resizeEvent(QResizeEvent*) { Place(); }
 
@@ -46,7 +54,7 @@ void StatusBar::Place()
     int left = 0;
     for (size_t i = 0; i < Parts.size(); ++i) {
         const int right = std::max(left, Edges[i]);
-        Parts[i]->setGeometry(left, 2, right - left - 2, height() - 2);
+        Parts[i]->setGeometry(left, PartTop, right - left - 2, height() - PartTop);
         left = right;
     }
 }

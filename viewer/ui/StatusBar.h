@@ -15,8 +15,9 @@ public:
     void SetParts(const std::array<int, 3>& rightEdges);
     void SetText(int part, const std::string& text);
     std::string Text(int part) const;
-    // Height that fits one line of the window's font.
-    int BarHeight() const;
+    // The least height that shows a line of the window's font in the parts: the text, the
+    // parts' frames and the gap above them.
+    int LeastHeight() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,12 +1,37 @@
 // The main window's status bar and smallest size.
 #include "MainWindowLayout.h"
 
+#include <algorithm>
+
+namespace {
+
+// The right and bottom edges of the template's controls, in pixels.
+PixelSize ControlsExtent(const DialogTemplate& dialog, const DialogBaseUnits& units)
+{
+    PixelSize extent;
+    for (const ControlTemplate& control : dialog.Controls) {
+        const PixelRect r = DialogRectToPixels(control.Rect, units);
+        extent.width = std::max(extent.width, r.x + r.width);
+        extent.height = std::max(extent.height, r.y + r.height);
+    }
+    return extent;
+}
+
+}  // namespace
+
 PixelRect StatusBarRect(int clientWidth, int clientHeight, int barHeight)
 {
     return {0, clientHeight - barHeight, clientWidth, barHeight};
 }
 
-PixelSize MainWindowMinimumSize(const PixelRect& viewPlace, int barHeight)
+int StatusBarHeight(const DialogTemplate& dialog, const DialogBaseUnits& units, int leastHeight)
 {
-    return {viewPlace.x + viewPlace.width, viewPlace.y + viewPlace.height + barHeight};
+    const int clientHeight = DialogRectToPixels({0, 0, dialog.Width, dialog.Height}, units).height;
+    return std::max(leastHeight, clientHeight - ControlsExtent(dialog, units).height);
+}
+
+PixelSize MainWindowMinimumSize(const DialogTemplate& dialog, const DialogBaseUnits& units, int barHeight)
+{
+    const PixelSize extent = ControlsExtent(dialog, units);
+    return {extent.width, extent.height + barHeight};
 }

@@ -1,10 +1,9 @@
-// The main window's client area around the 3-D view. The view is a native window that lies
-// above the window's own controls, so a control under it cannot be seen. The status bar runs
-// along the bottom edge; the window asks never to be shorter than the view's place with the
-// bar below it, nor narrower than the view's place.
+// The main window's client area: the controls of its template, the 3-D view over the place
+// of static 1000, and the status bar along the bottom edge. The window asks never to be so
+// small that a control would lie under the bar or outside the window.
 #pragma once
 
-#include "DialogUnits.h"
+#include "DialogTemplate.h"
 
 struct PixelSize {
     int width = 0;
@@ -15,5 +14,10 @@ struct PixelSize {
 // The status bar of a client area: the whole width, barHeight high, along the bottom edge.
 PixelRect StatusBarRect(int clientWidth, int clientHeight, int barHeight);
 
-// The smallest client area: the view's place whole, and the status bar below it.
-PixelSize MainWindowMinimumSize(const PixelRect& viewPlace, int barHeight);
+// The status bar's height: the strip the template leaves below its lowest control, or
+// leastHeight (what shows a line of the bar's text) where that strip is lower.
+int StatusBarHeight(const DialogTemplate& dialog, const DialogBaseUnits& units, int leastHeight);
+
+// The smallest client area: every control of the template whole, the status bar below the
+// lowest of them.
+PixelSize MainWindowMinimumSize(const DialogTemplate& dialog, const DialogBaseUnits& units, int barHeight);
