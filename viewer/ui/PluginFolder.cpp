@@ -7,8 +7,11 @@
 
 QString PluginFolder()
 {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../../plugins"));
+#ifdef GEMORA_PLUGIN_SUBFOLDER
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../../" GEMORA_PLUGIN_SUBFOLDER));
     if (QFileInfo(beside).isDir()) return QDir::cleanPath(beside);
+#endif
 #ifdef GEMORA_PLUGIN_FOLDER
     if (QFileInfo(QStringLiteral(GEMORA_PLUGIN_FOLDER)).isDir()) return QStringLiteral(GEMORA_PLUGIN_FOLDER);
 #endif

@@ -3,6 +3,7 @@
 
 #include <QString>
 
-// <build>/plugins found two levels above the executable (the viewer in <build>/viewer/ui,
-// tests in <build>/tests/ui), else the folder named at build time, else the current folder.
+// The build's plug-in folder (<build>/cuts) found two levels above the executable (the viewer
+// in <build>/viewer/ui, tests in <build>/tests/ui), so that a build tree moved elsewhere still
+// opens there; else the folder named at build time; else the current folder.
 QString PluginFolder();
