@@ -700,27 +700,57 @@ TEST(FaultGuard, AThreadsAlternateStackIsUnmappedWhenTheThreadEnds)
     EXPECT_EQ(errno, ENOMEM) << "still mapped after the thread ended";
 }
 
-// A plug-in's handler of another signal whose mask holds every signal (sigfillset) does not
-// block the guarded ones: a fault inside it is caught like any other, and the mask the
-// program passes on keeps every other signal.
-class FaultInAFullMaskHandler : public testing::TestWithParam<int> {};
+// A plug-in's own handler whose mask holds every signal (sigfillset) does not block the
+// guarded ones: a fault inside it is caught like any other, whether it handles another signal
+// or a guarded one (its own SIGSEGV handler that divides by zero). The mask the program passes
+// on keeps every other signal.
+struct FullMaskCase {
+    int handled;  // the signal the plug-in's handler is installed for
+    int fault;    // the fault inside that handler
+};
+
+volatile sig_atomic_t Handled = 0;
+
+std::vector<FullMaskCase> FullMaskCases()
+{
+    std::vector<FullMaskCase> cases;
+    for (int sig : GuardedSignals) cases.push_back({SIGUSR1, sig});
+    cases.push_back({SIGSEGV, SIGFPE});
+    cases.push_back({SIGFPE, SIGSEGV});
+    return cases;
+}
+
+class FaultInAFullMaskHandler : public testing::TestWithParam<FullMaskCase> {};
 
 TEST_P(FaultInAFullMaskHandler, IsCaught)
 {
-    const int sig = GetParam();
+    const FullMaskCase c = GetParam();
     EXPECT_EXIT(
         {
-            Sig = sig;
+            Handled = c.handled;
+            Sig = c.fault;
             const FaultGuardScope scope;
-            const GuardReport report =
-                RunGuarded([] { RaiseOwnHandler(0, true, [] { Cause(Sig); }); });
-            _exit(report.signal == sig ? 0 : 1);
+            const GuardReport report = RunGuarded([] {
+                struct sigaction own = {};
+                own.sa_handler = [](int) { Cause(Sig); };
+                sigfillset(&own.sa_mask);
+                sigaction(Handled, &own, nullptr);
+                if (Handled == SIGUSR1)
+                    raise(SIGUSR1);
+                else
+                    Cause(Handled);
+            });
+            _exit(report.signal == Sig ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, FaultInAFullMaskHandler, testing::ValuesIn(GuardedSignals),
-                         [](const testing::TestParamInfo<int>& info) { return std::string(SignalName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Signals, FaultInAFullMaskHandler, testing::ValuesIn(FullMaskCases()),
+                         [](const testing::TestParamInfo<FullMaskCase>& info) {
+                             const std::string fault = SignalName(info.param.fault);
+                             if (info.param.handled == SIGUSR1) return fault;
+                             return fault + "In" + SignalName(info.param.handled) + "Handler";
+                         });
 
 TEST(FaultGuard, AHandlersMaskKeepsEverySignalButTheGuardedOnes)
 {
