@@ -661,8 +661,8 @@ __attribute__((no_sanitize("address"))) void ReadBelowTheStack()
 }
 
 // A plug-in's own handler on the alternate stack (SA_ONSTACK) that uses 384 KiB runs whole on
-// the guard's stack; below the stack lies a page that cannot be touched; and a handler that
-// runs deeper stops there: its call fails with SIGSEGV, and later faults are still caught.
+// the guard's stack; the byte below the stack cannot be touched; and a handler that runs
+// deeper stops there: its call fails with SIGSEGV, and later faults are still caught.
 TEST(FaultGuard, TheAlternateStackHoldsADeepHandlerAndStopsADeeperOne)
 {
     EXPECT_EXIT(
@@ -676,6 +676,76 @@ TEST(FaultGuard, TheAlternateStackHoldsADeepHandlerAndStopsADeeperOne)
                                RunGuarded([] { Recurse(0); }).signal == SIGSEGV;
             _exit((deepRan && DeepFrameFits ? 0 : 1) | (belowIsClosed ? 0 : 2) |
                   (deeper.signal == SIGSEGV ? 0 : 4) | (later ? 0 : 8));
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+constexpr size_t Mebibyte = 1024 * 1024;
+
+// Every page of the MiB below the guard's alternate stack is reserved (mapped, so nothing
+// else can be mapped there) and cannot be read. Probed without touching it: mincore fails
+// with ENOMEM on an address nothing maps, and write() from an address it cannot read fails
+// with EFAULT.
+TEST(FaultGuard, BelowTheAlternateStackAMebibyteIsReservedAndCannotBeTouched)
+{
+    const FaultGuardScope scope;
+    stack_t current = {};
+    sigaltstack(nullptr, &current);
+    ASSERT_EQ(current.ss_flags & SS_DISABLE, 0);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const char* const stack = static_cast<const char*>(current.ss_sp);
+    size_t unreserved = 0, readable = 0, firstUnreserved = 0, firstReadable = 0;
+    for (size_t below = page; below <= Mebibyte; below += page) {
+        const char* const at = stack - below;
+        unsigned char resident = 0;
+        if (mincore(const_cast<char*>(at), page, &resident) != 0 && unreserved++ == 0) firstUnreserved = below;
+        if ((write(ends[1], at, 1) != -1 || errno != EFAULT) && readable++ == 0) firstReadable = below;
+    }
+    close(ends[0]);
+    close(ends[1]);
+    EXPECT_EQ(unreserved, 0u) << "pages not reserved, the first " << firstUnreserved << " bytes below the stack";
+    EXPECT_EQ(readable, 0u) << "pages readable, the first " << firstReadable << " bytes below the stack";
+}
+
+// The low end of a 1 MiB array, in a frame entered 64 KiB down a handler on the alternate
+// stack: well past a single page below the stack. Uninstrumented, as the frames are meant to
+// stay on the stack.
+__attribute__((noinline, no_sanitize("address"))) void WriteLowEndOfAMebibyteArray()
+{
+    volatile char frame[Mebibyte];
+    frame[0] = 1;
+    (void)frame;
+}
+
+__attribute__((no_sanitize("address"))) void UseSomeStackThenAMebibyteArray()
+{
+    volatile char frame[64 * 1024];
+    frame[0] = 0;
+    WriteLowEndOfAMebibyteArray();
+    frame[1] = frame[0];
+}
+
+// A plug-in's SA_ONSTACK handler with a 1 MiB local array (built without stack-clash probes)
+// that runs below the stack faults in the reserved region: its call fails with SIGSEGV. Where
+// nothing is reserved there, the write lands in whatever is mapped below; a mapping made there
+// for the test takes it.
+TEST(FaultGuard, AMebibyteHandlerFrameBelowTheAlternateStackFaults)
+{
+    EXPECT_EXIT(
+        {
+            const FaultGuardScope scope;
+            stack_t current = {};
+            sigaltstack(nullptr, &current);
+            const size_t page = size_t(sysconf(_SC_PAGESIZE));
+            char* const below = static_cast<char*>(current.ss_sp) - Mebibyte;
+            void* const taken = mmap(below, Mebibyte - page, PROT_READ | PROT_WRITE,
+                                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+            if (taken != MAP_FAILED && taken != below) munmap(taken, Mebibyte - page);
+            const GuardReport report =
+                RunGuarded([] { RaiseOwnHandler(SA_ONSTACK, false, UseSomeStackThenAMebibyteArray); });
+            _exit(report.signal == SIGSEGV ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
@@ -700,27 +770,57 @@ TEST(FaultGuard, AThreadsAlternateStackIsUnmappedWhenTheThreadEnds)
     EXPECT_EQ(errno, ENOMEM) << "still mapped after the thread ended";
 }
 
-// A plug-in's handler of another signal whose mask holds every signal (sigfillset) does not
-// block the guarded ones: a fault inside it is caught like any other, and the mask the
-// program passes on keeps every other signal.
-class FaultInAFullMaskHandler : public testing::TestWithParam<int> {};
+// A plug-in's own handler whose mask holds every signal (sigfillset) does not block the
+// guarded ones: a fault inside it is caught like any other, whether it handles another signal
+// or a guarded one (its own SIGSEGV handler that divides by zero). The mask the program passes
+// on keeps every other signal.
+struct FullMaskCase {
+    int handled;  // the signal the plug-in's handler is installed for
+    int fault;    // the fault inside that handler
+};
+
+volatile sig_atomic_t Handled = 0;
+
+std::vector<FullMaskCase> FullMaskCases()
+{
+    std::vector<FullMaskCase> cases;
+    for (int sig : GuardedSignals) cases.push_back({SIGUSR1, sig});
+    cases.push_back({SIGSEGV, SIGFPE});
+    cases.push_back({SIGFPE, SIGSEGV});
+    return cases;
+}
+
+class FaultInAFullMaskHandler : public testing::TestWithParam<FullMaskCase> {};
 
 TEST_P(FaultInAFullMaskHandler, IsCaught)
 {
-    const int sig = GetParam();
+    const FullMaskCase c = GetParam();
     EXPECT_EXIT(
         {
-            Sig = sig;
+            Handled = c.handled;
+            Sig = c.fault;
             const FaultGuardScope scope;
-            const GuardReport report =
-                RunGuarded([] { RaiseOwnHandler(0, true, [] { Cause(Sig); }); });
-            _exit(report.signal == sig ? 0 : 1);
+            const GuardReport report = RunGuarded([] {
+                struct sigaction own = {};
+                own.sa_handler = [](int) { Cause(Sig); };
+                sigfillset(&own.sa_mask);
+                sigaction(Handled, &own, nullptr);
+                if (Handled == SIGUSR1)
+                    raise(SIGUSR1);
+                else
+                    Cause(Handled);
+            });
+            _exit(report.signal == Sig ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, FaultInAFullMaskHandler, testing::ValuesIn(GuardedSignals),
-                         [](const testing::TestParamInfo<int>& info) { return std::string(SignalName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Signals, FaultInAFullMaskHandler, testing::ValuesIn(FullMaskCases()),
+                         [](const testing::TestParamInfo<FullMaskCase>& info) {
+                             const std::string fault = SignalName(info.param.fault);
+                             if (info.param.handled == SIGUSR1) return fault;
+                             return fault + "In" + SignalName(info.param.handled) + "Handler";
+                         });
 
 TEST(FaultGuard, AHandlersMaskKeepsEverySignalButTheGuardedOnes)
 {

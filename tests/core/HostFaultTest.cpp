@@ -218,9 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Operations, FaultAfterAttach, testing::ValuesIn(Operati
                              return std::string(info.param.operation->label) + "_" + info.param.kind.label;
                          });
 
-// A call that returns normally after changing the signal handling, then a fault in a later
-// call of the same operation (the load: its vertices, or a parameter read) or of a later one
-// (a parameter read).
+// A call that changes the signal handling (in GetCuttingList, during the load), then a fault
+// later in that call, in a later call of the same operation (the load: its vertices, or a
+// parameter read) or in a later operation (a parameter read).
 struct Disturbance {
     const char* label;
     int disturbance;
@@ -263,6 +263,9 @@ const Disturbance Disturbances[] = {
     {"FullMaskHandlerFaults", DisturbMaskedHandler, FaultInOwnHandler, CallInitVertex},
     {"FullMaskHandlerFaultsInALaterOperation", DisturbMaskedHandler, FaultInOwnHandler, CallNone},
     {"FullMaskHandlerLeftWithLongjmp", DisturbMaskedHandlerLongjmp, FaultNullWrite, CallInitVertex},
+    // Its own SIGSEGV handler, with every signal in its mask, runs on a fault of the same call
+    // and raises SIGFPE.
+    {"FullMaskSegvHandlerFaults", DisturbMaskedFaultHandler, FaultNullWrite, CallGetCuttingList},
     // A deep handler on the alternate stack fits on it; the stack still serves a later overflow.
     {"DeepHandlerOnTheAlternateStack", DisturbDeepHandler, FaultStackOverflow, CallInitVertex},
     {"DeepHandlerThenALaterOperation", DisturbDeepHandler, FaultStackOverflow, CallNone},

@@ -96,9 +96,16 @@ thread_local bool MaskChanged = false;
 thread_local stack_t PreviousAltStack;
 thread_local int ThreadDepth = 0;
 
-// The thread's alternate stack: mapped when the thread's first scope starts, with a page below
-// it that cannot be touched, so that a handler that runs deeper than the stack faults there
-// instead of writing over the program's memory; unmapped when the thread ends.
+// Address space below the alternate stack that cannot be touched, rounded up to whole pages:
+// a handler frame of up to 1 MiB (a large local array; frames are not probed page by page
+// unless built with -fstack-clash-protection) that steps below the stack lands in it and
+// faults instead of writing over whatever is mapped below. A larger frame can step over it.
+// Reserved, never backed, so it costs address space only.
+constexpr size_t AltStackGuardSize = 1024 * 1024;
+
+// The thread's alternate stack: mapped when the thread's first scope starts, the no-access
+// region below it reserved in the same mapping (one mmap, one mprotect per thread); unmapped
+// when the thread ends.
 class AltStackMapping {
 public:
     AltStackMapping() = default;
@@ -118,15 +125,16 @@ public:
     {
         if (Base == nullptr) {
             const size_t page = size_t(sysconf(_SC_PAGESIZE));
-            void* base = mmap(nullptr, page + AltStackSize, PROT_READ | PROT_WRITE,
+            const size_t guard = (AltStackGuardSize + page - 1) / page * page;
+            void* base = mmap(nullptr, guard + AltStackSize, PROT_READ | PROT_WRITE,
                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
             if (base == MAP_FAILED) return nullptr;
-            if (mprotect(base, page, PROT_NONE) != 0) {
-                munmap(base, page + AltStackSize);
+            if (mprotect(base, guard, PROT_NONE) != 0) {
+                munmap(base, guard + AltStackSize);
                 return nullptr;
             }
             Base = static_cast<char*>(base);
-            Guard = page;
+            Guard = guard;
         }
         return Base + Guard;
     }

@@ -18,8 +18,10 @@
 // sigaction also keeps the guarded signals out of the mask of any handler it installs, so a
 // fault inside a plug-in's own handler of another signal reaches the guard too.
 //
-// The alternate stack is mapped once per thread with an inaccessible page below it: a handler
-// that runs deeper than the stack faults there instead of writing over the program's memory.
+// The alternate stack is mapped once per thread with 1 MiB of inaccessible address space
+// below it: a handler that runs deeper than the stack, by recursion or by one frame of up to
+// 1 MiB, faults there instead of writing over the program's memory. A single larger frame
+// (without stack-clash probes) can step over the region.
 //
 // The outermost scope on a thread unblocks the guarded signals and leaves them unblocked, so a
 // block that came by another road (a library constructor or destructor, a context switch, a
