@@ -21,6 +21,7 @@
 #include "ParameterTable.h"
 #include "PanelRules.h"
 #include "UiTestSupport.h"
+#include "ViewTexts.h"
 
 namespace {
 
@@ -186,31 +187,41 @@ private slots:
 
     void statusBarPartsShareTheBarAtEveryWidth()
     {
-        // The parts end at a thirteenth, at two thirds and at the end of the client width,
-        // whatever the width, and the start of each part's text shows in the bar: also below
-        // the smallest width, which some window managers grant.
+        // At the opening width the parts end at a thirteenth, at two thirds and at the end of
+        // the client width. At every width, also below the smallest one, which a small screen
+        // or some window managers give, the facet part shows "Facet = " and a number of three
+        // digits whole, with the room it needs taken from the vertex part, and the start of
+        // each part's text shows in the bar.
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
         QWidget* bar = w.Control(IDC_STATUS_BAR);
         const QList<QLabel*> parts = StatusParts(w);
         QCOMPARE(parts.size(), 3);
+        // The text the view writes for a picked facet.
+        w.SetStatusText(0, FacetNumberText(999));
         const QSize opened = w.size();
-        for (int width : {opened.width(), 700, opened.width() + 200}) {
+        for (int width : {opened.width(), 950, 700, opened.width() + 200}) {
             QVERIFY(GrantSize(w, {width, opened.height()}));
             const QString at = QStringLiteral("window %1 wide").arg(width);
             QCOMPARE(bar->geometry(), QRect(0, w.height() - bar->height(), width, bar->height()));
             QVERIFY2(w.grab(bar->geometry()).toImage() == bar->grab().toImage(), qPrintable(at));
-            const int edges[] = {width / 13, width * 2 / 3, width};
+            // Each part runs from the edge of the one before to 2 pixels short of its own.
+            for (int i = 1; i < 3; ++i)
+                QCOMPARE(parts[i]->geometry().left(), parts[i - 1]->geometry().right() + 1 + 2);
+            QCOMPARE(parts[2]->geometry().left(), width * 2 / 3);
+            QCOMPARE(parts[2]->geometry().right() + 1 + 2, width);
+            if (width == opened.width()) QCOMPARE(parts[0]->geometry().right() + 1 + 2, width / 13);
+            // The facet part is as wide as its label asks for to show the whole text.
+            QVERIFY2(parts[0]->width() >= parts[0]->sizeHint().width(),
+                     qPrintable(at + QStringLiteral(": %1 < %2").arg(parts[0]->width()).arg(parts[0]->sizeHint().width())));
             for (int i = 0; i < 3; ++i) {
-                // Each part runs from the edge of the one before to 2 pixels short of its own.
-                const QRect part = parts[i]->geometry();
-                QCOMPARE(part.left(), i == 0 ? 0 : edges[i - 1]);
-                QCOMPARE(part.right() + 1 + 2, edges[i]);
-                // The text's first letters, as the window shows them.
+                // The text as the window shows it: the whole facet text, the first letters of
+                // the others.
+                const QString shownText = i == 0 ? parts[i]->text() : parts[i]->text().left(3);
                 const QRect start = parts[i]->contentsRect() &
                                     QRect(parts[i]->contentsRect().topLeft(),
-                                          QSize(parts[i]->fontMetrics().horizontalAdvance(parts[i]->text().left(3)),
+                                          QSize(parts[i]->fontMetrics().horizontalAdvance(shownText),
                                                 parts[i]->contentsRect().height()));
                 const QRect shown = start.translated(parts[i]->mapTo(&w, QPoint()));
                 const QString which = at + QStringLiteral(", part %1").arg(i);

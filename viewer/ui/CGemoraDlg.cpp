@@ -278,8 +278,8 @@ void CGemoraDlg::resizeEvent(QResizeEvent* event)
 
 void CGemoraDlg::PlaceStatusBar()
 {
-    // The parts share the bar in the same proportion at every width.
-    Status->SetParts(StatusBarPartEdges(width()));
+    // The parts share the bar in the same proportion at every width, the facet number whole.
+    Status->SetParts(StatusBarPartEdges(width(), Status->FacetPartLeastWidth()));
     Status->setGeometry(ToQRect(StatusBarRect(width(), height(), StatusHeight)));
     if (QWindow* bar = Status->windowHandle()) bar->raise();
 }

@@ -4,11 +4,13 @@
 #include <QLabel>
 
 #include "Text1251.h"
+#include "ViewTexts.h"
 
 namespace {
 
-// The gap between the bar's top edge and its parts.
+// The gap between the bar's top edge and its parts, and between two parts.
 constexpr int PartTop = 2;
+constexpr int PartGap = 2;
 
 }  // namespace
 
@@ -47,6 +49,16 @@ std::string StatusBar::Text(int part) const
 
 int StatusBar::LeastHeight() const { return fontMetrics().height() + PartTop + 2 * Parts[0]->frameWidth(); }
 
+int StatusBar::FacetPartLeastWidth() const
+{
+    // The text, the part's frame on both sides, the indent a framed label gives its text (half
+    // an 'x'; a whole one counted, as the label itself counts it), and the gap to the next part.
+    const QLabel& part = *Parts[0];
+    const QFontMetrics metrics = part.fontMetrics();
+    return metrics.horizontalAdvance(FromCp1251(FacetNumberText(999))) + 2 * part.frameWidth() +
+           metrics.horizontalAdvance(QLatin1Char('x')) + PartGap;
+}
+
 void StatusBar::resizeEvent(QResizeEvent*) { Place(); }
 
 void StatusBar::Place()
@@ -54,7 +66,7 @@ void StatusBar::Place()
     int left = 0;
     for (size_t i = 0; i < Parts.size(); ++i) {
         const int right = std::max(left, Edges[i]);
-        Parts[i]->setGeometry(left, PartTop, right - left - 2, height() - PartTop);
+        Parts[i]->setGeometry(left, PartTop, right - left - PartGap, height() - PartTop);
         left = right;
     }
 }

@@ -18,6 +18,8 @@ public:
     // The least height that shows a line of the window's font in the parts: the text, the
     // parts' frames and the gap above them.
     int LeastHeight() const;
+    // The least width of the first part that shows a facet number of three digits whole.
+    int FacetPartLeastWidth() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

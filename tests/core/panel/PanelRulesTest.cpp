@@ -237,10 +237,27 @@ TEST(MainWindowTexts, ClassIdExeNameAndStatusParts)
     EXPECT_EQ(ExeNameFromPath("Gemora"), "Gemora");
     EXPECT_EQ(ExeNameFromPath("/Gemora"), "Gemora");
 
-    const auto edges = StatusBarPartEdges(1000);
-    EXPECT_EQ(edges[0], 76);
-    EXPECT_EQ(edges[1], 666);
-    EXPECT_EQ(edges[2], 1000);
+}
+
+TEST(PanelRules, StatusBarPartsKeepTheFacetNumberWhole)
+{
+    // The facet number's part takes the room it needs from the vertex part first, then from the
+    // plane part; where it needs no more than a thirteenth, the parts are a thirteenth, two
+    // thirds and the whole bar.
+    struct Case {
+        int width, leastFirst;
+        std::array<int, 3> edges;
+    };
+    const Case cases[] = {
+        {1000, 0, {76, 666, 1000}},
+        {1180, 86, {90, 786, 1180}},
+        {950, 86, {86, 633, 950}},
+        {700, 86, {86, 466, 700}},
+        {120, 86, {86, 86, 120}},
+        {60, 86, {60, 60, 60}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StatusBarPartEdges(c.width, c.leastFirst), c.edges) << c.width << " px, first part " << c.leastFirst;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The parameter panel's fixed rules: number test, units, steps, names, columns, colours.
 #include "PanelRules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -248,7 +249,8 @@ std::string ExeNameFromPath(std::string_view path)
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::array<int, 3> StatusBarPartEdges(int clientWidth)
+std::array<int, 3> StatusBarPartEdges(int clientWidth, int leastFirstPart)
 {
-    return {clientWidth / 13, clientWidth * 2 / 3, clientWidth};
+    const int first = std::min(std::max(clientWidth / 13, leastFirstPart), clientWidth);
+    return {first, std::max(clientWidth * 2 / 3, first), clientWidth};
 }

@@ -135,5 +135,8 @@ ArrowPicture ArrowCellPicture(int column, const PanelRect& cell);
 std::string ClassIdToText(const CLSID& id);
 // The program's file name without its folders, for the window title.
 std::string ExeNameFromPath(std::string_view path);
-// Right edges of the status bar's three parts for a client width.
-std::array<int, 3> StatusBarPartEdges(int clientWidth);
+// Right edges of the status bar's three parts for a client width: a thirteenth, two thirds
+// and the whole of it. The first part (the facet number) is never narrower than
+// leastFirstPart, or the whole bar where that is narrower still; the room it needs comes from
+// the second part (the vertex list) first, then from the third.
+std::array<int, 3> StatusBarPartEdges(int clientWidth, int leastFirstPart = 0);
