@@ -1,10 +1,13 @@
 // What the X server holds of the program's windows: the window manager's stacking order, as
 // it publishes it on the root window (_NET_CLIENT_LIST_STACKING), a window's size and its
-// place in another window; and a resize asked of the server directly. Each call talks to the
+// place in another window, whether the window manager has maximised it; and what another
+// client may ask: a resize asked of the server directly, a restore asked of the window manager,
+// other size hints. Each call talks to the
 // server of $DISPLAY through a connection of its own. Kept apart from Qt's headers, which
 // Xlib's macros would clash with.
 #pragma once
 
+#include <string>
 #include <vector>
 
 // The managed windows, bottom to top; empty without a window manager that publishes the list.
@@ -31,3 +34,42 @@ ServerRect WindowRectOnServer(unsigned long window, unsigned long relativeTo);
 // Asks the server to resize a window, as another client would, past the program's own size
 // limits: with no window manager running the server grants it as asked.
 void ResizeWindowOnServer(unsigned long window, int width, int height);
+
+// Whether the window manager has maximised a window both ways (its _NET_WM_STATE).
+bool MaximizedOnServer(unsigned long window);
+
+// Asks the window manager to restore a maximised window, as a task bar or pager does.
+void AskWindowManagerToRestore(unsigned long window);
+
+// Writes a window's smallest size into its size hints (WM_NORMAL_HINTS), as the program itself
+// would, past the program's own idea of it; the window manager reads the hints again. Returns
+// the smallest size the hints held before, (0, 0) for none.
+ServerSize SetMinimumSizeHint(unsigned long window, int width, int height);
+
+// Where the server shows a window with the frame the window manager put around it (the
+// window's ancestor that is a child of the root window), in root coordinates; the window itself
+// without a window manager; all 0 for an unknown window.
+ServerRect FrameRectOnServer(unsigned long window);
+
+// A dock along the bottom of the screen that keeps height pixels of it from other windows
+// (_NET_WM_STRUT_PARTIAL), as a task bar does; a window manager takes it off the screen's
+// available area. It lasts as long as the object.
+class ServerPanel {
+public:
+    explicit ServerPanel(int height);
+    ~ServerPanel();
+    ServerPanel(const ServerPanel&) = delete;
+    ServerPanel& operator=(const ServerPanel&) = delete;
+
+private:
+    void* Connection = nullptr;
+    unsigned long Window = 0;
+};
+
+// Writes a window's frame extents (_NET_FRAME_EXTENTS) as a window manager does when it changes
+// the frame it puts around the window.
+void SetFrameExtents(unsigned long window, int left, int right, int top, int bottom);
+
+// The first window shown on the server (mapped and viewable) whose name (WM_NAME) is name, as a
+// window manager sees another program's window; 0 for none.
+unsigned long ShownWindowNamed(const std::string& name);

@@ -1,24 +1,43 @@
 #!/usr/bin/env bash
 # Runs a command with a window manager on the current X display, so that windows can be
-# maximised and minimised: with-window-manager.sh OPENBOX COMMAND [ARGS...]. The command starts
-# once the window manager runs (a window shown before would never be activated), or after 30 s,
-# or at once when the window manager cannot start. The command's exit status is this script's.
+# maximised and minimised: with-window-manager.sh WM COMMAND [ARGS...], WM the path of openbox,
+# xfwm4 or fluxbox. The command starts once the window manager runs (a window shown before
+# would never be activated), or after 30 s, or at once when the window manager cannot start.
+# The command's exit status is this script's.
 set -u
 wm=$1
 shift
 ready=$(mktemp -d /tmp/gemora-wm-XXXXXX)
-# The window manager's own settings, with its iconify animation off: a window minimised or shown
-# again is so at once, and no frame on its way passes under the pointer or takes the focus later.
-config=()
-if [ -r /etc/xdg/openbox/rc.xml ]; then
-  sed 's#<animateIconify>yes</animateIconify>#<animateIconify>no</animateIconify>#' /etc/xdg/openbox/rc.xml >"$ready/rc.xml"
-  config=(--config-file "$ready/rc.xml")
-fi
-"$wm" "${config[@]}" --sm-disable --startup "touch $ready/up" >/dev/null 2>&1 &
+case "$(basename "$wm")" in
+  openbox)
+    # Its own settings, with its iconify animation off: a window minimised or shown again is so
+    # at once, and no frame on its way passes under the pointer or takes the focus later.
+    config=()
+    if [ -r /etc/xdg/openbox/rc.xml ]; then
+      sed 's#<animateIconify>yes</animateIconify>#<animateIconify>no</animateIconify>#' /etc/xdg/openbox/rc.xml >"$ready/rc.xml"
+      config=(--config-file "$ready/rc.xml")
+    fi
+    "$wm" "${config[@]}" --sm-disable --startup "touch $ready/up" >/dev/null 2>&1 &
+    ;;
+  xfwm4)
+    # It keeps its settings in a session bus service, without which it does not start.
+    dbus-run-session -- "$wm" --compositor=off --sm-client-disable >/dev/null 2>&1 &
+    ;;
+  *)
+    "$wm" >/dev/null 2>&1 &
+    ;;
+esac
 wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; rm -rf "$ready"' EXIT
+trap 'pkill -P "$wm_pid" 2>/dev/null; kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; rm -rf "$ready"' EXIT
+# Openbox is up once it runs its start-up command, the others once they name themselves on the
+# root window.
+if [ "$(basename "$wm")" = openbox ]; then
+  running() { [ -e "$ready/up" ]; }
+else
+  running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+fi
 for _ in $(seq 300); do
-  [ -e "$ready/up" ] && break
+  running && break
   kill -0 "$wm_pid" 2>/dev/null || break
   sleep 0.1
 done

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QOpenGLContext>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QWindow>
 #include <cstdio>
@@ -21,13 +22,13 @@
 #include "FileTools.h"
 #include "GemoraApp.h"
 #include "KeyTranslation.h"
-#include "MainWindowLayout.h"
 #include "ParameterTable.h"
 #include "PluginFolder.h"
 #include "RepeatArrowButton.h"
 #include "StatusBar.h"
 #include "Text1251.h"
 #include "UpDownControl.h"
+#include "WindowManagerWatch.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ CGemoraDlg::CGemoraDlg(CGemoraApp& app, MainWindowTools* tools, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
     App.Messages = this;
+    WindowManager = std::make_unique<WindowManagerWatch>(*this, [this] { FollowWindowManager(); });
     CreateControls();
     ConnectControls();
     qApp->installEventFilter(this);
@@ -84,6 +86,7 @@ CGemoraDlg::CGemoraDlg(CGemoraApp& app, MainWindowTools* tools, QWidget* parent)
 CGemoraDlg::~CGemoraDlg()
 {
     qApp->removeEventFilter(this);
+    WindowManager.reset();
     WindowLogic.UnloadCutPlugin();
     // The controls and the view's widget refer to the logic and the view object: they go
     // before those members do.
@@ -96,8 +99,13 @@ void CGemoraDlg::CreateControls()
     const DialogTemplate& dialog = MainDialogTemplate();
     setFont(DialogFont(dialog));
     setWindowTitle(FromCp1251(dialog.Caption));
-    const DialogBaseUnits units = BaseUnitsOf(font());
-    resize(ToQRect(DialogRectToPixels({0, 0, dialog.Width, dialog.Height}, units)).size());
+    const DialogBaseUnits units = Units = BaseUnitsOf(font());
+    // The template's size, or what the screen offers where that is smaller. The window manager
+    // says what frame it will give the window; one that fits the screen only without its frame
+    // could be taken for one to maximise or not be placed at all.
+    if (const std::optional<QSize> frame = WindowManager->FrameEstimate()) Frame = *frame;
+    const PixelSize opening = MainWindowOpeningSize(dialog, units, RoomOnScreen());
+    resize(opening.width, opening.height);
 
     const auto repeatNumber = [this] { return App.RepeatNumber; };
     for (const ControlTemplate& control : dialog.Controls) {
@@ -140,9 +148,8 @@ void CGemoraDlg::CreateControls()
     PlaceStatusBar();
 
     // The window asks never to be so small that a control would slide under the status bar
-    // or out of the window.
-    const PixelSize least = MainWindowMinimumSize(dialog, units, StatusHeight);
-    setMinimumSize(least.width, least.height);
+    // or out of the window, nor larger than the screen.
+    FitToScreen();
 
     // The view takes the rectangle of its place holder; its timer draws the frames.
     const QRect place = Controls[IDC_VIEW_PLACE]->geometry();
@@ -290,12 +297,78 @@ void CGemoraDlg::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange) ReportSize();
 }
 
+void CGemoraDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Under a scale factor Qt gives the window manager a base size of minus the factor, which
+    // some window managers take for a window 65535 pixels wide: the base size is none.
+    if (QWindow* window = windowHandle(); window != nullptr && window->baseSize() != QSize(0, 0))
+        window->setBaseSize(QSize(0, 0));
+    WatchScreen();
+    FitToScreen();
+}
+
+void CGemoraDlg::WatchScreen()
+{
+    // The room follows the screen the window is on and what that screen's panels leave free.
+    QWindow* window = windowHandle();
+    if (window == nullptr || ScreenArea) return;
+    const auto follow = [this] {
+        disconnect(ScreenArea);
+        ScreenArea = connect(windowHandle()->screen(), &QScreen::availableGeometryChanged, this, [this] { FitToScreen(); });
+        FitToScreen();
+    };
+    connect(window, &QWindow::screenChanged, this, follow);
+    follow();
+}
+
+QSize CGemoraDlg::FrameSize() const
+{
+    // The window manager's own word where it gives one; Qt takes the frame from the windows
+    // around this one, and can lag behind a change of it.
+    return WindowManager->Frame().value_or(frameGeometry().size() - size());
+}
+
+PixelSize CGemoraDlg::RoomOnScreen()
+{
+    // The screen's available area less the window's frame, once the window manager has put
+    // one around it. The largest frame seen counts: a maximised window may wear less of a
+    // frame, and a smallest size taken from that would keep the window manager from restoring
+    // the window.
+    Frame = Frame.expandedTo(FrameSize());
+    const QSize available = screen()->availableGeometry().size();
+    return {available.width() - Frame.width(), available.height() - Frame.height()};
+}
+
+void CGemoraDlg::FitToScreen()
+{
+    const PixelSize room = RoomOnScreen();
+    const PixelSize least = MainWindowMinimumSize(MainDialogTemplate(), Units, StatusHeight, room);
+    if (minimumSize() != QSize(least.width, least.height)) setMinimumSize(least.width, least.height);
+    // A window manager that did not say what frame it would give the window may have framed
+    // it past the screen's edge: the window is made to fit, once, when Qt knows where the frame
+    // is (a resize before would take the client area's corner for the frame's).
+    if (!FittedInFrame && frameGeometry().size() != size() && windowState() == Qt::WindowNoState) {
+        FittedInFrame = true;
+        const QSize fitted = size().boundedTo(QSize(room.width, room.height));
+        if (fitted != size()) resize(fitted);
+    }
+}
+
+void CGemoraDlg::FollowWindowManager()
+{
+    FitToScreen();
+    ReportSize();
+}
+
 void CGemoraDlg::ReportSize()
 {
+    // On X11 the window manager's answer decides: a maximise that it refused, or has not
+    // granted yet, leaves the controls where they are.
     const Qt::WindowStates state = windowState();
-    const int type = (state & Qt::WindowMinimized)                          ? SIZE_MINIMIZED
-                     : (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? SIZE_MAXIMIZED
-                                                                              : SIZE_RESTORED;
+    const bool maximized =
+        WindowManager->Maximized().value_or((state & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0);
+    const int type = (state & Qt::WindowMinimized) ? SIZE_MINIMIZED : maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
     if (type == LastSizeType && size() == LastSize) return;
     LastSizeType = type;
     LastSize = size();
@@ -434,7 +507,14 @@ std::optional<std::string> CGemoraDlg::OpenFileDialog(const std::string& title, 
 
 bool CGemoraDlg::AskYesNo(const std::string& text) { return ::AskYesNo(this, App, text); }
 
-void CGemoraDlg::ShowMaximized() { showMaximized(); }
+void CGemoraDlg::ShowMaximized()
+{
+    // After a maximise the window manager refused, Qt still takes the window for maximised and
+    // would not ask again: the request starts from the state the window manager granted.
+    if (isMaximized() && !WindowManager->Maximized().value_or(true))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    showMaximized();
+}
 
 void CGemoraDlg::EndDialog() { accept(); }
 

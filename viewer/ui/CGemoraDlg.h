@@ -7,8 +7,10 @@
 #include <QDialog>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "COpenGL.h"
+#include "MainWindowLayout.h"
 #include "MainWindowLogic.h"
 #include "MainWindowViewBridge.h"
 #include "MessageSink.h"
@@ -20,6 +22,7 @@ class QSlider;
 class RepeatArrowButton;
 class StatusBar;
 class UpDownControl;
+class WindowManagerWatch;
 
 class CGemoraDlg : public QDialog, public MainWindowControls, public MessageSink {
 public:
@@ -78,6 +81,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -87,6 +91,11 @@ private:
     void FilterKeyPress(QKeyEvent* event);
     void PlaceStatusBar();
     void ReportSize();
+    QSize FrameSize() const;
+    PixelSize RoomOnScreen();
+    void FitToScreen();
+    void FollowWindowManager();
+    void WatchScreen();
 
     CGemoraApp& App;
     MainWindowTools DefaultTools;
@@ -109,6 +118,7 @@ private:
     UpDownControl* CutNumberSpin = nullptr;
     StatusBar* Status = nullptr;
     int StatusHeight = 0;
+    DialogBaseUnits Units;
     RepeatArrowButton* StepDown = nullptr;
     RepeatArrowButton* StepUp = nullptr;
 
@@ -118,4 +128,11 @@ private:
     // The last size reported to the logic, so that a state change and its resize count once.
     int LastSizeType = -1;
     QSize LastSize;
+    // What the window manager has granted the window (X11).
+    std::unique_ptr<WindowManagerWatch> WindowManager;
+    // The largest frame the window manager has put around the window, or said it would, and
+    // whether the window was made to fit the screen once its frame was there.
+    QSize Frame{0, 0};
+    bool FittedInFrame = false;
+    QMetaObject::Connection ScreenArea;
 };

@@ -1,7 +1,8 @@
 // The main window's status bar height and smallest size, for fonts of several sizes: the bar
 // takes the strip the template leaves below its lowest control unless its text needs more,
 // and at the smallest size every control lies whole in the window above the bar; one pixel
-// less on either side and one would not.
+// less on either side and one would not. On a screen smaller than that, the smallest and the
+// opening size are what the screen offers.
 #include <gtest/gtest.h>
 
 #include "DialogTemplate.h"
@@ -46,7 +47,7 @@ TEST(MainWindowLayout, TheSmallestWindowHoldsEveryControlWholeAboveTheStatusBar)
         SCOPED_TRACE(c.what);
         const int bar = StatusBarHeight(dialog, c.units, c.leastBarHeight);
         EXPECT_EQ(bar, c.barHeight);
-        const PixelSize least = MainWindowMinimumSize(dialog, c.units, bar);
+        const PixelSize least = MainWindowMinimumSize(dialog, c.units, bar, {4096, 4096});
         EXPECT_TRUE(EveryControlWholeAboveTheBar(c.units, least, bar));
         EXPECT_FALSE(EveryControlWholeAboveTheBar(c.units, {least.width - 1, least.height}, bar));
         EXPECT_FALSE(EveryControlWholeAboveTheBar(c.units, {least.width, least.height - 1}, bar));
@@ -60,6 +61,34 @@ TEST(MainWindowLayout, TheSmallestWindowHoldsEveryControlWholeAboveTheStatusBar)
             EXPECT_EQ(least.height, opened.height);
         else
             EXPECT_GT(least.height, opened.height);
+    }
+}
+
+TEST(MainWindowLayout, TheWindowFitsWhatTheScreenOffers)
+{
+    // The dialog font at 96 dpi: the controls reach 1162 x 668, the bar is 18 high, and the
+    // template is 1180 x 686.
+    struct Case {
+        const char* what;
+        PixelSize room;
+        PixelSize least;
+        PixelSize opening;
+    };
+    const Case cases[] = {
+        {"a screen that holds the template", {1270, 990}, {1162, 686}, {1180, 686}},
+        {"exactly the template", {1180, 686}, {1162, 686}, {1180, 686}},
+        {"narrower than the template, wider than the controls", {1170, 990}, {1162, 686}, {1170, 686}},
+        {"1024 x 768 less a frame", {1014, 734}, {1014, 686}, {1014, 686}},
+        {"1366 x 768 at 1.25 less a frame and a panel", {1083, 550}, {1083, 550}, {1083, 550}},
+        {"no room at all", {0, -5}, {1, 1}, {1, 1}},
+    };
+    const DialogTemplate& dialog = MainDialogTemplate();
+    const DialogBaseUnits units{7, 13};
+    const int bar = StatusBarHeight(dialog, units, 17);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(MainWindowMinimumSize(dialog, units, bar, c.room), c.least);
+        EXPECT_EQ(MainWindowOpeningSize(dialog, units, c.room), c.opening);
     }
 }
 

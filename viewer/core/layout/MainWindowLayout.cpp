@@ -17,6 +17,12 @@ PixelSize ControlsExtent(const DialogTemplate& dialog, const DialogBaseUnits& un
     return extent;
 }
 
+// A size no larger than room on either side; a room of no pixels counts as one.
+PixelSize Within(PixelSize size, PixelSize room)
+{
+    return {std::min(size.width, std::max(room.width, 1)), std::min(size.height, std::max(room.height, 1))};
+}
+
 }  // namespace
 
 PixelRect StatusBarRect(int clientWidth, int clientHeight, int barHeight)
@@ -30,8 +36,15 @@ int StatusBarHeight(const DialogTemplate& dialog, const DialogBaseUnits& units, 
     return std::max(leastHeight, clientHeight - ControlsExtent(dialog, units).height);
 }
 
-PixelSize MainWindowMinimumSize(const DialogTemplate& dialog, const DialogBaseUnits& units, int barHeight)
+PixelSize MainWindowMinimumSize(const DialogTemplate& dialog, const DialogBaseUnits& units, int barHeight,
+                                PixelSize room)
 {
     const PixelSize extent = ControlsExtent(dialog, units);
-    return {extent.width, extent.height + barHeight};
+    return Within({extent.width, extent.height + barHeight}, room);
+}
+
+PixelSize MainWindowOpeningSize(const DialogTemplate& dialog, const DialogBaseUnits& units, PixelSize room)
+{
+    const PixelRect client = DialogRectToPixels({0, 0, dialog.Width, dialog.Height}, units);
+    return Within({client.width, client.height}, room);
 }

@@ -1,6 +1,7 @@
 // The main window's client area: the controls of its template, the 3-D view over the place
 // of static 1000, and the status bar along the bottom edge. The window asks never to be so
-// small that a control would lie under the bar or outside the window.
+// small that a control would lie under the bar or outside the window, unless the screen
+// itself is smaller: the window always fits the screen it is on.
 #pragma once
 
 #include "DialogTemplate.h"
@@ -19,5 +20,12 @@ PixelRect StatusBarRect(int clientWidth, int clientHeight, int barHeight);
 int StatusBarHeight(const DialogTemplate& dialog, const DialogBaseUnits& units, int leastHeight);
 
 // The smallest client area: every control of the template whole, the status bar below the
-// lowest of them.
-PixelSize MainWindowMinimumSize(const DialogTemplate& dialog, const DialogBaseUnits& units, int barHeight);
+// lowest of them; on either side no larger than room, what the screen offers the client area
+// (its available area less the window's frame), so that a window manager can always fit the
+// window to the screen or maximise it.
+PixelSize MainWindowMinimumSize(const DialogTemplate& dialog, const DialogBaseUnits& units, int barHeight,
+                                PixelSize room);
+
+// The client area the window opens with: the template's size, on either side no larger than
+// room.
+PixelSize MainWindowOpeningSize(const DialogTemplate& dialog, const DialogBaseUnits& units, PixelSize room);

@@ -1,0 +1,305 @@
+// The main window on a screen smaller than its template, under a window manager (openbox,
+// xfwm4, fluxbox) or none, as GEMORA_TEST_WM names it: the window, and the program's own, opens
+// whole on the screen and can be made to fit it, also beside a panel and with a wider frame;
+// "Full Screen" either fills the screen with the view or, where the window manager does not
+// grant it, leaves the controls; the window manager's restore brings them back, and a maximise
+// it refused can be asked for again.
+#include <QImage>
+#include <QProcess>
+
+#include "COpenGLWidget.h"
+#include "DialogControls.h"
+#include "DialogTemplate.h"
+#include "ServerWindows.h"
+#include "UiTestSupport.h"
+
+namespace {
+
+const QString CubePath = QStringLiteral(GEMORA_FIXTURE_DIR "/Cube.so");
+
+QString WindowManager() { return qEnvironmentVariable("GEMORA_TEST_WM", QStringLiteral("none")); }
+bool HasWindowManager() { return WindowManager() != QLatin1String("none"); }
+
+bool StaysHidden(int id) { return id == IDC_STEP_DOWN || id == IDC_STEP_UP || id == IDC_VALUE_EDIT; }
+
+// A window with its frame, and a screen's available area, as the server shows them.
+QRect FrameShown(unsigned long window)
+{
+    const ServerRect r = FrameRectOnServer(window);
+    return {r.x, r.y, r.width, r.height};
+}
+QRect FrameShown(CGemoraDlg& w) { return FrameShown(w.winId()); }
+QRect AvailableShown(const QScreen& screen)
+{
+    const QRect a = screen.availableGeometry();
+    const qreal ratio = screen.devicePixelRatio();
+    return {qRound(a.x() * ratio), qRound(a.y() * ratio), qRound(a.width() * ratio), qRound(a.height() * ratio)};
+}
+QRect AvailableShown(CGemoraDlg& w) { return AvailableShown(*w.screen()); }
+
+QSize ClientShown(unsigned long window)
+{
+    const ServerSize size = WindowSizeOnServer(window);
+    return {size.width, size.height};
+}
+QSize ClientShown(CGemoraDlg& w) { return ClientShown(w.winId()); }
+
+// Whether the window lies whole on the screen's available area, frame and all.
+bool OnScreen(CGemoraDlg& w) { return AvailableShown(w).contains(FrameShown(w)); }
+
+// The window with its frame fills the screen's available area.
+bool FillsTheScreen(CGemoraDlg& w) { return FrameShown(w) == AvailableShown(w); }
+
+QString Describe(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+QString Placement(CGemoraDlg& w) { return Describe(FrameShown(w)) + QStringLiteral(" on ") + Describe(AvailableShown(w)); }
+
+// The window shows with its frame once the window manager has taken it.
+bool Framed(CGemoraDlg& w)
+{
+    return !HasWindowManager() || QTest::qWaitFor([&] { return FrameShown(w).size() != ClientShown(w); }, 20000);
+}
+
+QSize TemplateSize(CGemoraDlg& w)
+{
+    const DialogTemplate& dialog = MainDialogTemplate();
+    return ToQRect(DialogRectToPixels({0, 0, dialog.Width, dialog.Height}, BaseUnitsOf(w.font()))).size();
+}
+
+// What the screen offers the client area: its available area less the window's frame, in the
+// window's pixels.
+QSize Room(CGemoraDlg& w)
+{
+    const QSize room = AvailableShown(w).size() - (FrameShown(w).size() - ClientShown(w));
+    return {qRound(room.width() / w.devicePixelRatio()), qRound(room.height() / w.devicePixelRatio())};
+}
+
+// The window is not in full-screen mode and shows its controls: all of them after a restore,
+// but the arrow buttons and the value edit, which a row selection shows.
+bool ControlsShown(CGemoraDlg& w, bool restored = false)
+{
+    if (w.View().FullScreen) return false;
+    for (int id : FullScreenControls) {
+        const bool shown = w.Control(id)->isVisible();
+        if (StaysHidden(id) ? restored && shown : !shown) return false;
+    }
+    return true;
+}
+
+bool FullScreenShown(CGemoraDlg& w)
+{
+    if (!w.View().FullScreen || w.ViewArea()->geometry() != w.rect()) return false;
+    for (int id : FullScreenControls)
+        if (w.Control(id)->isVisible()) return false;
+    return true;
+}
+
+// What the screen shows of a control is what the control draws; on a scaled screen, where the
+// two are rounded apart, that the screen shows more than one colour there.
+bool DrawnOnScreen(CGemoraDlg& w, int id)
+{
+    QWidget* control = w.Control(id);
+    const QImage own = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint place = control->mapTo(&w, QPoint()) * w.devicePixelRatio();
+    const QImage shown =
+        ScreenShot(w).toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(place, own.size()));
+    if (w.devicePixelRatio() == 1.0) return shown == own;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != shown.pixel(0, 0)) return true;
+    return false;
+}
+
+// Pixels of the overlay's text colour (1, 0.6, 0.6) in the bottom tenth of what the screen
+// shows of the window: the legend's last lines, "Key 'r' - Reset Cut" among them.
+int LegendPixelsShown(CGemoraDlg& w)
+{
+    const QImage shown = ScreenShot(w).toImage();
+    int count = 0;
+    for (int y = shown.height() * 9 / 10; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb p = shown.pixel(x, y);
+            count += qRed(p) > 240 && std::abs(qGreen(p) - 153) < 8 && std::abs(qBlue(p) - 153) < 8;
+        }
+    return count;
+}
+
+}  // namespace
+
+class SmallScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensWholeOnTheScreen()
+    {
+        // At the template's size where the screen holds it, else no larger than the screen.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QTRY_VERIFY2_WITH_TIMEOUT(OnScreen(w), qPrintable(Placement(w)), 10000);
+        // On a scaled screen a pixel less is the rounding of the frame.
+        const int slack = w.devicePixelRatio() == 1.0 ? 0 : 1;
+        QSize expected;
+        QTRY_VERIFY2((expected = TemplateSize(w).boundedTo(Room(w)),
+                      w.width() <= expected.width() && w.height() <= expected.height() &&
+                          w.width() >= expected.width() - slack && w.height() >= expected.height() - slack),
+                     qPrintable(QStringLiteral("%1x%2, not %3x%4")
+                                    .arg(w.width())
+                                    .arg(w.height())
+                                    .arg(expected.width())
+                                    .arg(expected.height())));
+        QVERIFY(ScreenShot(w).save(QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-small-screen-%1.png").arg(WindowManager())));
+        QTRY_VERIFY(DrawnOnScreen(w, IDC_LOAD_DLL_CUT));
+    }
+
+    void theProgramOpensWholeOnTheScreen()
+    {
+        // The program itself, whose window runs modally, as a window manager sees it.
+        QProcess program;
+        program.start(QStringLiteral(GEMORA_EXECUTABLE), {});
+        QVERIFY(program.waitForStarted());
+        unsigned long window = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((window = ShownWindowNamed("Gemora")) != 0, 20000);
+        if (HasWindowManager()) QTRY_VERIFY_WITH_TIMEOUT(FrameShown(window).size() != ClientShown(window), 20000);
+        // The window stays where the window manager puts it once it has framed it.
+        QTest::qWait(1000);
+        const QRect available = AvailableShown(*QGuiApplication::primaryScreen());
+        QVERIFY2(available.contains(FrameShown(window)),
+                 qPrintable(Describe(FrameShown(window)) + QStringLiteral(" on ") + Describe(available)));
+        program.kill();
+        program.waitForFinished();
+    }
+
+    void windowCanBeMadeToFitTheScreen()
+    {
+        // The smallest size is the controls' extent where the screen holds it, and never more
+        // than the screen offers: the window made as small as it goes lies whole on the screen,
+        // and the window can take exactly what the screen offers.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        w.resize(1, 1);
+        QTRY_COMPARE(w.size(), w.minimumSize());
+        QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        QVERIFY(w.minimumSize().width() <= Room(w).width() && w.minimumSize().height() <= Room(w).height());
+
+        const QSize room = Room(w);
+        w.resize(room);
+        QTRY_COMPARE(w.size(), room);
+        QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        QVERIFY(ControlsShown(w));
+    }
+
+    void aWiderFrameLeavesTheWindowLessRoom()
+    {
+        // When the window manager changes the frame it puts around the window, the smallest
+        // size follows, so that the window with its new frame can still be made to fit.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        const qreal ratio = w.devicePixelRatio();
+        const int side = qRound(150 * ratio);
+        SetFrameExtents(w.winId(), side, side, side, side);
+        const QSize room((AvailableShown(w).width() - 2 * side) / ratio, (AvailableShown(w).height() - 2 * side) / ratio);
+        QTRY_VERIFY2(w.minimumWidth() <= room.width() && w.minimumHeight() <= room.height(),
+                     qPrintable(QStringLiteral("smallest %1x%2, room %3x%4")
+                                    .arg(w.minimumWidth())
+                                    .arg(w.minimumHeight())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+    }
+
+    void theWindowFitsWhatAPanelLeaves()
+    {
+        // A panel that comes while the window is open leaves it less room, and so does one that
+        // is there before it opens.
+        if (!HasWindowManager()) QSKIP("without a window manager no panel takes room from the screen");
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        const int whole = w.screen()->availableGeometry().height();
+        {
+            const ServerPanel panel(qRound(60 * w.devicePixelRatio()));
+            QTRY_VERIFY_WITH_TIMEOUT(w.screen()->availableGeometry().height() < whole, 20000);
+            w.resize(1, 1);
+            QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+
+            WindowUnderTest second;
+            QVERIFY(second.ShowActive());
+            QVERIFY(Framed(*second.Window));
+            QTRY_VERIFY2(OnScreen(*second.Window), qPrintable(Placement(*second.Window)));
+        }
+        // The next test starts on the whole screen.
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->availableGeometry().height(), whole, 20000);
+    }
+
+    void fullScreenFillsTheScreenOrKeepsTheControls()
+    {
+        // A window manager grants the maximise: only the view shows, over the whole window,
+        // which fills the screen; its restore brings the controls back. Without one nothing is
+        // granted, and the controls stay.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QTRY_VERIFY(ControlsShown(w));
+        const QSize normal = w.size();
+
+        QTest::mouseClick(w.Control(IDC_FULL_SCREEN), Qt::LeftButton);
+        if (!HasWindowManager()) {
+            QTest::qWait(1500);
+            QVERIFY(ControlsShown(w));
+            QCOMPARE(w.size(), normal);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(FullScreenShown(w), 20000);
+        QTRY_VERIFY2(FillsTheScreen(w), qPrintable(Placement(w)));
+        QTRY_VERIFY_WITH_TIMEOUT(LegendPixelsShown(w) > 10, 10000);
+        QVERIFY(ScreenShot(w).save(QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-small-screen-full-%1.png").arg(WindowManager())));
+
+        AskWindowManagerToRestore(w.winId());
+        QTRY_VERIFY_WITH_TIMEOUT(ControlsShown(w, true), 20000);
+        QTRY_COMPARE(w.size(), normal);
+        QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        QTRY_VERIFY(DrawnOnScreen(w, IDC_FULL_SCREEN));
+    }
+
+    void aRefusedMaximiseLeavesTheControlsAndCanBeAskedAgain()
+    {
+        // A window manager that refuses to maximise a window larger than the screen (xfwm4)
+        // is made to refuse by a smallest size in the window's hints larger than the screen,
+        // which it also gives the window. The controls stay; with the window's own hints back,
+        // "Full Screen" is asked for again, and granted.
+        if (WindowManager() != QLatin1String("xfwm4")) QSKIP("only xfwm4 refuses to maximise a window larger than the screen");
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        const QSize screen = w.screen()->size() * w.devicePixelRatio();
+        const ServerSize own = SetMinimumSizeHint(w.winId(), screen.width() + 50, screen.height() + 50);
+        QVERIFY(own.width > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(w.width() > w.screen()->size().width(), 20000);
+
+        QTest::mouseClick(w.Control(IDC_FULL_SCREEN), Qt::LeftButton);
+        QTest::qWait(1500);
+        QVERIFY(!MaximizedOnServer(w.winId()));
+        QVERIFY(ControlsShown(w));
+        QVERIFY(DrawnOnScreen(w, IDC_FULL_SCREEN));
+
+        SetMinimumSizeHint(w.winId(), own.width, own.height);
+        QTest::qWait(500);
+        QTest::mouseClick(w.Control(IDC_FULL_SCREEN), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(FullScreenShown(w), 20000);
+        QVERIFY(MaximizedOnServer(w.winId()));
+        AskWindowManagerToRestore(w.winId());
+        QTRY_VERIFY_WITH_TIMEOUT(ControlsShown(w, true), 20000);
+    }
+};
+
+GEMORA_UI_TEST_MAIN(SmallScreenTest)
+#include "SmallScreenTest.moc"

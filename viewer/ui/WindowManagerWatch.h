@@ -1,0 +1,51 @@
+// What the window manager has granted a top-level window on X11. Qt reports a window maximised
+// as soon as the program asks for it, before the window manager answers and whether or not it
+// grants it (a window manager may refuse, for one). The window manager alone writes a mapped
+// window's _NET_WM_STATE, so that property says what was granted. The watch reads it, and calls
+// back whenever the window manager changes it or the window's frame (_NET_FRAME_EXTENTS). It also
+// asks the window manager, before the window is first shown, what frame it will give it.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QSize>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+class WindowManagerWatch : public QAbstractNativeEventFilter {
+public:
+    // changed runs once the event that changed the state or the frame has reached Qt too.
+    WindowManagerWatch(QWidget& window, std::function<void()> changed);
+    ~WindowManagerWatch() override;
+    WindowManagerWatch(const WindowManagerWatch&) = delete;
+    WindowManagerWatch& operator=(const WindowManagerWatch&) = delete;
+
+    // Whether the window manager has maximised the window (both ways) or made it full screen;
+    // nullopt on a platform other than X11, where Qt's own state holds.
+    std::optional<bool> Maximized();
+
+    // The frame the window manager puts around a window, in the window's pixels, asked of it
+    // before the window is shown (_NET_REQUEST_FRAME_EXTENTS) and waited for a moment; nullopt
+    // without a window manager that answers, or off X11.
+    std::optional<QSize> FrameEstimate();
+
+    // The frame the window manager has put around the window, in the window's pixels
+    // (_NET_FRAME_EXTENTS); nullopt before it has, or off X11.
+    std::optional<QSize> Frame() const;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    struct Atoms;
+
+    bool ReadMaximized() const;
+    std::optional<QSize> FrameOf(uint32_t window) const;
+
+    QWidget& Window;
+    std::function<void()> Changed;
+    void* Connection = nullptr;  // Qt's xcb connection; null off X11
+    Atoms* Names = nullptr;
+    std::optional<bool> Granted;  // read once, then again on every change of the property
+};
