@@ -3,17 +3,13 @@
 # included), as ninja reads it from the build folder's build.ninja.
 #   cmake -DNINJA=<ninja> -DBUILD_DIR=<build folder> -DTARGET=<target> -P RunTarget.cmake -- <file>...
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ScriptArguments.cmake)
 
+gemora_script_arguments(files)
 set(expected "")
-set(listing OFF)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(listing)
-    cmake_path(SET file NORMALIZE "${CMAKE_ARGV${i}}")
-    list(APPEND expected "${file}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(listing ON)
-  endif()
+foreach(given IN LISTS files)
+  cmake_path(SET file NORMALIZE "${given}")
+  list(APPEND expected "${file}")
 endforeach()
 if(NOT expected)
   message(FATAL_ERROR "no files given")

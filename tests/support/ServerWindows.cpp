@@ -1,4 +1,5 @@
-// The stacking order, window sizes and places read from the X server, and resizes asked of it.
+// The stacking order, window sizes, places and states read from the X server, and what another
+// client asks of the server or the window manager.
 #include "ServerWindows.h"
 
 #include <X11/Xatom.h>
@@ -10,166 +11,179 @@ namespace {
 // Errors for a window gone in the meantime come back as failed calls, not as an exit.
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
+// A connection of its own to the server of $DISPLAY for one call, which it waits for.
+class Server {
+public:
+    Server() : Connection(XOpenDisplay(nullptr)), Previous(XSetErrorHandler(IgnoreError)) {}
+    ~Server()
+    {
+        if (Connection != nullptr) {
+            XSync(Connection, False);
+            XCloseDisplay(Connection);
+        }
+        XSetErrorHandler(Previous);
+    }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    explicit operator bool() const { return Connection != nullptr; }
+    operator Display*() const { return Connection; }
+    Atom Intern(const char* name) const { return XInternAtom(Connection, name, False); }
+
+    // A property of 32-bit items of one type; empty where the window has none.
+    std::vector<unsigned long> Property(Window window, const char* name, Atom type) const
+    {
+        std::vector<unsigned long> items;
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(Connection, window, Intern(name), 0, 4096, False, type, &actual, &format, &count, &after,
+                               &data) == Success &&
+            actual == type && format == 32) {
+            // Xlib hands 32-bit items over as longs.
+            const auto* values = reinterpret_cast<const unsigned long*>(data);
+            items.assign(values, values + count);
+        }
+        if (data != nullptr) XFree(data);
+        return items;
+    }
+
+    // A window's place in its parent and its size, with its border or without; all 0 for an
+    // unknown window.
+    ServerRect Geometry(Window window, bool withBorder) const
+    {
+        Window root = 0;
+        int x = 0, y = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        if (!XGetGeometry(Connection, window, &root, &x, &y, &width, &height, &border, &depth)) return {};
+        const unsigned edges = withBorder ? 2 * border : 0;
+        return {x, y, int(width + edges), int(height + edges)};
+    }
+
+private:
+    Display* Connection;
+    XErrorHandler Previous;
+};
+
+bool Holds(const std::vector<unsigned long>& items, unsigned long item)
+{
+    for (unsigned long i : items)
+        if (i == item) return true;
+    return false;
+}
+
+unsigned long FindShownWindow(const Server& server, Window window, const std::string& name)
+{
+    XWindowAttributes attributes;
+    char* title = nullptr;
+    if (XGetWindowAttributes(server, window, &attributes) && attributes.map_state == IsViewable &&
+        XFetchName(server, window, &title) && title != nullptr) {
+        const bool found = name == title;
+        XFree(title);
+        if (found) return window;
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    unsigned long found = 0;
+    if (XQueryTree(server, window, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && found == 0; ++i) found = FindShownWindow(server, children[i], name);
+        if (children != nullptr) XFree(children);
+    }
+    return found;
+}
+
 }  // namespace
 
 std::vector<unsigned long> StackingOrder()
 {
-    std::vector<unsigned long> windows;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return windows;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const Atom list = XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False);
-    if (XGetWindowProperty(display, DefaultRootWindow(display), list, 0, 4096, False, XA_WINDOW, &type, &format, &count,
-                           &after, &data) == Success &&
-        type == XA_WINDOW && format == 32) {
-        // Xlib hands 32-bit items over as longs.
-        const auto* items = reinterpret_cast<const unsigned long*>(data);
-        windows.assign(items, items + count);
-    }
-    if (data != nullptr) XFree(data);
-    XCloseDisplay(display);
-    return windows;
+    const Server server;
+    if (!server) return {};
+    return server.Property(DefaultRootWindow(static_cast<Display*>(server)), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
 }
 
 ServerSize WindowSizeOnServer(unsigned long window)
 {
-    ServerSize size;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return size;
-    const auto previous = XSetErrorHandler(IgnoreError);
-    Window root = 0;
-    int x = 0, y = 0;
-    unsigned width = 0, height = 0, border = 0, depth = 0;
-    if (XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth))
-        size = {int(width), int(height)};
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
-    return size;
+    const Server server;
+    if (!server) return {};
+    const ServerRect rect = server.Geometry(window, false);
+    return {rect.width, rect.height};
 }
 
 ServerRect WindowRectOnServer(unsigned long window, unsigned long relativeTo)
 {
-    ServerRect rect;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return rect;
-    const auto previous = XSetErrorHandler(IgnoreError);
-    Window root = 0, child = 0;
-    int x = 0, y = 0;
-    unsigned width = 0, height = 0, border = 0, depth = 0;
-    if (XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth) &&
-        XTranslateCoordinates(display, window, relativeTo, 0, 0, &x, &y, &child))
-        rect = {x, y, int(width), int(height)};
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
+    const Server server;
+    if (!server) return {};
+    ServerRect rect = server.Geometry(window, false);
+    Window child = 0;
+    if (rect.width == 0 || !XTranslateCoordinates(server, window, relativeTo, 0, 0, &rect.x, &rect.y, &child)) return {};
     return rect;
 }
 
 void ResizeWindowOnServer(unsigned long window, int width, int height)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return;
-    const auto previous = XSetErrorHandler(IgnoreError);
-    XResizeWindow(display, window, unsigned(width), unsigned(height));
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
+    const Server server;
+    if (server) XResizeWindow(server, window, unsigned(width), unsigned(height));
 }
 
 bool MaximizedOnServer(unsigned long window)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return false;
-    const auto previous = XSetErrorHandler(IgnoreError);
-    const Atom vert = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-    const Atom horz = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool isVert = false, isHorz = false;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 1024, False, XA_ATOM,
-                           &type, &format, &count, &after, &data) == Success &&
-        type == XA_ATOM && format == 32) {
-        const auto* states = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count; ++i) {
-            isVert = isVert || states[i] == vert;
-            isHorz = isHorz || states[i] == horz;
-        }
-    }
-    if (data != nullptr) XFree(data);
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
-    return isVert && isHorz;
+    const Server server;
+    if (!server) return false;
+    const std::vector<unsigned long> states = server.Property(window, "_NET_WM_STATE", XA_ATOM);
+    return Holds(states, server.Intern("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+           Holds(states, server.Intern("_NET_WM_STATE_MAXIMIZED_HORZ"));
 }
 
 void AskWindowManagerToRestore(unsigned long window)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return;
+    const Server server;
+    if (!server) return;
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.message_type = server.Intern("_NET_WM_STATE");
     event.xclient.format = 32;
     event.xclient.data.l[0] = 0;  // remove
-    event.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    event.xclient.data.l[2] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[1] = long(server.Intern("_NET_WM_STATE_MAXIMIZED_VERT"));
+    event.xclient.data.l[2] = long(server.Intern("_NET_WM_STATE_MAXIMIZED_HORZ"));
     event.xclient.data.l[3] = 2;  // from a pager or task bar
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XSync(display, False);
-    XCloseDisplay(display);
+    XSendEvent(server, DefaultRootWindow(static_cast<Display*>(server)), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
 ServerSize SetMinimumSizeHint(unsigned long window, int width, int height)
 {
+    const Server server;
+    if (!server) return {};
     ServerSize before;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return before;
-    const auto previous = XSetErrorHandler(IgnoreError);
     XSizeHints hints{};
     long supplied = 0;
-    if (XGetWMNormalHints(display, window, &hints, &supplied) && (hints.flags & PMinSize))
+    if (XGetWMNormalHints(server, window, &hints, &supplied) && (hints.flags & PMinSize))
         before = {hints.min_width, hints.min_height};
     hints.flags |= PMinSize;
     hints.min_width = width;
     hints.min_height = height;
-    XSetWMNormalHints(display, window, &hints);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
+    XSetWMNormalHints(server, window, &hints);
     return before;
 }
 
 ServerRect FrameRectOnServer(unsigned long window)
 {
-    ServerRect rect;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return rect;
-    const auto previous = XSetErrorHandler(IgnoreError);
+    const Server server;
+    if (!server) return {};
     Window frame = window;
     for (;;) {
         Window root = 0, parent = 0;
         Window* children = nullptr;
         unsigned count = 0;
-        if (!XQueryTree(display, frame, &root, &parent, &children, &count)) {
-            frame = 0;
-            break;
-        }
+        if (!XQueryTree(server, frame, &root, &parent, &children, &count)) return {};
         if (children != nullptr) XFree(children);
         if (parent == root || parent == 0) break;
         frame = parent;
     }
-    Window root = 0;
-    int x = 0, y = 0;
-    unsigned width = 0, height = 0, border = 0, depth = 0;
-    if (frame != 0 && XGetGeometry(display, frame, &root, &x, &y, &width, &height, &border, &depth))
-        rect = {x, y, int(width + 2 * border), int(height + 2 * border)};
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
-    return rect;
+    return server.Geometry(frame, true);
 }
 
 ServerPanel::ServerPanel(int height)
@@ -181,10 +195,9 @@ ServerPanel::ServerPanel(int height)
     const int screenHeight = DisplayHeight(display, DefaultScreen(display));
     Window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, screenHeight - height, unsigned(screenWidth),
                                  unsigned(height), 0, 0, 0);
-    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
-    XChangeProperty(display, Window, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dock),
-                    1);
+    const long dock = long(XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False));
+    XChangeProperty(display, Window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dock), 1);
     // left, right, top, bottom, then where each strut lies along its edge
     const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screenWidth - 1};
     XChangeProperty(display, Window, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
@@ -205,49 +218,15 @@ ServerPanel::~ServerPanel()
 
 void SetFrameExtents(unsigned long window, int left, int right, int top, int bottom)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return;
-    const auto previous = XSetErrorHandler(IgnoreError);
+    const Server server;
+    if (!server) return;
     const long extents[4] = {left, right, top, bottom};
-    XChangeProperty(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(extents), 4);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
+    XChangeProperty(server, window, server.Intern("_NET_FRAME_EXTENTS"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(extents), 4);
 }
-
-namespace {
-
-unsigned long FindShownWindow(Display* display, Window window, const std::string& name)
-{
-    XWindowAttributes attributes;
-    char* title = nullptr;
-    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
-        XFetchName(display, window, &title) && title != nullptr) {
-        const bool found = name == title;
-        XFree(title);
-        if (found) return window;
-    }
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    unsigned long found = 0;
-    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && found == 0; ++i) found = FindShownWindow(display, children[i], name);
-        if (children != nullptr) XFree(children);
-    }
-    return found;
-}
-
-}  // namespace
 
 unsigned long ShownWindowNamed(const std::string& name)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return 0;
-    const auto previous = XSetErrorHandler(IgnoreError);
-    const unsigned long found = FindShownWindow(display, DefaultRootWindow(display), name);
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
-    return found;
+    const Server server;
+    return server ? FindShownWindow(server, DefaultRootWindow(static_cast<Display*>(server)), name) : 0;
 }

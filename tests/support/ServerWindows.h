@@ -1,10 +1,10 @@
 // What the X server holds of the program's windows: the window manager's stacking order, as
-// it publishes it on the root window (_NET_CLIENT_LIST_STACKING), a window's size and its
-// place in another window, whether the window manager has maximised it; and what another
-// client may ask: a resize asked of the server directly, a restore asked of the window manager,
-// other size hints. Each call talks to the
-// server of $DISPLAY through a connection of its own. Kept apart from Qt's headers, which
-// Xlib's macros would clash with.
+// it publishes it on the root window (_NET_CLIENT_LIST_STACKING), a window's size, its place
+// in another window or with its frame on the screen, whether the window manager has maximised
+// it; and what another client may do: resize a window past the program's limits, ask the
+// window manager to restore it, write its size hints or frame extents, keep a panel on the
+// screen. Each call talks to the server of $DISPLAY through a connection of its own. Kept apart
+// from Qt's headers, which Xlib's macros would clash with.
 #pragma once
 
 #include <string>
