@@ -131,16 +131,20 @@ class SmallScreenTest : public QObject {
 private slots:
     void opensWholeOnTheScreen()
     {
-        // At the template's size where the screen holds it, else no larger than the screen.
+        // At the template's size where the screen holds it, else a pixel short of what the
+        // screen offers; not maximised by the window manager for filling the screen.
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
         QVERIFY(Framed(w));
         QTRY_VERIFY2_WITH_TIMEOUT(OnScreen(w), qPrintable(Placement(w)), 10000);
+        QTest::qWait(500);
+        QVERIFY(!MaximizedOnServer(w.winId()));
+        QVERIFY(ControlsShown(w));
         // On a scaled screen a pixel less is the rounding of the frame.
         const int slack = w.devicePixelRatio() == 1.0 ? 0 : 1;
         QSize expected;
-        QTRY_VERIFY2((expected = TemplateSize(w).boundedTo(Room(w)),
+        QTRY_VERIFY2((expected = TemplateSize(w).boundedTo(Room(w) - QSize(1, 1)),
                       w.width() <= expected.width() && w.height() <= expected.height() &&
                           w.width() >= expected.width() - slack && w.height() >= expected.height() - slack),
                      qPrintable(QStringLiteral("%1x%2, not %3x%4")
@@ -166,15 +170,16 @@ private slots:
         const QRect available = AvailableShown(*QGuiApplication::primaryScreen());
         QVERIFY2(available.contains(FrameShown(window)),
                  qPrintable(Describe(FrameShown(window)) + QStringLiteral(" on ") + Describe(available)));
+        QVERIFY(!MaximizedOnServer(window));
         program.kill();
         program.waitForFinished();
     }
 
     void windowCanBeMadeToFitTheScreen()
     {
-        // The smallest size is the controls' extent where the screen holds it, and never more
-        // than the screen offers: the window made as small as it goes lies whole on the screen,
-        // and the window can take exactly what the screen offers.
+        // The smallest size is the controls' extent where the screen holds it, and less than
+        // the screen offers: the window made as small as it goes lies whole on the screen, and
+        // the window can take all the screen offers but a pixel.
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
@@ -182,9 +187,10 @@ private slots:
         w.resize(1, 1);
         QTRY_COMPARE(w.size(), w.minimumSize());
         QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
-        QVERIFY(w.minimumSize().width() <= Room(w).width() && w.minimumSize().height() <= Room(w).height());
+        QVERIFY(w.minimumSize().width() < Room(w).width() && w.minimumSize().height() < Room(w).height());
 
-        const QSize room = Room(w);
+        // All of it would be a window a window manager may take for a maximised one.
+        const QSize room = Room(w) - QSize(1, 1);
         w.resize(room);
         QTRY_COMPARE(w.size(), room);
         QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));

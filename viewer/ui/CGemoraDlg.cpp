@@ -350,7 +350,8 @@ void CGemoraDlg::FitToScreen()
     // is (a resize before would take the client area's corner for the frame's).
     if (!FittedInFrame && frameGeometry().size() != size() && windowState() == Qt::WindowNoState) {
         FittedInFrame = true;
-        const QSize fitted = size().boundedTo(QSize(room.width, room.height));
+        const PixelSize opening = MainWindowOpeningSize(MainDialogTemplate(), Units, room);
+        const QSize fitted = size().boundedTo(QSize(opening.width, opening.height));
         if (fitted != size()) resize(fitted);
     }
 }

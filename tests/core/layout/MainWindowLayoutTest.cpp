@@ -67,7 +67,8 @@ TEST(MainWindowLayout, TheSmallestWindowHoldsEveryControlWholeAboveTheStatusBar)
 TEST(MainWindowLayout, TheWindowFitsWhatTheScreenOffers)
 {
     // The dialog font at 96 dpi: the controls reach 1162 x 668, the bar is 18 high, and the
-    // template is 1180 x 686.
+    // template is 1180 x 686. Both sizes stay a pixel short of the room: some window managers
+    // maximise a window as large as the screen's available area.
     struct Case {
         const char* what;
         PixelSize room;
@@ -76,10 +77,12 @@ TEST(MainWindowLayout, TheWindowFitsWhatTheScreenOffers)
     };
     const Case cases[] = {
         {"a screen that holds the template", {1270, 990}, {1162, 686}, {1180, 686}},
-        {"exactly the template", {1180, 686}, {1162, 686}, {1180, 686}},
-        {"narrower than the template, wider than the controls", {1170, 990}, {1162, 686}, {1170, 686}},
-        {"1024 x 768 less a frame", {1014, 734}, {1014, 686}, {1014, 686}},
-        {"1366 x 768 at 1.25 less a frame and a panel", {1083, 550}, {1083, 550}, {1083, 550}},
+        {"a pixel more than the template", {1181, 687}, {1162, 686}, {1180, 686}},
+        {"exactly the template", {1180, 686}, {1162, 685}, {1179, 685}},
+        {"narrower than the template, wider than the controls", {1170, 990}, {1162, 686}, {1169, 686}},
+        {"exactly the controls", {1162, 686}, {1161, 685}, {1161, 685}},
+        {"1024 x 768 less a frame", {1014, 734}, {1013, 686}, {1013, 686}},
+        {"1366 x 768 at 1.25 less a frame and a panel", {1083, 550}, {1082, 549}, {1082, 549}},
         {"no room at all", {0, -5}, {1, 1}, {1, 1}},
     };
     const DialogTemplate& dialog = MainDialogTemplate();

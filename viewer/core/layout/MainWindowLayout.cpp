@@ -17,10 +17,12 @@ PixelSize ControlsExtent(const DialogTemplate& dialog, const DialogBaseUnits& un
     return extent;
 }
 
-// A size no larger than room on either side; a room of no pixels counts as one.
+// A size smaller than room on either side, by a pixel at least: some window managers maximise
+// a window that opens as large as the screen's available area. A room of no pixels counts as
+// two.
 PixelSize Within(PixelSize size, PixelSize room)
 {
-    return {std::min(size.width, std::max(room.width, 1)), std::min(size.height, std::max(room.height, 1))};
+    return {std::min(size.width, std::max(room.width, 2) - 1), std::min(size.height, std::max(room.height, 2) - 1)};
 }
 
 }  // namespace

@@ -20,12 +20,13 @@ PixelRect StatusBarRect(int clientWidth, int clientHeight, int barHeight);
 int StatusBarHeight(const DialogTemplate& dialog, const DialogBaseUnits& units, int leastHeight);
 
 // The smallest client area: every control of the template whole, the status bar below the
-// lowest of them; on either side no larger than room, what the screen offers the client area
+// lowest of them; on either side smaller than room, what the screen offers the client area
 // (its available area less the window's frame), so that a window manager can always fit the
-// window to the screen or maximise it.
+// window to the screen or maximise it. Smaller, not as large: some window managers take a
+// window as large as the screen's available area for one to maximise.
 PixelSize MainWindowMinimumSize(const DialogTemplate& dialog, const DialogBaseUnits& units, int barHeight,
                                 PixelSize room);
 
-// The client area the window opens with: the template's size, on either side no larger than
+// The client area the window opens with: the template's size, on either side smaller than
 // room.
 PixelSize MainWindowOpeningSize(const DialogTemplate& dialog, const DialogBaseUnits& units, PixelSize room);
