@@ -253,6 +253,8 @@ private slots:
         QVERIFY(Framed(w));
         QVERIFY(LoadThroughFileDialog(w, CubePath));
         QTRY_VERIFY(ControlsShown(w));
+        // The size the window has once the window manager has placed it whole on the screen.
+        QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
         const QSize normal = w.size();
 
         QTest::mouseClick(w.Control(IDC_FULL_SCREEN), Qt::LeftButton);

@@ -304,22 +304,9 @@ void CGemoraDlg::showEvent(QShowEvent* event)
     // some window managers take for a window 65535 pixels wide: the base size is none.
     if (QWindow* window = windowHandle(); window != nullptr && window->baseSize() != QSize(0, 0))
         window->setBaseSize(QSize(0, 0));
-    WatchScreen();
+    // The room follows what the screen's panels leave free.
+    if (!ScreenArea) ScreenArea = connect(screen(), &QScreen::availableGeometryChanged, this, [this] { FitToScreen(); });
     FitToScreen();
-}
-
-void CGemoraDlg::WatchScreen()
-{
-    // The room follows the screen the window is on and what that screen's panels leave free.
-    QWindow* window = windowHandle();
-    if (window == nullptr || ScreenArea) return;
-    const auto follow = [this] {
-        disconnect(ScreenArea);
-        ScreenArea = connect(windowHandle()->screen(), &QScreen::availableGeometryChanged, this, [this] { FitToScreen(); });
-        FitToScreen();
-    };
-    connect(window, &QWindow::screenChanged, this, follow);
-    follow();
 }
 
 QSize CGemoraDlg::FrameSize() const
@@ -348,7 +335,8 @@ void CGemoraDlg::FitToScreen()
     // A window manager that did not say what frame it would give the window may have framed
     // it past the screen's edge: the window is made to fit, once, when Qt knows where the frame
     // is (a resize before would take the client area's corner for the frame's).
-    if (!FittedInFrame && frameGeometry().size() != size() && windowState() == Qt::WindowNoState) {
+    if (!FittedInFrame && frameGeometry().size() != size() &&
+        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         FittedInFrame = true;
         const PixelSize opening = MainWindowOpeningSize(MainDialogTemplate(), Units, room);
         const QSize fitted = size().boundedTo(QSize(opening.width, opening.height));

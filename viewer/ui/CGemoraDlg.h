@@ -95,7 +95,6 @@ private:
     PixelSize RoomOnScreen();
     void FitToScreen();
     void FollowWindowManager();
-    void WatchScreen();
 
     CGemoraApp& App;
     MainWindowTools DefaultTools;
