@@ -1,9 +1,9 @@
 // The main window on a screen smaller than its template, under a window manager (openbox,
-// xfwm4, fluxbox) or none, as GEMORA_TEST_WM names it: the window, and the program's own, opens
-// whole on the screen and can be made to fit it, also beside a panel and with a wider frame;
-// "Full Screen" either fills the screen with the view or, where the window manager does not
-// grant it, leaves the controls; the window manager's restore brings them back, and a maximise
-// it refused can be asked for again.
+// xfwm4; fluxbox too, run by hand) or none, as GEMORA_TEST_WM names it: the window, and the
+// program's own, opens whole on the screen and can be made to fit it, also beside a panel and
+// with a wider frame; "Full Screen" either fills the screen with the view or, where the window
+// manager does not grant it, leaves the controls; the window manager's restore brings them
+// back, and a maximise it refused can be asked for again.
 #include <QImage>
 #include <QProcess>
 
