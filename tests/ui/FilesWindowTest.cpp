@@ -18,21 +18,6 @@ namespace {
 
 const QString CutPath = QStringLiteral(GEMORA_PLUGIN_DIR "/Sillanor.so");
 
-// The main window with the tools of the program, as start-up makes them.
-struct FilesWindow {
-    std::unique_ptr<CGemoraApp> App = std::make_unique<CGemoraApp>();
-    ViewerTools Tools{*App};
-    std::unique_ptr<CGemoraDlg> Window = std::make_unique<CGemoraDlg>(*App, &Tools);
-
-    FilesWindow() { Tools.Attach(*Window); }
-    bool ShowActive()
-    {
-        Window->show();
-        Window->activateWindow();
-        return QTest::qWaitForWindowActive(Window.get());
-    }
-};
-
 // Answers the message boxes that come up, in order, each with its next button; Texts holds
 // what they said.
 class MessageBoxAnswers {
@@ -142,7 +127,7 @@ private slots:
     {
         if (qEnvironmentVariableIsSet("GEMORA_EXPECT_COMMA_LOCALE"))
             QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
-        FilesWindow t;
+        ProgramWindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
         QVERIFY(LoadThroughFileDialog(w, CutPath));
@@ -207,7 +192,7 @@ private slots:
 
     void exportKeysWriteIntoTheCurrentFolder()
     {
-        FilesWindow t;
+        ProgramWindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
         QVERIFY(LoadThroughFileDialog(w, CutPath));

@@ -134,7 +134,7 @@ private slots:
                 }(),
                 qPrintable(QStringLiteral("asked %1x%2").arg(size.width()).arg(size.height())));
             const QRect viewShown = view->geometry() & w.rect();
-            for (QWidget* control : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            for (QWidget* control : w.ControlsPanel()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
                 if (control == view || !control->isVisible()) continue;
                 const QRect r = control->geometry();
                 QVERIFY2(!r.intersects(viewShown), qPrintable(QStringLiteral("window %1x%2: %3 at %4,%5 %6x%7")

@@ -1,15 +1,25 @@
-// The main window on a screen smaller than its template, under a window manager (openbox,
-// xfwm4; fluxbox too, run by hand) or none, as GEMORA_TEST_WM names it: the window, and the
-// program's own, opens whole on the screen and can be made to fit it, also beside a panel and
-// with a wider frame; "Full Screen" either fills the screen with the view or, where the window
-// manager does not grant it, leaves the controls; the window manager's restore brings them
-// back, and a maximise it refused can be asked for again.
+// The main window on a screen smaller than its template, or one that holds it, under a window
+// manager (openbox, xfwm4; fluxbox too, run by hand) or none, as GEMORA_TEST_WM names it: the
+// window, and the program's own, opens whole on the screen and can be made to fit it, also
+// beside a panel and with a wider frame. Where the screen holds the controls they keep the
+// template's places with no scroll bars; where it does not, they scroll, each can be shown
+// whole, and the controls and the view work as they do unscrolled. "Full Screen" either fills
+// the screen with the view or, where the window manager does not grant it, leaves the
+// controls; the window manager's restore brings them back, and a maximise it refused can be
+// asked for again.
+#include <QDir>
+#include <QtMath>
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "COpenGLWidget.h"
 #include "DialogControls.h"
 #include "DialogTemplate.h"
+#include "FakeInput.h"
+#include "MainWindowLayout.h"
+#include "PanelRules.h"
+#include "ParameterTable.h"
 #include "ServerWindows.h"
 #include "UiTestSupport.h"
 
@@ -87,26 +97,85 @@ bool ControlsShown(CGemoraDlg& w, bool restored = false)
 
 bool FullScreenShown(CGemoraDlg& w)
 {
-    if (!w.View().FullScreen || w.ViewArea()->geometry() != w.rect()) return false;
+    // The view over the whole window, unscrolled, with no scroll bars.
+    QScrollArea* scroller = w.ControlsScroller();
+    if (!w.View().FullScreen || QRect(w.ViewArea()->mapTo(&w, QPoint()), w.ViewArea()->size()) != w.rect() ||
+        scroller->horizontalScrollBar()->isVisible() || scroller->verticalScrollBar()->isVisible())
+        return false;
     for (int id : FullScreenControls)
         if (w.Control(id)->isVisible()) return false;
     return true;
 }
 
-// What the screen shows of a control is what the control draws; on a scaled screen, where the
-// two are rounded apart, that the screen shows more than one colour there.
-bool DrawnOnScreen(CGemoraDlg& w, int id)
+// What the screen shows of a control is what the control draws.
+bool DrawnOnScreen(CGemoraDlg& w, int id) { return DrawnOnScreen(w, w.Control(id)); }
+
+// The part of the controls' panel that the screen shows, in the window's coordinates.
+QRect ShownArea(CGemoraDlg& w)
 {
-    QWidget* control = w.Control(id);
-    const QImage own = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint place = control->mapTo(&w, QPoint()) * w.devicePixelRatio();
-    const QImage shown =
-        ScreenShot(w).toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(place, own.size()));
-    if (w.devicePixelRatio() == 1.0) return shown == own;
+    const QWidget* viewport = w.ControlsScroller()->viewport();
+    return {viewport->mapTo(&w, QPoint()), viewport->size()};
+}
+
+// A widget's rectangle in the window's coordinates.
+QRect InWindow(CGemoraDlg& w, const QWidget* widget) { return {widget->mapTo(&w, QPoint()), widget->size()}; }
+
+// Whether the screen shows a part of a widget (in the widget's coordinates) as the window draws
+// it: the widget with whatever of the window lies over it, but nothing else, the view least of
+// all (a picture of the window leaves the view's native window out). Device pixels that a
+// scaled screen shares with the part's neighbours are left out.
+bool PartDrawnOnScreen(CGemoraDlg& w, QWidget* widget, const QRect& part)
+{
+    const qreal ratio = w.devicePixelRatio();
+    const QRect r(widget->mapTo(&w, part.topLeft()), part.size());
+    const QRect device(QPoint(qCeil(r.left() * ratio), qCeil(r.top() * ratio)),
+                       QPoint(qFloor((r.right() + 1) * ratio) - 1, qFloor((r.bottom() + 1) * ratio) - 1));
+    const QImage drawn = w.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(device);
+    const QImage shown = ScreenShot(w).toImage().convertToFormat(QImage::Format_RGB32).copy(device);
+    if (device.isEmpty() || shown.size() != drawn.size()) return false;
+    // A pixel or two where the scroll left a line of the frame's blending as it was.
+    int differing = 0;
     for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (shown.pixel(x, y) != shown.pixel(0, 0)) return true;
-    return false;
+        for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != drawn.pixel(x, y);
+    return differing <= 4;
+}
+
+// The status bar and the scroll bars that show are drawn whole on the screen: nothing, the
+// view least of all, lies over them.
+bool BarsDrawnOnScreen(CGemoraDlg& w)
+{
+    QScrollArea* scroller = w.ControlsScroller();
+    for (QWidget* bar : {w.Control(IDC_STATUS_BAR), static_cast<QWidget*>(scroller->horizontalScrollBar()),
+                         static_cast<QWidget*>(scroller->verticalScrollBar())})
+        if (bar->isVisible() && !PartDrawnOnScreen(w, bar, bar->rect())) return false;
+    return true;
+}
+
+// Scrolls the controls so that a point of their panel shows, as the scroll bars would.
+void ScrollToShow(CGemoraDlg& w, QPoint onPanel) { w.ControlsScroller()->ensureVisible(onPanel.x(), onPanel.y(), 1, 1); }
+
+// Scrolls the controls to their far corner.
+void ScrollToTheEnd(CGemoraDlg& w)
+{
+    QScrollArea* scroller = w.ControlsScroller();
+    scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+    scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+}
+
+bool Scrolls(CGemoraDlg& w)
+{
+    QScrollArea* scroller = w.ControlsScroller();
+    return scroller->horizontalScrollBar()->maximum() > 0 || scroller->verticalScrollBar()->maximum() > 0;
+}
+
+// A click of the left button through the X server at a point of a widget, as a user's.
+void ClickOnScreen(FakeInput& input, const QWidget* widget, QPoint at)
+{
+    const QPoint p = widget->mapToGlobal(at) * widget->devicePixelRatio();
+    input.MoveTo(p.x(), p.y());
+    QTest::qWait(50);
+    input.Button(1, true);
+    input.Button(1, false);
 }
 
 // Pixels of the overlay's text colour (1, 0.6, 0.6) in the bottom tenth of what the screen
@@ -257,6 +326,8 @@ private slots:
         QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
         const QSize normal = w.size();
 
+        // Full screen shows the whole view also from controls scrolled to their far corner.
+        ScrollToTheEnd(w);
         QTest::mouseClick(w.Control(IDC_FULL_SCREEN), Qt::LeftButton);
         if (!HasWindowManager()) {
             QTest::qWait(1500);
@@ -306,6 +377,188 @@ private slots:
         QVERIFY(MaximizedOnServer(w.winId()));
         AskWindowManagerToRestore(w.winId());
         QTRY_VERIFY_WITH_TIMEOUT(ControlsShown(w, true), 20000);
+    }
+
+    void controlsKeepTheirPlacesOrScrollWhereTheyOverflow()
+    {
+        // Where the screen holds the template, the window opens at its size with every control
+        // at the template's place and no scroll bars, as it always did. Elsewhere the controls
+        // keep their size and places on a panel that scrolls: a scroll bar shows exactly where
+        // the panel is larger than the area above the status bar.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        QTest::qWait(300);
+        const DialogBaseUnits units = BaseUnitsOf(w.font());
+        for (const ControlTemplate& c : MainDialogTemplate().Controls)
+            QCOMPARE(w.Control(c.Id)->geometry(), ToQRect(DialogRectToPixels(c.Rect, units)));
+        QScrollArea* scroller = w.ControlsScroller();
+        QWidget* bar = w.Control(IDC_STATUS_BAR);
+        QCOMPARE(InWindow(w, scroller), QRect(0, 0, w.width(), w.height() - bar->height()));
+        QCOMPARE(bar->geometry(), QRect(0, w.height() - bar->height(), w.width(), bar->height()));
+        const QSize opening = TemplateSize(w);
+        if (opening.width() < Room(w).width() && opening.height() < Room(w).height()) {
+            QCOMPARE(w.size(), opening);
+            QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+            QVERIFY(!scroller->verticalScrollBar()->isVisible());
+            for (const ControlTemplate& c : MainDialogTemplate().Controls)
+                QCOMPARE(InWindow(w, w.Control(c.Id)), ToQRect(DialogRectToPixels(c.Rect, units)));
+            return;
+        }
+        const QSize panel = w.ControlsPanel()->size();
+        const QSize shown = ShownArea(w).size();
+        QTRY_COMPARE(scroller->horizontalScrollBar()->isVisible(), panel.width() > shown.width());
+        QTRY_COMPARE(scroller->verticalScrollBar()->isVisible(), panel.height() > shown.height());
+        QVERIFY(Scrolls(w));
+        QTRY_VERIFY(BarsDrawnOnScreen(w));
+    }
+
+    void everyControlScrollsIntoViewWhole()
+    {
+        // Each control of the template, the arrow buttons and the value editor over a row
+        // among them, can be scrolled into view and is then what the screen shows; one larger
+        // than the scrolled area shows whole in parts, a corner at a time. The list's Value column shows the
+        // values. The status bar and the scroll bars stay whole above the view.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        auto* table = static_cast<ParameterTable*>(w.Control(IDC_PARAMETER_PANEL));
+        QVERIFY(table->rowCount() > 1);
+        QWidget* panel = w.ControlsPanel();
+
+        // The Value cell of the second row.
+        const QRect value = table->visualRect(table->model()->index(1, COL_VALUE));
+        QVERIFY(!table->item(1, COL_VALUE)->text().isEmpty());
+        ScrollToShow(w, table->viewport()->mapTo(panel, value.topLeft()));
+        ScrollToShow(w, table->viewport()->mapTo(panel, value.bottomRight()));
+        QTRY_VERIFY(ShownArea(w).contains(QRect(table->viewport()->mapTo(&w, value.topLeft()), value.size())));
+        QTRY_VERIFY(PartDrawnOnScreen(w, table->viewport(), value));
+
+        // The editor and the arrow buttons over the first row.
+        const QRect first = table->visualRect(table->model()->index(0, COL_VALUE));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, first.center());
+        QTRY_VERIFY(w.Control(IDC_VALUE_EDIT)->isVisible());
+        for (const ControlTemplate& c : MainDialogTemplate().Controls) {
+            if (c.Id == IDC_VIEW_PLACE) continue;
+            QWidget* control = w.Control(c.Id);
+            const QString name = QStringLiteral("control %1").arg(c.Id);
+            QVERIFY2(control->isVisible(), qPrintable(name));
+            QRegion covered;
+            const QRect whole(control->mapTo(panel, QPoint()), control->size());
+            for (const QPoint& corner : {whole.topLeft(), whole.topRight(), whole.bottomLeft(), whole.bottomRight()}) {
+                ScrollToShow(w, corner);
+                const QRect part = (InWindow(w, control) & ShownArea(w)).translated(-control->mapTo(&w, QPoint()));
+                QVERIFY2(!part.isEmpty(), qPrintable(name));
+                QTRY_VERIFY2(PartDrawnOnScreen(w, control, part), qPrintable(name));
+                covered += part;
+            }
+            QVERIFY2(QRegion(control->rect()).subtracted(covered).isEmpty(), qPrintable(name));
+            QTRY_VERIFY2(BarsDrawnOnScreen(w), qPrintable(name));
+        }
+    }
+
+    void theViewPicksAndSavesWorkAfterScrolling()
+    {
+        // Scrolled to the far corner, the view moves with its place: the pointer's position in
+        // it and the facet under the pointer are those the screen shows there. "Save pars."
+        // clicked where the screen shows it writes the pair of files.
+        FakeInput input;
+        QVERIFY2(input.Ok(), "no XTest on this display");
+        ProgramWindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        if (!Scrolls(w)) QSKIP("the screen holds the controls: nothing scrolls");
+        COpenGLWidget* view = w.ViewWidget();
+        const QPoint before = view->mapTo(&w, QPoint());
+        ScrollToTheEnd(w);
+        QTRY_VERIFY(view->mapTo(&w, QPoint()) != before);
+        QTRY_VERIFY(BarsDrawnOnScreen(w));
+
+        // A point a little inside the part of the view the screen shows.
+        const QRect shown = (InWindow(w, view) & ShownArea(w)).translated(-view->mapTo(&w, QPoint()));
+        QVERIFY(shown.width() > 20 && shown.height() > 20);
+        const QPoint inside = shown.topLeft() + QPoint(5, 5);
+        const QPoint p = view->mapToGlobal(inside) * w.devicePixelRatio();
+        input.MoveTo(p.x(), p.y());
+        QTRY_VERIFY2(std::abs(w.View().LastMouseX - inside.x()) <= 1 && std::abs(w.View().LastMouseY - inside.y()) <= 1,
+                     qPrintable(QStringLiteral("%1,%2 for %3,%4")
+                                    .arg(w.View().LastMouseX)
+                                    .arg(w.View().LastMouseY)
+                                    .arg(inside.x())
+                                    .arg(inside.y())));
+        // The box's top facet, seen from above.
+        const int unit = view->height() / 10;
+        const QPoint top(view->width() / 2 - 3 * unit / 2, view->height() / 2 - 3 * unit / 2);
+        QVERIFY(shown.contains(top));
+        const QPoint q = view->mapToGlobal(top) * w.devicePixelRatio();
+        input.MoveTo(q.x(), q.y());
+        QTRY_COMPARE(w.View().SelectedFacet, 0);
+
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QWidget* save = w.Control(IDC_SAVE_PARS);
+        ScrollToShow(w, save->mapTo(w.ControlsPanel(), QPoint()));
+        ScrollToShow(w, save->mapTo(w.ControlsPanel(), save->rect().bottomRight()));
+        QTRY_VERIFY(PartDrawnOnScreen(w, save, save->rect()));
+        const auto answer = AnswerFileDialog(QDir(folder.path()).filePath(QStringLiteral("Cut1")));
+        ClickOnScreen(input, save, save->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(answer->Answered(), 20000);
+        QTRY_COMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name), (QStringList{"Cut1.pars", "Cut1.txt"}));
+    }
+
+    void theWheelScrollsThePanel()
+    {
+        // Over the panel's background the wheel scrolls the controls down, and a sideways
+        // wheel across; a click there takes no focus.
+        FakeInput input;
+        QVERIFY2(input.Ok(), "no XTest on this display");
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        if (!Scrolls(w)) QSKIP("the screen holds the controls: nothing scrolls");
+        QWidget* panel = w.ControlsPanel();
+        // A point of the background: no control there, nor the view.
+        QPoint background(-1, -1);
+        const QRect area = ShownArea(w);
+        for (int y = area.top() + 4; y < area.bottom() && background.x() < 0; y += 6)
+            for (int x = area.left() + 4; x < area.right() && background.x() < 0; x += 6)
+                if (panel->childAt(panel->mapFrom(&w, QPoint(x, y))) == nullptr) background = QPoint(x, y);
+        QVERIFY(background.x() >= 0);
+        // A click there leaves the keyboard focus where it was: keys keep reaching the key map
+        // and the focused control, never the scrolled area.
+        const int focus = w.FocusedControl();
+        QVERIFY(focus != 0);
+        ClickOnScreen(input, &w, background);
+        QTest::qWait(200);
+        QCOMPARE(w.FocusedControl(), focus);
+        struct Wheel {
+            const char* what;
+            int button;  // 5 down, 7 right
+            QScrollBar* bar;
+        };
+        QScrollArea* scroller = w.ControlsScroller();
+        const Wheel wheels[] = {{"down", 5, scroller->verticalScrollBar()}, {"across", 7, scroller->horizontalScrollBar()}};
+        for (const Wheel& wheel : wheels) {
+            if (wheel.bar->maximum() == 0) continue;
+            const QScrollBar* other = wheel.bar == scroller->verticalScrollBar() ? scroller->horizontalScrollBar()
+                                                                                 : scroller->verticalScrollBar();
+            const int otherValue = other->value();
+            QCOMPARE(wheel.bar->value(), 0);
+            input.Button(wheel.button, true);
+            input.Button(wheel.button, false);
+            QTRY_VERIFY2(wheel.bar->value() > 0, wheel.what);
+            QCOMPARE(other->value(), otherValue);
+        }
     }
 };
 

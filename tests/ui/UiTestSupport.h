@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +24,7 @@
 #include "MainWindowIds.h"
 #include "Startup.h"
 #include "Text1251.h"
+#include "ViewerTools.h"
 
 // The test object runs after the same start-up as the program: Qt, then the C numeric locale.
 #define GEMORA_UI_TEST_MAIN(TestClass)                   \
@@ -112,6 +115,22 @@ inline bool LoadThroughFileDialog(CGemoraDlg& window, const QString& path, FileD
 // leaves that out).
 inline QPixmap ScreenShot(QWidget& window) { return window.screen()->grabWindow(window.winId()); }
 
+// Whether the screen shows a widget of the window as the widget draws itself: the whole widget,
+// nothing over it. On a scaled screen, where the two are rounded apart, that the screen shows
+// more than one colour there.
+inline bool DrawnOnScreen(QWidget& window, QWidget* widget)
+{
+    const QImage own = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint place = widget->mapTo(&window, QPoint()) * window.devicePixelRatio();
+    const QImage shown =
+        ScreenShot(window).toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(place, own.size()));
+    if (window.devicePixelRatio() == 1.0) return shown == own;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != shown.pixel(0, 0)) return true;
+    return false;
+}
+
 // A control's text as the window shows it.
 inline QString Shown(CGemoraDlg& window, int id) { return FromCp1251(window.ControlText(id)); }
 
@@ -120,6 +139,21 @@ struct WindowUnderTest {
     std::unique_ptr<CGemoraApp> App = std::make_unique<CGemoraApp>();
     std::unique_ptr<CGemoraDlg> Window = std::make_unique<CGemoraDlg>(*App);
 
+    bool ShowActive()
+    {
+        Window->show();
+        Window->activateWindow();
+        return QTest::qWaitForWindowActive(Window.get(), 20000);
+    }
+};
+
+// The same with the tool windows and file commands of the program, as start-up makes them.
+struct ProgramWindowUnderTest {
+    std::unique_ptr<CGemoraApp> App = std::make_unique<CGemoraApp>();
+    ViewerTools Tools{*App};
+    std::unique_ptr<CGemoraDlg> Window = std::make_unique<CGemoraDlg>(*App, &Tools);
+
+    ProgramWindowUnderTest() { Tools.Attach(*Window); }
     bool ShowActive()
     {
         Window->show();

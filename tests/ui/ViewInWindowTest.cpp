@@ -1,8 +1,9 @@
 // The main window with its GL view (Xvfb, Mesa): a plug-in loaded through the file dialog is
 // drawn in the view (background, a facet's colour, the outline of the facet under the pointer),
 // and the real twelve-fold plug-ins load and draw when they have been built; under a real X
-// server the status bar shows above the view when the window is resized below its smallest
-// size, a prompt key asks its question once, keys typed after a click on the view, or with
+// server the view is clipped to the scrolled controls' area when the window is resized below
+// its smallest size, so that the status bar and the scroll bars show whole, a prompt key asks
+// its question once, keys typed after a click on the view, or with
 // the view holding the focus, reach the main window's key map, and a drag goes on outside the
 // view until the button is released.
 #include <QFileInfo>
@@ -140,12 +141,13 @@ private slots:
         QVERIFY(ScreenShot(w).save(QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-") + name + QStringLiteral(".png")));
     }
 
-    void statusBarStaysAboveTheViewBelowTheSmallestSize()
+    void barsStayClearOfTheViewBelowTheSmallestSize()
     {
         // Some window managers grant a program's own resize below the window's smallest size,
-        // and with none running the X server does. The bar then crosses the view's native
-        // window, which lies above the window's alien controls: the screen must still show the
-        // bar as it draws itself, with the texts of the facet under the pointer.
+        // and with none running the X server does. The controls then scroll, and the view's
+        // place reaches under the status bar and the scroll bars. Its native window lies above
+        // the window's alien controls, yet the screen must show the bar as it draws itself, with
+        // the texts of the facet under the pointer, and each scroll bar as it draws itself.
         FakeInput input;
         QVERIFY2(input.Ok(), "no XTest on this display");
         WindowUnderTest t;
@@ -166,23 +168,35 @@ private slots:
         QWidget* bar = w.Control(IDC_STATUS_BAR);
         const QList<QLabel*> parts = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(parts.size(), 3);
-        // The other controls stay drawn in the main window's own native window.
-        for (QWidget* control : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            QVERIFY2(control == bar || control->internalWinId() == 0, control->metaObject()->className());
+        // The other controls stay drawn in their panel's own native window.
+        for (QWidget* control : w.ControlsPanel()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(control == view || control->internalWinId() == 0, control->metaObject()->className());
+        QVERIFY(bar->internalWinId() == 0);
         const QRect place = view->geometry();
-        // The bar over the view's lower edge, then over its middle, above the pointer.
-        for (int height : {place.bottom() + 1 + bar->height() / 2, place.center().y()}) {
-            ResizeWindowOnServer(w.winId(), w.width(), height);
-            QTRY_COMPARE(w.height(), height);
+        QScrollArea* scroller = w.ControlsScroller();
+        // The bar's line across the view's lower edge, then across its middle, above the
+        // pointer; last in a window so narrow that the lower scroll bar crosses the view too.
+        const QSize sizes[] = {{w.width(), place.bottom() + 1 + bar->height() / 2},
+                               {w.width(), place.center().y()},
+                               {place.right(), place.center().y()}};
+        for (const QSize& size : sizes) {
+            const QString at = QStringLiteral("window %1x%2").arg(size.width()).arg(size.height());
+            ResizeWindowOnServer(w.winId(), size.width(), size.height());
+            QTRY_COMPARE(w.size(), size);
             QVERIFY(bar->geometry().intersects(place));
             QTRY_COMPARE(parts[0]->text(), QStringLiteral("   Facet = 0"));
             QVERIFY2(parts[1]->text().startsWith(QStringLiteral(" Vertex index: ")), qPrintable(parts[1]->text()));
             QVERIFY2(parts[2]->text().startsWith(QStringLiteral("    Plane :  {")), qPrintable(parts[2]->text()));
-            const QImage alone = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            QImage shown;
-            QTRY_VERIFY2((shown = ScreenShot(w).toImage().copy(bar->geometry()).convertToFormat(QImage::Format_RGB32),
-                          shown == alone),
-                         qPrintable(QStringLiteral("window %1 high").arg(height)));
+            QTRY_VERIFY2(DrawnOnScreen(w, bar), qPrintable(at));
+            QScrollBar* down = scroller->verticalScrollBar();
+            QTRY_VERIFY2(down->isVisible(), qPrintable(at));
+            QTRY_VERIFY2(DrawnOnScreen(w, down), qPrintable(at));
+            QScrollBar* across = scroller->horizontalScrollBar();
+            QTRY_COMPARE(across->isVisible(), size.width() < place.right() + 1);
+            if (across->isVisible()) {
+                QVERIFY(QRect(across->mapTo(&w, QPoint()), across->size()).intersects(place));
+                QTRY_VERIFY2(DrawnOnScreen(w, across), qPrintable(at));
+            }
         }
         QVERIFY(ScreenShot(w).save(QStringLiteral(GEMORA_SCREENSHOT_DIR "/gemora-below-smallest.png")));
     }

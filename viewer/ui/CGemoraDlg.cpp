@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QOpenGLContext>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QSlider>
 #include <QWindow>
@@ -107,23 +108,36 @@ void CGemoraDlg::CreateControls()
     const PixelSize opening = MainWindowOpeningSize(dialog, units, RoomOnScreen());
     resize(opening.width, opening.height);
 
+    // The controls and the view lie on a panel that scrolls where the window is smaller than
+    // they are; the status bar stays outside it, along the window's bottom edge. The view's
+    // native window makes every widget up to the window native, so that the scrolled area
+    // clips it; the controls beside it stay alien, drawn in their panel's window (Qt would
+    // otherwise give each of them a native window to keep their stacking).
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    Scroller = new QScrollArea(this);
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setFocusPolicy(Qt::NoFocus);
+    Scroller->setWidgetResizable(true);
+    Panel = new QWidget;
+    Scroller->setWidget(Panel);
+
     const auto repeatNumber = [this] { return App.RepeatNumber; };
     for (const ControlTemplate& control : dialog.Controls) {
-        QWidget* widget = CreateStandardControl(control, this);
+        QWidget* widget = CreateStandardControl(control, Panel);
         if (widget == nullptr) {
             switch (control.Kind) {
             case ControlKind::OwnerDrawButton: {
-                auto* button = new RepeatArrowButton(control.Id, &WindowLogic.Panel(), repeatNumber, this);
+                auto* button = new RepeatArrowButton(control.Id, &WindowLogic.Panel(), repeatNumber, Panel);
                 button->setText(FromCp1251(control.Caption));
                 (control.Id == IDC_STEP_DOWN ? StepDown : StepUp) = button;
                 widget = button;
                 break;
             }
             case ControlKind::ReportList:
-                widget = List = new ParameterTable(this);
+                widget = List = new ParameterTable(Panel);
                 break;
             default:
-                widget = CutNumberSpin = new UpDownControl(this);
+                widget = CutNumberSpin = new UpDownControl(Panel);
                 break;
             }
         }
@@ -136,16 +150,11 @@ void CGemoraDlg::CreateControls()
     StepSlider = static_cast<QSlider*>(Controls[IDC_STEP_SLIDER]);
     CutNumberSpin->SetBuddy(CutNumberEdit);
 
-    // Some window managers grant a size below the window's smallest one, and the bar then
-    // crosses the view, whose native window lies above every alien control: the bar is a
-    // native window too, raised above the view's whenever it is placed. Its siblings stay
-    // alien (Qt would otherwise give each of them a native window to keep their stacking).
-    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     Status = new StatusBar(this);
-    Status->setAttribute(Qt::WA_NativeWindow);
     Controls[IDC_STATUS_BAR] = Status;
     StatusHeight = StatusBarHeight(dialog, units, Status->LeastHeight());
     PlaceStatusBar();
+    PlaceControlsArea();
 
     // The window asks never to be so small that a control would slide under the status bar
     // or out of the window, nor larger than the screen.
@@ -154,12 +163,12 @@ void CGemoraDlg::CreateControls()
     // The view takes the rectangle of its place holder; its timer draws the frames.
     const QRect place = Controls[IDC_VIEW_PLACE]->geometry();
     if (OpenGLAvailable()) {
-        ViewPlace = ViewWindow = new COpenGLWidget(ViewObject, this);
+        ViewPlace = ViewWindow = new COpenGLWidget(ViewObject, Panel);
         ViewWindow->Create({place.x(), place.y(), place.width(), place.height()});
         ViewWindow->StartRedrawTimer();
     } else {
         std::fprintf(stderr, "Gemora: this display offers no OpenGL; the 3-D view stays empty.\n");
-        ViewPlace = new QWidget(this);
+        ViewPlace = new QWidget(Panel);
         ViewPlace->setAutoFillBackground(true);
         QPalette black = ViewPlace->palette();
         black.setColor(QPalette::Window, Qt::black);
@@ -288,7 +297,15 @@ void CGemoraDlg::PlaceStatusBar()
     // The parts share the bar in the same proportion at every width, the facet number whole.
     Status->SetParts(StatusBarPartEdges(width(), Status->FacetPartLeastWidth()));
     Status->setGeometry(ToQRect(StatusBarRect(width(), height(), StatusHeight)));
-    if (QWindow* bar = Status->windowHandle()) bar->raise();
+}
+
+void CGemoraDlg::PlaceControlsArea()
+{
+    // The panel is never smaller than the area: scroll bars show where the controls overflow.
+    const ControlsArea area =
+        MainWindowControlsArea(MainDialogTemplate(), Units, {width(), height()}, StatusHeight, ViewObject.FullScreen);
+    Panel->setMinimumSize(area.LeastContent.width, area.LeastContent.height);
+    Scroller->setGeometry(ToQRect(area.Area));
 }
 
 void CGemoraDlg::changeEvent(QEvent* event)
@@ -358,10 +375,13 @@ void CGemoraDlg::ReportSize()
     const bool maximized =
         WindowManager->Maximized().value_or((state & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0);
     const int type = (state & Qt::WindowMinimized) ? SIZE_MINIMIZED : maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
-    if (type == LastSizeType && size() == LastSize) return;
-    LastSizeType = type;
-    LastSize = size();
-    WindowLogic.OnSize(type, width(), height());
+    if (type != LastSizeType || size() != LastSize) {
+        LastSizeType = type;
+        LastSize = size();
+        WindowLogic.OnSize(type, width(), height());
+    }
+    // Entering or leaving full-screen mode changes the controls' area too.
+    if (Scroller != nullptr) PlaceControlsArea();
 }
 
 void CGemoraDlg::closeEvent(QCloseEvent* event)
@@ -414,8 +434,8 @@ void CGemoraDlg::MoveControl(int id, const PanelRect& rect)
 {
     if (QWidget* widget = Control(id)) {
         widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-        // Above the list it lies on, below the status bar, which may cover the list's row.
-        widget->stackUnder(Status);
+        // Above the list it lies on.
+        widget->raise();
     }
 }
 
@@ -466,9 +486,9 @@ void CGemoraDlg::SetRowFocused(int row)
 
 void CGemoraDlg::SetSelectionMark(int) {}
 
-PanelRect CGemoraDlg::CellRect(int row, int column) const { return List->CellRectIn(this, row, column); }
+PanelRect CGemoraDlg::CellRect(int row, int column) const { return List->CellRectIn(Panel, row, column); }
 
-PanelRect CGemoraDlg::RowRect(int row) const { return List->RowRectIn(this, row); }
+PanelRect CGemoraDlg::RowRect(int row) const { return List->RowRectIn(Panel, row); }
 
 void CGemoraDlg::RepaintList(const PanelRect&) { List->viewport()->update(); }
 

@@ -18,6 +18,7 @@
 class COpenGLWidget;
 class ParameterTable;
 class QLineEdit;
+class QScrollArea;
 class QSlider;
 class RepeatArrowButton;
 class StatusBar;
@@ -37,6 +38,10 @@ public:
     COpenGLWidget* ViewWidget() { return ViewWindow; }
     // The widget over the view's place: the GL view, or the empty area that stands in for it.
     QWidget* ViewArea() { return ViewPlace; }
+    // The scrolled area above the status bar, and the panel in it that holds the controls and
+    // the view (their coordinates are the panel's).
+    QScrollArea* ControlsScroller() const { return Scroller; }
+    QWidget* ControlsPanel() const { return Panel; }
     // The widget of a control id (the status bar is 101); null for an unknown id.
     QWidget* Control(int id) const;
 
@@ -90,6 +95,7 @@ private:
     void ConnectControls();
     void FilterKeyPress(QKeyEvent* event);
     void PlaceStatusBar();
+    void PlaceControlsArea();
     void ReportSize();
     QSize FrameSize() const;
     PixelSize RoomOnScreen();
@@ -109,6 +115,8 @@ private:
     QWidget* ViewPlace = nullptr;
     MessageSink* PreviousMessages;
 
+    QScrollArea* Scroller = nullptr;
+    QWidget* Panel = nullptr;
     std::map<int, QWidget*> Controls;
     ParameterTable* List = nullptr;
     QLineEdit* ValueEdit = nullptr;

@@ -95,4 +95,43 @@ TEST(MainWindowLayout, TheWindowFitsWhatTheScreenOffers)
     }
 }
 
+TEST(MainWindowLayout, ControlsScrollOnlyInAClientAreaSmallerThanTheSmallestWindow)
+{
+    // The dialog font at 96 dpi: the controls reach 1162 x 668 and the bar is 18 high. The
+    // controls' area is the client area above the bar; its content overflows it, and scroll
+    // bars show, exactly where the client area is smaller than the smallest window a screen
+    // large enough allows. In full-screen mode the view fills the whole client area unscrolled.
+    struct Case {
+        const char* what;
+        PixelSize client;
+        bool fullScreen;
+        PixelRect area;
+        bool overflowsAcross;
+        bool overflowsDown;
+    };
+    const Case cases[] = {
+        {"the template's size", {1180, 686}, false, {0, 0, 1180, 668}, false, false},
+        {"the smallest size", {1162, 686}, false, {0, 0, 1162, 668}, false, false},
+        {"a pixel narrower", {1161, 686}, false, {0, 0, 1161, 668}, true, false},
+        {"a pixel lower", {1162, 685}, false, {0, 0, 1162, 667}, false, true},
+        {"1366 x 768 at 1.25", {1082, 549}, false, {0, 0, 1082, 531}, true, true},
+        {"lower than the bar", {300, 10}, false, {0, 0, 300, 0}, true, true},
+        {"full screen on 1024 x 768", {1024, 768}, true, {0, 0, 1024, 768}, false, false},
+        {"full screen on a screen smaller than the controls", {800, 500}, true, {0, 0, 800, 500}, false, false},
+    };
+    const DialogTemplate& dialog = MainDialogTemplate();
+    const DialogBaseUnits units{7, 13};
+    const int bar = StatusBarHeight(dialog, units, 17);
+    ASSERT_EQ(MainWindowMinimumSize(dialog, units, bar, {4096, 4096}), (PixelSize{1162, 686}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ControlsArea a = MainWindowControlsArea(dialog, units, c.client, bar, c.fullScreen);
+        EXPECT_EQ(a.Area, c.area);
+        EXPECT_EQ(a.LeastContent.width > a.Area.width, c.overflowsAcross);
+        EXPECT_EQ(a.LeastContent.height > a.Area.height, c.overflowsDown);
+        // The area and the bar share the client area without overlapping.
+        if (!c.fullScreen) EXPECT_EQ(a.Area.height + bar, std::max(c.client.height, bar));
+    }
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// The main window's status bar and smallest size.
+// The main window's status bar, its controls' area and its smallest size.
 #include "MainWindowLayout.h"
 
 #include <algorithm>
@@ -30,6 +30,13 @@ PixelSize Within(PixelSize size, PixelSize room)
 PixelRect StatusBarRect(int clientWidth, int clientHeight, int barHeight)
 {
     return {0, clientHeight - barHeight, clientWidth, barHeight};
+}
+
+ControlsArea MainWindowControlsArea(const DialogTemplate& dialog, const DialogBaseUnits& units, PixelSize client,
+                                   int barHeight, bool fullScreen)
+{
+    if (fullScreen) return {{0, 0, client.width, client.height}, {0, 0}};
+    return {{0, 0, client.width, std::max(0, client.height - barHeight)}, ControlsExtent(dialog, units)};
 }
 
 int StatusBarHeight(const DialogTemplate& dialog, const DialogBaseUnits& units, int leastHeight)

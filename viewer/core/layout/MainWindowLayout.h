@@ -1,7 +1,8 @@
 // The main window's client area: the controls of its template, the 3-D view over the place
 // of static 1000, and the status bar along the bottom edge. The window asks never to be so
 // small that a control would lie under the bar or outside the window, unless the screen
-// itself is smaller: the window always fits the screen it is on.
+// itself is smaller: the window always fits the screen it is on, and the controls then scroll
+// in the area above the bar.
 #pragma once
 
 #include "DialogTemplate.h"
@@ -14,6 +15,18 @@ struct PixelSize {
 
 // The status bar of a client area: the whole width, barHeight high, along the bottom edge.
 PixelRect StatusBarRect(int clientWidth, int clientHeight, int barHeight);
+
+// Where the controls and the view lie in a client area, and how small their scrolled content
+// may become: the area above the status bar, the content the controls' extent (a smaller area
+// scrolls). In full-screen mode the bar is hidden and the view fills the window: the area is the
+// whole client area, with no least content, so nothing scrolls.
+struct ControlsArea {
+    PixelRect Area;
+    PixelSize LeastContent;
+    bool operator==(const ControlsArea&) const = default;
+};
+ControlsArea MainWindowControlsArea(const DialogTemplate& dialog, const DialogBaseUnits& units, PixelSize client,
+                                   int barHeight, bool fullScreen);
 
 // The status bar's height: the strip the template leaves below its lowest control, or
 // leastHeight (what shows a line of the bar's text) where that strip is lower.
