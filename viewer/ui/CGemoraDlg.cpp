@@ -304,8 +304,13 @@ void CGemoraDlg::showEvent(QShowEvent* event)
     // some window managers take for a window 65535 pixels wide: the base size is none.
     if (QWindow* window = windowHandle(); window != nullptr && window->baseSize() != QSize(0, 0))
         window->setBaseSize(QSize(0, 0));
-    // The room follows what the screen's panels leave free.
-    if (!ScreenArea) ScreenArea = connect(screen(), &QScreen::availableGeometryChanged, this, [this] { FitToScreen(); });
+    // The room follows what the screen's panels leave free, and so does the window: its smallest
+    // size first, which could otherwise keep it from shrinking into the new area.
+    if (!ScreenArea)
+        ScreenArea = connect(screen(), &QScreen::availableGeometryChanged, this, [this] {
+            FitToScreen();
+            MoveIntoAvailableArea();
+        });
     FitToScreen();
 }
 
@@ -342,6 +347,26 @@ void CGemoraDlg::FitToScreen()
         const QSize fitted = size().boundedTo(QSize(opening.width, opening.height));
         if (fitted != size()) resize(fitted);
     }
+}
+
+void CGemoraDlg::MoveIntoAvailableArea()
+{
+    // A maximised or minimised window is the window manager's to fit; a minimised one that is
+    // moved would also be shown again. On maximised, the window manager's word holds where it
+    // gives one, as in ReportSize.
+    const Qt::WindowStates state = windowState();
+    if ((state & Qt::WindowMinimized) ||
+        WindowManager->Maximized().value_or((state & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0))
+        return;
+    const auto pixels = [](const QRect& r) { return PixelRect{r.x(), r.y(), r.width(), r.height()}; };
+    const QRect frame = frameGeometry();
+    const PixelRect fitted = FrameWithinArea(pixels(frame), pixels(screen()->availableGeometry()));
+    if (fitted == pixels(frame)) return;
+    resize(size() + QSize(fitted.width, fitted.height) - frame.size());
+    // A top-level's move places its frame. (QWindow::setFramePosition would also have the window
+    // manager keep the frame's corner, but Qt takes that corner for the client area's until the
+    // window manager answers, and a resize before then misplaces the window.)
+    move(fitted.x, fitted.y);
 }
 
 void CGemoraDlg::FollowWindowManager()
