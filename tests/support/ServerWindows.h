@@ -1,10 +1,10 @@
 // What the X server holds of the program's windows: the window manager's stacking order, as
 // it publishes it on the root window (_NET_CLIENT_LIST_STACKING), a window's size, its place
 // in another window or with its frame on the screen, whether the window manager has maximised
-// it; and what another client may do: resize a window past the program's limits, ask the
-// window manager to restore it, write its size hints or frame extents, keep a panel on the
-// screen. Each call talks to the server of $DISPLAY through a connection of its own. Kept apart
-// from Qt's headers, which Xlib's macros would clash with.
+// or minimised it; and what another client may do: resize a window past the program's limits,
+// ask the window manager to restore it, write its size hints or frame extents, keep a panel on
+// the screen. Each call talks to the server of $DISPLAY through a connection of its own. Kept
+// apart from Qt's headers, which Xlib's macros would clash with.
 #pragma once
 
 #include <string>
@@ -37,6 +37,9 @@ void ResizeWindowOnServer(unsigned long window, int width, int height);
 
 // Whether the window manager has maximised a window both ways (its _NET_WM_STATE).
 bool MaximizedOnServer(unsigned long window);
+
+// Whether the window manager has minimised a window (_NET_WM_STATE_HIDDEN in its _NET_WM_STATE).
+bool MinimizedOnServer(unsigned long window);
 
 // Asks the window manager to restore a maximised window, as a task bar or pager does.
 void AskWindowManagerToRestore(unsigned long window);

@@ -1,17 +1,17 @@
 // The main window on a screen smaller than its template, or one that holds it, under a window
 // manager (openbox, xfwm4; fluxbox too, run by hand) or none, as GEMORA_TEST_WM names it: the
 // window, and the program's own, opens whole on the screen and can be made to fit it, also
-// beside a panel and with a wider frame. Where the screen holds the controls they keep the
-// template's places with no scroll bars; where it does not, they scroll, each can be shown
-// whole, and the controls and the view work as they do unscrolled. "Full Screen" either fills
-// the screen with the view or, where the window manager does not grant it, leaves the
-// controls; the window manager's restore brings them back, and a maximise it refused can be
-// asked for again.
+// beside a panel and with a wider frame, and moves out of the way of a panel that comes while
+// it is open. Where the screen holds the controls they keep the template's places with no
+// scroll bars; where it does not, they scroll, each can be shown whole, and the controls and
+// the view work as they do unscrolled. "Full Screen" either fills the screen with the view or,
+// where the window manager does not grant it, leaves the controls; the window manager's
+// restore brings them back, and a maximise it refused can be asked for again.
 #include <QDir>
-#include <QtMath>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtMath>
 
 #include "COpenGLWidget.h"
 #include "DialogControls.h"
@@ -29,6 +29,9 @@ const QString CubePath = QStringLiteral(GEMORA_FIXTURE_DIR "/Cube.so");
 
 QString WindowManager() { return qEnvironmentVariable("GEMORA_TEST_WM", QStringLiteral("none")); }
 bool HasWindowManager() { return WindowManager() != QLatin1String("none"); }
+
+// A task bar's height, in the server's pixels.
+constexpr int PanelHeight = 40;
 
 bool StaysHidden(int id) { return id == IDC_STEP_DOWN || id == IDC_STEP_UP || id == IDC_VALUE_EDIT; }
 
@@ -309,6 +312,100 @@ private slots:
         }
         // The next test starts on the whole screen.
         QTRY_COMPARE_WITH_TIMEOUT(w.screen()->availableGeometry().height(), whole, 20000);
+    }
+
+    void aPanelThatComesPushesTheWindowIntoWhatItLeaves_data()
+    {
+        QTest::addColumn<bool>("movedDown");
+        QTest::newRow("as large as the room allows") << false;
+        QTest::newRow("as small as it goes, at the screen's lower edge") << true;
+    }
+
+    void aPanelThatComesPushesTheWindowIntoWhatItLeaves()
+    {
+        // A panel mapped while the window is open: the window it would cover moves up out of
+        // its way, and is shrunk only where that is not enough.
+        if (!HasWindowManager()) QSKIP("without a window manager no panel takes room from the screen");
+        QFETCH(bool, movedDown);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        const QRect whole = AvailableShown(w);
+        if (movedDown) {
+            w.resize(1, 1);
+            QTRY_COMPARE(w.size(), w.minimumSize());
+            if (FrameShown(w).height() > whole.height() - PanelHeight)
+                QSKIP("the window's smallest size leaves no room for the panel on this screen");
+            // Its frame's lower edge on the area's, or a pixel above where the scale rounds.
+            const qreal ratio = w.devicePixelRatio();
+            w.move(w.x(), qFloor((whole.bottom() + 1 - FrameShown(w).height()) / ratio));
+            QTRY_VERIFY2(FrameShown(w).bottom() <= whole.bottom() && FrameShown(w).bottom() >= whole.bottom() - 2,
+                         qPrintable(Placement(w)));
+        } else {
+            const QSize room = Room(w) - QSize(1, 1);
+            w.resize(room);
+            QTRY_COMPARE(w.size(), room);
+        }
+        QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        const QSize size = ClientShown(w);
+        {
+            const ServerPanel panel(PanelHeight);
+            QTRY_VERIFY_WITH_TIMEOUT(AvailableShown(w).height() < whole.height(), 20000);
+            QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+            if (movedDown) QCOMPARE(ClientShown(w), size);
+        }
+        // The next test starts on the whole screen.
+        QTRY_COMPARE_WITH_TIMEOUT(AvailableShown(w), whole, 20000);
+    }
+
+    void aPanelThatComesLeavesAMaximisedOrMinimisedWindowToTheWindowManager_data()
+    {
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::newRow("maximised") << Qt::WindowMaximized;
+        QTest::newRow("minimised") << Qt::WindowMinimized;
+    }
+
+    void aPanelThatComesLeavesAMaximisedOrMinimisedWindowToTheWindowManager()
+    {
+        // The window manager fits a maximised window into what the panel leaves, and a minimised
+        // one once it is restored. The window moved by the program would be neither maximised
+        // nor minimised any more.
+        if (!HasWindowManager()) QSKIP("without a window manager no panel takes room from the screen");
+        QFETCH(Qt::WindowState, state);
+        const bool maximised = state == Qt::WindowMaximized;
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        const QRect whole = AvailableShown(w);
+        const int smallestFrameHeight =
+            FrameShown(w).height() - ClientShown(w).height() + qCeil(w.minimumHeight() * w.devicePixelRatio());
+        if (maximised && WindowManager() == QLatin1String("xfwm4") &&
+            smallestFrameHeight > whole.height() - PanelHeight)
+            QSKIP("xfwm4 fits a maximised window to the panel before the window's smallest size follows it, and "
+                  "keeps a window whose smallest size does not fit as it was");
+        w.setWindowState(state);
+        QTRY_VERIFY_WITH_TIMEOUT(maximised ? MaximizedOnServer(w.winId()) : MinimizedOnServer(w.winId()), 20000);
+        {
+            const ServerPanel panel(PanelHeight);
+            QTRY_VERIFY_WITH_TIMEOUT(AvailableShown(w).height() < whole.height(), 20000);
+            // Time for a move of the window, which would come after the window manager's fit.
+            QTest::qWait(1000);
+            if (maximised) {
+                QTRY_VERIFY2(FillsTheScreen(w), qPrintable(Placement(w)));
+                QVERIFY(MaximizedOnServer(w.winId()));
+            } else {
+                QVERIFY(MinimizedOnServer(w.winId()));
+                w.showNormal();
+                QTRY_VERIFY_WITH_TIMEOUT(!MinimizedOnServer(w.winId()), 20000);
+                QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+            }
+        }
+        // The next test starts on the whole screen.
+        QTRY_COMPARE_WITH_TIMEOUT(AvailableShown(w), whole, 20000);
     }
 
     void fullScreenFillsTheScreenOrKeepsTheControls()

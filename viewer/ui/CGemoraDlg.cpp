@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QWindow>
+#include <cmath>
 #include <cstdio>
 
 #include "COpenGLWidget.h"
@@ -311,7 +312,13 @@ void CGemoraDlg::PlaceControlsArea()
 void CGemoraDlg::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) ReportSize();
+    if (event->type() != QEvent::WindowStateChange) return;
+    ReportSize();
+    // A panel that came while the window was minimised left it where it was: shown again, it
+    // moves out of the panel's way, once Qt has its place.
+    if ((static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
+        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QMetaObject::invokeMethod(this, [this] { MoveIntoAvailableArea(); }, Qt::QueuedConnection);
 }
 
 void CGemoraDlg::showEvent(QShowEvent* event)
@@ -321,8 +328,13 @@ void CGemoraDlg::showEvent(QShowEvent* event)
     // some window managers take for a window 65535 pixels wide: the base size is none.
     if (QWindow* window = windowHandle(); window != nullptr && window->baseSize() != QSize(0, 0))
         window->setBaseSize(QSize(0, 0));
-    // The room follows what the screen's panels leave free.
-    if (!ScreenArea) ScreenArea = connect(screen(), &QScreen::availableGeometryChanged, this, [this] { FitToScreen(); });
+    // The room follows what the screen's panels leave free, and so does the window: its smallest
+    // size first, which could otherwise keep it from shrinking into the new area.
+    if (!ScreenArea)
+        ScreenArea = connect(screen(), &QScreen::availableGeometryChanged, this, [this] {
+            FitToScreen();
+            MoveIntoAvailableArea();
+        });
     FitToScreen();
 }
 
@@ -359,6 +371,30 @@ void CGemoraDlg::FitToScreen()
         const QSize fitted = size().boundedTo(QSize(opening.width, opening.height));
         if (fitted != size()) resize(fitted);
     }
+}
+
+void CGemoraDlg::MoveIntoAvailableArea()
+{
+    // A maximised or minimised window is the window manager's to fit; a minimised one that is
+    // moved would also be shown again. On maximised, the window manager's word holds where it
+    // gives one, as in ReportSize.
+    const Qt::WindowStates state = windowState();
+    if ((state & Qt::WindowMinimized) ||
+        WindowManager->Maximized().value_or((state & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0))
+        return;
+    const auto pixels = [](const QRect& r) { return PixelRect{r.x(), r.y(), r.width(), r.height()}; };
+    const QRect frame = frameGeometry();
+    // At a fractional scale the frame's size in the window's pixels is rounded, and the frame
+    // can reach a screen pixel further than it says: the far edges keep a pixel to spare.
+    QRect area = screen()->availableGeometry();
+    if (devicePixelRatio() != std::floor(devicePixelRatio())) area.adjust(0, 0, -1, -1);
+    const PixelRect fitted = FrameWithinArea(pixels(frame), pixels(area));
+    if (fitted == pixels(frame)) return;
+    resize(size() + QSize(fitted.width, fitted.height) - frame.size());
+    // A top-level's move places its frame. (QWindow::setFramePosition would also have the window
+    // manager keep the frame's corner, but Qt takes that corner for the client area's until the
+    // window manager answers, and a resize before then misplaces the window.)
+    move(fitted.x, fitted.y);
 }
 
 void CGemoraDlg::FollowWindowManager()

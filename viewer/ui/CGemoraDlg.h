@@ -100,6 +100,9 @@ private:
     QSize FrameSize() const;
     PixelSize RoomOnScreen();
     void FitToScreen();
+    // Moves the window, frame and all, into the screen's available area where it no longer lies
+    // whole in it, and shrinks it on a side the area is too short for.
+    void MoveIntoAvailableArea();
     void FollowWindowManager();
 
     CGemoraApp& App;

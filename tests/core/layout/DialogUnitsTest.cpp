@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogUnits.h"
+#include "LayoutPrinters.h"
 
 namespace {
 

@@ -2,10 +2,12 @@
 // takes the strip the template leaves below its lowest control unless its text needs more,
 // and at the smallest size every control lies whole in the window above the bar; one pixel
 // less on either side and one would not. On a screen smaller than that, the smallest and the
-// opening size are what the screen offers.
+// opening size are what the screen offers. When the screen's available area shrinks, the window
+// with its frame moves into it, and shrinks only on a side the area is too short for.
 #include <gtest/gtest.h>
 
 #include "DialogTemplate.h"
+#include "LayoutPrinters.h"
 #include "MainWindowLayout.h"
 
 namespace {
@@ -131,6 +133,35 @@ TEST(MainWindowLayout, ControlsScrollOnlyInAClientAreaSmallerThanTheSmallestWind
         EXPECT_EQ(a.LeastContent.height > a.Area.height, c.overflowsDown);
         // The area and the bar share the client area without overlapping.
         if (!c.fullScreen) EXPECT_EQ(a.Area.height + bar, std::max(c.client.height, bar));
+    }
+}
+
+TEST(MainWindowLayout, TheWindowMovesIntoTheAvailableAreaAndShrinksOnlyWhereAMoveIsNotEnough)
+{
+    // Frame rectangles as window managers give them on the test screens, and the available
+    // area a 40-pixel panel leaves (at the bottom unless the case says otherwise).
+    struct Case {
+        const char* what;
+        PixelRect frame;
+        PixelRect area;
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        {"clear of the panel: stays", {0, 10, 1023, 711}, {0, 0, 1024, 728}, {0, 10, 1023, 711}},
+        {"exactly the area: stays", {0, 0, 1024, 728}, {0, 0, 1024, 728}, {0, 0, 1024, 728}},
+        {"at the lower edge: moves up", {0, 57, 1023, 711}, {0, 0, 1024, 728}, {0, 17, 1023, 711}},
+        {"as tall as the screen: shrinks", {0, 0, 1023, 767}, {0, 0, 1024, 728}, {0, 0, 1023, 727}},
+        {"lower and taller: moves up only as it must", {1, 30, 1023, 599}, {0, 0, 1024, 560}, {1, 1, 1023, 559}},
+        {"a panel along the top: moves down", {0, 0, 1023, 711}, {0, 40, 1024, 728}, {0, 40, 1023, 711}},
+        {"a panel along the right: moves left", {100, 0, 1000, 700}, {0, 0, 1040, 768}, {40, 0, 1000, 700}},
+        {"a panel along the left, too wide: shrinks", {0, 0, 1365, 766}, {40, 0, 1326, 768}, {40, 0, 1325, 766}},
+        {"the title bar above the screen: moves down", {-1, -20, 1023, 599}, {0, 0, 1024, 600}, {0, 0, 1023, 599}},
+        {"on a second screen: stays on it", {1300, 700, 800, 400}, {1280, 0, 1024, 728}, {1300, 328, 800, 400}},
+        {"an area of no pixels", {10, 10, 300, 200}, {0, 0, 0, 0}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FrameWithinArea(c.frame, c.area), c.expected);
     }
 }
 

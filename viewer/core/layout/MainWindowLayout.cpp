@@ -1,4 +1,5 @@
-// The main window's status bar, its controls' area and its smallest size.
+// The main window's status bar, its controls' area, its smallest and opening sizes, and its
+// place in the screen's available area.
 #include "MainWindowLayout.h"
 
 #include <algorithm>
@@ -56,4 +57,18 @@ PixelSize MainWindowOpeningSize(const DialogTemplate& dialog, const DialogBaseUn
 {
     const PixelRect client = DialogRectToPixels({0, 0, dialog.Width, dialog.Height}, units);
     return Within({client.width, client.height}, room);
+}
+
+PixelRect FrameWithinArea(const PixelRect& frame, const PixelRect& area)
+{
+    // Each side keeps its length where the area holds it; a frame that lies whole in the area
+    // stays as it is.
+    const auto length = [](int side, int room) { return side <= room ? side : std::max(room, 2) - 1; };
+    // Moved the least way into the area; for an area shorter than a pixel its near edge wins.
+    const auto place = [](int at, int side, int start, int room) {
+        return std::max(start, std::min(at, start + room - side));
+    };
+    const int width = length(frame.width, area.width);
+    const int height = length(frame.height, area.height);
+    return {place(frame.x, width, area.x, area.width), place(frame.y, height, area.y, area.height), width, height};
 }

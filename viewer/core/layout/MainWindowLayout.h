@@ -1,8 +1,8 @@
 // The main window's client area: the controls of its template, the 3-D view over the place
 // of static 1000, and the status bar along the bottom edge. The window asks never to be so
 // small that a control would lie under the bar or outside the window, unless the screen
-// itself is smaller: the window always fits the screen it is on, and the controls then scroll
-// in the area above the bar.
+// itself is smaller: the window always fits the screen it is on, follows its available area
+// when a panel takes part of it, and the controls then scroll in the area above the bar.
 #pragma once
 
 #include "DialogTemplate.h"
@@ -43,3 +43,9 @@ PixelSize MainWindowMinimumSize(const DialogTemplate& dialog, const DialogBaseUn
 // The client area the window opens with: the template's size, on either side smaller than
 // room.
 PixelSize MainWindowOpeningSize(const DialogTemplate& dialog, const DialogBaseUnits& units, PixelSize room);
+
+// Where the window goes, frame and all, when the screen's available area changes to area: where
+// it lies whole in the area, where it is; else moved into the area the shortest way, and on a
+// side longer than the area's made a pixel shorter than the area (some window managers take a
+// window as large as the available area for one to maximise).
+PixelRect FrameWithinArea(const PixelRect& frame, const PixelRect& area);
