@@ -516,8 +516,8 @@ private slots:
     {
         // Each control of the template, the arrow buttons and the value editor over a row
         // among them, can be scrolled into view and is then what the screen shows; one larger
-        // than the scrolled area shows whole in parts, a corner at a time. The list's Value column shows the
-        // values. The status bar and the scroll bars stay whole above the view.
+        // than the scrolled area shows whole in parts, a corner at a time. The list's Value
+        // column shows the values. The status bar and the scroll bars stay whole above the view.
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
