@@ -376,12 +376,8 @@ void CGemoraDlg::FitToScreen()
 void CGemoraDlg::MoveIntoAvailableArea()
 {
     // A maximised or minimised window is the window manager's to fit; a minimised one that is
-    // moved would also be shown again. On maximised, the window manager's word holds where it
-    // gives one, as in ReportSize.
-    const Qt::WindowStates state = windowState();
-    if ((state & Qt::WindowMinimized) ||
-        WindowManager->Maximized().value_or((state & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0))
-        return;
+    // moved would also be shown again.
+    if ((windowState() & Qt::WindowMinimized) || GrantedMaximized()) return;
     const auto pixels = [](const QRect& r) { return PixelRect{r.x(), r.y(), r.width(), r.height()}; };
     const QRect frame = frameGeometry();
     // At a fractional scale the frame's size in the window's pixels is rounded, and the frame
@@ -403,14 +399,19 @@ void CGemoraDlg::FollowWindowManager()
     ReportSize();
 }
 
-void CGemoraDlg::ReportSize()
+bool CGemoraDlg::GrantedMaximized()
 {
     // On X11 the window manager's answer decides: a maximise that it refused, or has not
-    // granted yet, leaves the controls where they are.
-    const Qt::WindowStates state = windowState();
-    const bool maximized =
-        WindowManager->Maximized().value_or((state & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0);
-    const int type = (state & Qt::WindowMinimized) ? SIZE_MINIMIZED : maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    // granted yet, does not count.
+    return WindowManager->Maximized().value_or((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0);
+}
+
+void CGemoraDlg::ReportSize()
+{
+    // A maximise the window manager has not granted leaves the controls where they are.
+    const int type = (windowState() & Qt::WindowMinimized) ? SIZE_MINIMIZED
+                     : GrantedMaximized()                  ? SIZE_MAXIMIZED
+                                                           : SIZE_RESTORED;
     if (type != LastSizeType || size() != LastSize) {
         LastSizeType = type;
         LastSize = size();

@@ -96,6 +96,8 @@ private:
     void FilterKeyPress(QKeyEvent* event);
     void PlaceStatusBar();
     void PlaceControlsArea();
+    // Whether the window is maximised or full screen as far as the window manager has granted.
+    bool GrantedMaximized();
     void ReportSize();
     QSize FrameSize() const;
     PixelSize RoomOnScreen();
