@@ -132,7 +132,9 @@ TEST(MainWindowLayout, ControlsScrollOnlyInAClientAreaSmallerThanTheSmallestWind
         EXPECT_EQ(a.LeastContent.width > a.Area.width, c.overflowsAcross);
         EXPECT_EQ(a.LeastContent.height > a.Area.height, c.overflowsDown);
         // The area and the bar share the client area without overlapping.
-        if (!c.fullScreen) EXPECT_EQ(a.Area.height + bar, std::max(c.client.height, bar));
+        if (!c.fullScreen) {
+            EXPECT_EQ(a.Area.height + bar, std::max(c.client.height, bar));
+        }
     }
 }
 
