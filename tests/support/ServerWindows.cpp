@@ -144,6 +144,11 @@ bool MinimizedOnServer(unsigned long window)
 
 void AskWindowManagerToRestore(unsigned long window)
 {
+    AskWindowManagerForState(window, false, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+void AskWindowManagerForState(unsigned long window, bool add, const char* first, const char* second)
+{
     const Server server;
     if (!server) return;
     XEvent event{};
@@ -151,12 +156,37 @@ void AskWindowManagerToRestore(unsigned long window)
     event.xclient.window = window;
     event.xclient.message_type = server.Intern("_NET_WM_STATE");
     event.xclient.format = 32;
-    event.xclient.data.l[0] = 0;  // remove
-    event.xclient.data.l[1] = long(server.Intern("_NET_WM_STATE_MAXIMIZED_VERT"));
-    event.xclient.data.l[2] = long(server.Intern("_NET_WM_STATE_MAXIMIZED_HORZ"));
+    event.xclient.data.l[0] = add ? 1 : 0;
+    event.xclient.data.l[1] = long(server.Intern(first));
+    event.xclient.data.l[2] = second != nullptr ? long(server.Intern(second)) : 0;
     event.xclient.data.l[3] = 2;  // from a pager or task bar
     XSendEvent(server, DefaultRootWindow(static_cast<Display*>(server)), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+bool StateOnServer(unsigned long window, const char* state)
+{
+    const Server server;
+    return server && Holds(server.Property(window, "_NET_WM_STATE", XA_ATOM), server.Intern(state));
+}
+
+void MoveWindowOnServer(unsigned long window, int x, int y)
+{
+    const Server server;
+    if (server) XMoveWindow(server, window, x, y);
+}
+
+ServerSizeHints SizeHintsOnServer(unsigned long window)
+{
+    const Server server;
+    if (!server) return {};
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(server, window, &hints, &supplied)) return {};
+    ServerSizeHints found;
+    if (hints.flags & PBaseSize) found.BaseSize = ServerSize{hints.base_width, hints.base_height};
+    if (hints.flags & PWinGravity) found.Gravity = hints.win_gravity;
+    return found;
 }
 
 ServerSize SetMinimumSizeHint(unsigned long window, int width, int height)
@@ -229,6 +259,15 @@ void SetFrameExtents(unsigned long window, int left, int right, int top, int bot
     const long extents[4] = {left, right, top, bottom};
     XChangeProperty(server, window, server.Intern("_NET_FRAME_EXTENTS"), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(extents), 4);
+}
+
+std::vector<unsigned long> FrameExtentsOnServer(unsigned long window)
+{
+    const Server server;
+    if (!server) return {};
+    std::vector<unsigned long> extents = server.Property(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents.size() != 4) extents.clear();
+    return extents;
 }
 
 unsigned long ShownWindowNamed(const std::string& name)

@@ -1,12 +1,14 @@
 // What the X server holds of the program's windows: the window manager's stacking order, as
 // it publishes it on the root window (_NET_CLIENT_LIST_STACKING), a window's size, its place
-// in another window or with its frame on the screen, whether the window manager has maximised
-// or minimised it; and what another client may do: resize a window past the program's limits,
-// ask the window manager to restore it, write its size hints or frame extents, keep a panel on
-// the screen. Each call talks to the server of $DISPLAY through a connection of its own. Kept
-// apart from Qt's headers, which Xlib's macros would clash with.
+// in another window or with its frame on the screen, its size hints, what the window manager
+// has made of it (maximised, minimised, full screen); and what another client may do: resize or
+// move a window past the program's limits, ask the window manager to change its state, write
+// its size hints or frame extents, keep a panel on the screen. Each call talks to the server of
+// $DISPLAY through a connection of its own. Kept apart from Qt's headers, which Xlib's macros
+// would clash with.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,26 @@ bool MinimizedOnServer(unsigned long window);
 // Asks the window manager to restore a maximised window, as a task bar or pager does.
 void AskWindowManagerToRestore(unsigned long window);
 
+// Asks the window manager to add states to a window's _NET_WM_STATE, or to remove them, as a
+// task bar, a pager or the window manager's own keys do: "_NET_WM_STATE_MAXIMIZED_VERT",
+// "_NET_WM_STATE_FULLSCREEN" ...; second may be null.
+void AskWindowManagerForState(unsigned long window, bool add, const char* first, const char* second = nullptr);
+
+// Whether a window's _NET_WM_STATE holds a state, by its name.
+bool StateOnServer(unsigned long window, const char* state);
+
+// Moves a window as another client would, a pager among them (a plain XMoveWindow, which a
+// window manager takes as the window's own request, read with the gravity of its size hints).
+void MoveWindowOnServer(unsigned long window, int x, int y);
+
+// What a window's size hints (WM_NORMAL_HINTS) say of its base size and its gravity: a field
+// the hints leave out is nullopt.
+struct ServerSizeHints {
+    std::optional<ServerSize> BaseSize;
+    std::optional<int> Gravity;  // X's values: NorthWestGravity 1 ... StaticGravity 10
+};
+ServerSizeHints SizeHintsOnServer(unsigned long window);
+
 // Writes a window's smallest size into its size hints (WM_NORMAL_HINTS), as the program itself
 // would, past the program's own idea of it; the window manager reads the hints again. Returns
 // the smallest size the hints held before, (0, 0) for none.
@@ -72,6 +94,9 @@ private:
 // Writes a window's frame extents (_NET_FRAME_EXTENTS) as a window manager does when it changes
 // the frame it puts around the window.
 void SetFrameExtents(unsigned long window, int left, int right, int top, int bottom);
+
+// A window's frame extents: left, right, top and bottom; empty where the window has none.
+std::vector<unsigned long> FrameExtentsOnServer(unsigned long window);
 
 // The first window shown on the server (mapped and viewable) whose name (WM_NAME) is name, as a
 // window manager sees another program's window; 0 for none.

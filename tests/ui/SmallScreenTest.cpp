@@ -1,5 +1,5 @@
 // The main window on a screen smaller than its template, or one that holds it, under a window
-// manager (openbox, xfwm4; fluxbox too, run by hand) or none, as GEMORA_TEST_WM names it: the
+// manager (openbox, xfwm4, fluxbox) or none, as GEMORA_TEST_WM names it: the
 // window, and the program's own, opens whole on the screen and can be made to fit it, also
 // beside a panel and with a wider frame, and moves out of the way of a panel that comes while
 // it is open. Where the screen holds the controls they keep the template's places with no
@@ -59,6 +59,20 @@ QSize ClientShown(CGemoraDlg& w) { return ClientShown(w.winId()); }
 
 // Whether the window lies whole on the screen's available area, frame and all.
 bool OnScreen(CGemoraDlg& w) { return AvailableShown(w).contains(FrameShown(w)); }
+
+// The window lies whole on the screen, its frame holds the client area as its extents say (the
+// window manager is not halfway through resizing the two), and Qt has the size the server
+// shows: the window's fit into its frame, which the window manager grants before Qt hears of
+// it, is over.
+bool Placed(CGemoraDlg& w)
+{
+    const QRect frame = FrameShown(w);
+    const QSize client = ClientShown(w);
+    const std::vector<unsigned long> e = FrameExtentsOnServer(w.winId());
+    const QSize extents = e.size() == 4 ? QSize(int(e[0] + e[1]), int(e[2] + e[3])) : QSize(0, 0);
+    return AvailableShown(w).contains(frame) && frame.size() == client + extents &&
+           client == w.size() * w.devicePixelRatio();
+}
 
 // The window with its frame fills the screen's available area.
 bool FillsTheScreen(CGemoraDlg& w) { return FrameShown(w) == AvailableShown(w); }
@@ -237,9 +251,14 @@ private slots:
         unsigned long window = 0;
         QTRY_VERIFY_WITH_TIMEOUT((window = ShownWindowNamed("Gemora")) != 0, 20000);
         if (HasWindowManager()) QTRY_VERIFY_WITH_TIMEOUT(FrameShown(window).size() != ClientShown(window), 20000);
-        // The window stays where the window manager puts it once it has framed it.
-        QTest::qWait(1000);
+        // The window is on the screen once the window manager has framed it and the program has
+        // fitted it into its frame, which on two busy cores can take the program a second; it
+        // stays there.
         const QRect available = AvailableShown(*QGuiApplication::primaryScreen());
+        QTRY_VERIFY2_WITH_TIMEOUT(available.contains(FrameShown(window)),
+                                  qPrintable(Describe(FrameShown(window)) + QStringLiteral(" on ") + Describe(available)),
+                                  20000);
+        QTest::qWait(1000);
         QVERIFY2(available.contains(FrameShown(window)),
                  qPrintable(Describe(FrameShown(window)) + QStringLiteral(" on ") + Describe(available)));
         QVERIFY(!MaximizedOnServer(window));
@@ -256,6 +275,7 @@ private slots:
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
         QVERIFY(Framed(w));
+        QTRY_VERIFY2_WITH_TIMEOUT(Placed(w), qPrintable(Placement(w)), 20000);
         w.resize(1, 1);
         QTRY_COMPARE(w.size(), w.minimumSize());
         QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
@@ -272,11 +292,15 @@ private slots:
     void aWiderFrameLeavesTheWindowLessRoom()
     {
         // When the window manager changes the frame it puts around the window, the smallest
-        // size follows, so that the window with its new frame can still be made to fit.
+        // size follows, so that the window with its new frame can still be made to fit. The
+        // window manager's own changes as it takes the window are over first: the new frame
+        // alone brings the change.
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
         QVERIFY(Framed(w));
+        QTRY_VERIFY2_WITH_TIMEOUT(Placed(w), qPrintable(Placement(w)), 20000);
+        QTest::qWait(1000);
         const qreal ratio = w.devicePixelRatio();
         const int side = qRound(150 * ratio);
         SetFrameExtents(w.winId(), side, side, side, side);
@@ -298,6 +322,7 @@ private slots:
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
         QVERIFY(Framed(w));
+        QTRY_VERIFY2_WITH_TIMEOUT(Placed(w), qPrintable(Placement(w)), 20000);
         const int whole = w.screen()->availableGeometry().height();
         {
             const ServerPanel panel(qRound(60 * w.devicePixelRatio()));
@@ -420,7 +445,7 @@ private slots:
         QVERIFY(LoadThroughFileDialog(w, CubePath));
         QTRY_VERIFY(ControlsShown(w));
         // The size the window has once the window manager has placed it whole on the screen.
-        QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        QTRY_VERIFY2_WITH_TIMEOUT(Placed(w), qPrintable(Placement(w)), 20000);
         const QSize normal = w.size();
 
         // Full screen shows the whole view also from controls scrolled to their far corner.

@@ -29,13 +29,14 @@ case "$(basename "$wm")" in
 esac
 wm_pid=$!
 trap 'pkill -P "$wm_pid" 2>/dev/null; kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; rm -rf "$ready"' EXIT
-# Openbox is up once it runs its start-up command, the others once they name themselves on the
-# root window.
-if [ "$(basename "$wm")" = openbox ]; then
-  running() { [ -e "$ready/up" ]; }
-else
-  running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-fi
+# Openbox is up once it runs its start-up command, fluxbox once it has written the last of its
+# root window's properties (the active window; it names itself first, and takes windows only
+# later), the others once they name themselves on the root window.
+case "$(basename "$wm")" in
+  openbox) running() { [ -e "$ready/up" ]; } ;;
+  fluxbox) running() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -q 'window id'; } ;;
+  *) running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; } ;;
+esac
 for _ in $(seq 300); do
   running && break
   kill -0 "$wm_pid" 2>/dev/null || break

@@ -324,6 +324,14 @@ void CGemoraDlg::changeEvent(QEvent* event)
 void CGemoraDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // A smallest size held back (FitToScreen) follows once the window has grown.
+    if (QWindow* window = windowHandle(); window != nullptr && !SizeGranted) {
+        const auto granted = [this] {
+            if (SmallestHeldBack) FitToScreen();
+        };
+        SizeGranted = connect(window, &QWindow::widthChanged, this, granted);
+        connect(window, &QWindow::heightChanged, this, granted);
+    }
     // Under a scale factor Qt gives the window manager a base size of minus the factor, which
     // some window managers take for a window 65535 pixels wide: the base size is none.
     if (QWindow* window = windowHandle(); window != nullptr && window->baseSize() != QSize(0, 0))
@@ -336,6 +344,13 @@ void CGemoraDlg::showEvent(QShowEvent* event)
             MoveIntoAvailableArea();
         });
     FitToScreen();
+}
+
+void CGemoraDlg::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    // Qt learns the window's frame as the window manager moves the window into it.
+    FitIntoFrame();
 }
 
 QSize CGemoraDlg::FrameSize() const
@@ -360,17 +375,60 @@ void CGemoraDlg::FitToScreen()
 {
     const PixelSize room = RoomOnScreen();
     const PixelSize least = MainWindowMinimumSize(MainDialogTemplate(), Units, StatusHeight, room);
-    if (minimumSize() != QSize(least.width, least.height)) setMinimumSize(least.width, least.height);
-    // A window manager that did not say what frame it would give the window may have framed
-    // it past the screen's edge: the window is made to fit, once, when Qt knows where the frame
-    // is (a resize before would take the client area's corner for the frame's).
-    if (!FittedInFrame && frameGeometry().size() != size() &&
-        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        FittedInFrame = true;
-        const PixelSize opening = MainWindowOpeningSize(MainDialogTemplate(), Units, room);
-        const QSize fitted = size().boundedTo(QSize(opening.width, opening.height));
-        if (fitted != size()) resize(fitted);
+    QSize smallest(least.width, least.height);
+    // Qt would grow a shown window smaller than its new smallest size by a resize of its own,
+    // which loses the window's place (see ResizeInFrame): the window manager is asked to grow
+    // it, and the smallest size follows once it has.
+    SmallestHeldBack = isVisible() && (width() < smallest.width() || height() < smallest.height());
+    if (SmallestHeldBack) {
+        ResizeInFrame(size().expandedTo(smallest));
+        smallest = smallest.boundedTo(size());
     }
+    if (minimumSize() != smallest) setMinimumSize(smallest);
+}
+
+void CGemoraDlg::FitIntoFrame()
+{
+    // A window manager that did not say what frame it would give the window may have framed
+    // it past the screen's edge: the window is made to fit, once, as soon as Qt knows where the
+    // frame is. A frame that lies whole in the available area by then is left as it is: the
+    // fit is spent, and a size the user gives the window later is never cut back at a restore.
+    if (FittedInFrame || frameGeometry().size() == size() ||
+        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    FittedInFrame = true;
+    // The smallest size first: the one from before the frame was known can be larger than
+    // the fitted size.
+    FitToScreen();
+    if (FrameMovedIntoAvailableArea() == FramePlace()) return;
+    const PixelSize opening = MainWindowOpeningSize(MainDialogTemplate(), Units, RoomOnScreen());
+    const QSize fitted = size().boundedTo(QSize(opening.width, opening.height));
+    if (fitted != size()) ResizeInFrame(fitted);
+}
+
+void CGemoraDlg::ResizeInFrame(const QSize& size)
+{
+    // Qt's resize of a shown window sends its place too, and marks the place as the client
+    // area's from then on: the size hints say StaticGravity, and a pager that moves the window
+    // to 0,0 puts the client area there and the title bar above the screen. The window manager
+    // is asked for the size alone; the place stays the frame's corner (NorthWestGravity), as
+    // the constructor's move gave it.
+    if (!isVisible() || !WindowManager->RequestSize(size)) resize(size);
+}
+
+PixelRect CGemoraDlg::FramePlace() const
+{
+    const QRect frame = frameGeometry();
+    return {frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+PixelRect CGemoraDlg::FrameMovedIntoAvailableArea() const
+{
+    // At a fractional scale the frame's size in the window's pixels is rounded, and the frame
+    // can reach a screen pixel further than it says: the far edges keep a pixel to spare.
+    QRect area = screen()->availableGeometry();
+    if (devicePixelRatio() != std::floor(devicePixelRatio())) area.adjust(0, 0, -1, -1);
+    return FrameWithinArea(FramePlace(), {area.x(), area.y(), area.width(), area.height()});
 }
 
 void CGemoraDlg::MoveIntoAvailableArea()
@@ -378,15 +436,10 @@ void CGemoraDlg::MoveIntoAvailableArea()
     // A maximised or minimised window is the window manager's to fit; a minimised one that is
     // moved would also be shown again.
     if ((windowState() & Qt::WindowMinimized) || GrantedMaximized()) return;
-    const auto pixels = [](const QRect& r) { return PixelRect{r.x(), r.y(), r.width(), r.height()}; };
-    const QRect frame = frameGeometry();
-    // At a fractional scale the frame's size in the window's pixels is rounded, and the frame
-    // can reach a screen pixel further than it says: the far edges keep a pixel to spare.
-    QRect area = screen()->availableGeometry();
-    if (devicePixelRatio() != std::floor(devicePixelRatio())) area.adjust(0, 0, -1, -1);
-    const PixelRect fitted = FrameWithinArea(pixels(frame), pixels(area));
-    if (fitted == pixels(frame)) return;
-    resize(size() + QSize(fitted.width, fitted.height) - frame.size());
+    const PixelRect frame = FramePlace();
+    const PixelRect fitted = FrameMovedIntoAvailableArea();
+    if (fitted == frame) return;
+    resize(size() + QSize(fitted.width - frame.width, fitted.height - frame.height));
     // A top-level's move places its frame. (QWindow::setFramePosition would also have the window
     // manager keep the frame's corner, but Qt takes that corner for the client area's until the
     // window manager answers, and a resize before then misplaces the window.)

@@ -88,6 +88,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -105,6 +106,13 @@ private:
     // Moves the window, frame and all, into the screen's available area where it no longer lies
     // whole in it, and shrinks it on a side the area is too short for.
     void MoveIntoAvailableArea();
+    // Where the frame lies, and where it would lie moved into the available area.
+    PixelRect FramePlace() const;
+    PixelRect FrameMovedIntoAvailableArea() const;
+    // Fits a window framed past the screen's edge to its opening size, once the frame is known.
+    void FitIntoFrame();
+    // Resizes the window and keeps its frame's corner where it is.
+    void ResizeInFrame(const QSize& size);
     void FollowWindowManager();
 
     CGemoraApp& App;
@@ -147,4 +155,8 @@ private:
     QSize Frame{0, 0};
     bool FittedInFrame = false;
     QMetaObject::Connection ScreenArea;
+    // The smallest size waits for the window manager to grow the window to it; the window's
+    // size changes are followed while it does.
+    bool SmallestHeldBack = false;
+    QMetaObject::Connection SizeGranted;
 };

@@ -138,6 +138,18 @@ std::optional<QSize> WindowManagerWatch::Frame() const
     return FrameOf(xcb_window_t(Window.internalWinId()));
 }
 
+bool WindowManagerWatch::RequestSize(const QSize& size)
+{
+    if (Names == nullptr || !Window.internalWinId()) return false;
+    // In the server's pixels, rounded as Qt rounds a size it sends.
+    const QSize native = size * Window.devicePixelRatioF();
+    const uint32_t values[] = {uint32_t(std::max(1, native.width())), uint32_t(std::max(1, native.height()))};
+    xcb_configure_window(X(Connection), xcb_window_t(Window.internalWinId()),
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(X(Connection));
+    return true;
+}
+
 std::optional<QSize> WindowManagerWatch::FrameOf(uint32_t window) const
 {
     // Left, right, top and bottom, in the server's pixels; the window's are rounded up.

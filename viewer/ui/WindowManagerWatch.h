@@ -3,7 +3,8 @@
 // grants it (a window manager may refuse, for one). The window manager alone writes a mapped
 // window's _NET_WM_STATE, so that property says what was granted. The watch reads it, and calls
 // back whenever the window manager changes it or the window's frame (_NET_FRAME_EXTENTS). It also
-// asks the window manager, before the window is first shown, what frame it will give it.
+// asks the window manager, before the window is first shown, what frame it will give it, and
+// asks for the window's size alone.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -34,6 +35,11 @@ public:
     // The frame the window manager has put around the window, in the window's pixels
     // (_NET_FRAME_EXTENTS); nullopt before it has, or off X11.
     std::optional<QSize> Frame() const;
+
+    // Asks for a new size of the window's client area, in the window's pixels, without a place:
+    // the window manager keeps the frame where it is, and the size hints keep the place as the
+    // frame's corner. False off X11, or before the window exists on the server.
+    bool RequestSize(const QSize& size);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

@@ -1,0 +1,236 @@
+// The main window and what a window manager does to it, as GEMORA_TEST_WM names one, read from
+// the X server: the window's size hints carry no base size and keep its place as its frame's
+// corner, so that a pager's move puts the frame where it asks; a size and a place the user gives
+// the window survive a maximise and a restore; the window manager's own maximise both ways, and
+// its full screen, is full-screen mode, a maximise one way is not; the watch of the window
+// manager calls back once Qt has its change too.
+#include "ServerWindows.h"
+#include "UiTestSupport.h"
+#include "WindowManagerWatch.h"
+
+namespace {
+
+QString WindowManager() { return qEnvironmentVariable("GEMORA_TEST_WM", QStringLiteral("none")); }
+bool HasWindowManager() { return WindowManager() != QLatin1String("none"); }
+
+constexpr int NorthWestGravity = 1;  // X's value: a position is the frame's corner
+
+// A window with its frame, its client area and the screen's available area, as the server
+// shows them.
+QRect FrameShown(CGemoraDlg& w)
+{
+    const ServerRect r = FrameRectOnServer(w.winId());
+    return {r.x, r.y, r.width, r.height};
+}
+QSize ClientShown(CGemoraDlg& w)
+{
+    const ServerSize size = WindowSizeOnServer(w.winId());
+    return {size.width, size.height};
+}
+QRect AvailableShown(CGemoraDlg& w)
+{
+    const QRect a = w.screen()->availableGeometry();
+    const qreal ratio = w.devicePixelRatio();
+    return {qRound(a.x() * ratio), qRound(a.y() * ratio), qRound(a.width() * ratio), qRound(a.height() * ratio)};
+}
+
+QString Describe(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+QString Placement(CGemoraDlg& w) { return Describe(FrameShown(w)) + QStringLiteral(" on ") + Describe(AvailableShown(w)); }
+
+// The window lies whole on the screen's available area, frame and all.
+bool OnScreen(CGemoraDlg& w) { return AvailableShown(w).contains(FrameShown(w)); }
+
+// The window shows with its frame once the window manager has taken it.
+bool Framed(CGemoraDlg& w)
+{
+    return QTest::qWaitFor([&] { return FrameShown(w).size() != ClientShown(w); }, 20000);
+}
+
+bool ControlsShown(CGemoraDlg& w) { return !w.View().FullScreen && w.Control(IDC_FULL_SCREEN)->isVisible(); }
+bool FullScreenShown(CGemoraDlg& w) { return w.View().FullScreen && !w.Control(IDC_FULL_SCREEN)->isVisible(); }
+
+}  // namespace
+
+class WindowManagerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        if (!HasWindowManager()) QSKIP("these tests need a window manager");
+    }
+
+    void theSizeHintsGiveNoBaseSize()
+    {
+        // Qt gives a scaled window a base size of minus the scale factor, which some window
+        // managers take for a window 65535 pixels wide. The hints are read as the window
+        // manager finds them when the window is shown, before the program writes them again.
+        WindowUnderTest t;
+        CGemoraDlg& w = *t.Window;
+        w.show();
+        const ServerSize base = SizeHintsOnServer(w.winId()).BaseSize.value_or(ServerSize{});
+        QCOMPARE(QSize(base.width, base.height), QSize(0, 0));
+    }
+
+    void aMoveRequestPlacesTheFrame_data()
+    {
+        QTest::addColumn<bool>("panelLeaves");
+        QTest::newRow("fitted into its frame") << false;
+        QTest::newRow("opened beside a panel, grown as it leaves") << true;
+    }
+
+    void aMoveRequestPlacesTheFrame()
+    {
+        // Once the window is framed, fitted into its frame where the window manager gave no
+        // estimate of it, or grown by the program to a larger smallest size, its size hints
+        // still give its place as its frame's corner: a move request (a plain XMoveWindow, as
+        // a pager makes) puts the frame where it asks, and the title bar stays on the screen.
+        QFETCH(bool, panelLeaves);
+        QScreen& screen = *QGuiApplication::primaryScreen();
+        const int whole = screen.availableGeometry().height();
+        auto panel = panelLeaves ? std::make_unique<ServerPanel>(qRound(60 * screen.devicePixelRatio())) : nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(!panel || screen.availableGeometry().height() < whole, 20000);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QTRY_VERIFY2_WITH_TIMEOUT(OnScreen(w), qPrintable(Placement(w)), 10000);
+        QTRY_COMPARE(w.size() * w.devicePixelRatio(), ClientShown(w));
+        if (panel) {
+            // On a screen smaller than the controls the window opens at its smallest size,
+            // which grows with the room.
+            if (w.size() != w.minimumSize()) QSKIP("the screen holds the window's controls: its smallest size stays");
+            const int opened = w.height();
+            panel.reset();
+            QTRY_COMPARE_WITH_TIMEOUT(screen.availableGeometry().height(), whole, 20000);
+            QTRY_VERIFY(w.height() > opened);
+            QTRY_COMPARE(w.minimumSize(), w.size());
+        }
+        QTest::qWait(500);
+        QCOMPARE(SizeHintsOnServer(w.winId()).Gravity.value_or(NorthWestGravity), NorthWestGravity);
+        for (const QPoint target : {QPoint(40, 30), QPoint(0, 0)}) {
+            MoveWindowOnServer(w.winId(), target.x(), target.y());
+            QTRY_COMPARE(FrameShown(w).topLeft(), target);
+        }
+    }
+
+    void aSizeTheUserGaveSurvivesMaximiseAndRestore_data()
+    {
+        QTest::addColumn<QSize>("larger");
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<int>("pastLeftEdge");
+        QTest::newRow("made larger once the window has settled") << QSize(70, 214) << true << 0;
+        QTest::newRow("made larger as soon as it is framed") << QSize(60, 60) << false << 0;
+        QTest::newRow("made larger and moved partly past the screen's left edge") << QSize(40, 40) << true << 100;
+    }
+
+    void aSizeTheUserGaveSurvivesMaximiseAndRestore()
+    {
+        // The window is fitted to the screen once, as it is framed, and only where the frame
+        // lies past the screen's edge then: a size the user gives it later, or a place partly
+        // off the screen, comes back after "Full Screen" and the window manager's restore, and
+        // stays when the window manager gives the frame again.
+        QFETCH(QSize, larger);
+        QFETCH(bool, settled);
+        QFETCH(int, pastLeftEdge);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        if (settled) {
+            QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+            QTest::qWait(1000);
+        }
+        const QSize size = (w.size() + larger) * w.devicePixelRatio();
+        if (!AvailableShown(w).contains(QRect(FrameShown(w).topLeft(), size + FrameShown(w).size() - ClientShown(w))))
+            QSKIP("the screen holds no larger window");
+        if (size != ClientShown(w)) {
+            ResizeWindowOnServer(w.winId(), size.width(), size.height());
+            QTRY_COMPARE(ClientShown(w), size);
+        }
+        const QPoint place = FrameShown(w).topLeft() - QPoint(pastLeftEdge, 0);
+        if (pastLeftEdge != 0) {
+            MoveWindowOnServer(w.winId(), place.x(), place.y());
+            QTRY_COMPARE(FrameShown(w).topLeft(), place);
+        }
+
+        QTest::mouseClick(w.Control(IDC_FULL_SCREEN), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(FullScreenShown(w), 20000);
+        AskWindowManagerToRestore(w.winId());
+        QTRY_VERIFY_WITH_TIMEOUT(ControlsShown(w), 20000);
+        QTRY_COMPARE(ClientShown(w), size);
+        QTRY_COMPARE(FrameShown(w).topLeft(), place);
+
+        // The window manager gives the frame again, as it does when it redraws it.
+        const std::vector<unsigned long> frame = FrameExtentsOnServer(w.winId());
+        QCOMPARE(frame.size(), size_t(4));
+        SetFrameExtents(w.winId(), int(frame[0]), int(frame[1]), int(frame[2]), int(frame[3]));
+        QTest::qWait(1000);
+        QCOMPARE(ClientShown(w), size);
+    }
+
+    void aStateTheWindowManagerGivesIsFollowed_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<bool>("fullScreen");
+        const QByteArray vertically = "_NET_WM_STATE_MAXIMIZED_VERT", horizontally = "_NET_WM_STATE_MAXIMIZED_HORZ";
+        QTest::newRow("maximised vertically") << vertically << QByteArray() << false;
+        QTest::newRow("maximised horizontally") << horizontally << QByteArray() << false;
+        QTest::newRow("maximised both ways") << vertically << horizontally << true;
+        QTest::newRow("full screen") << QByteArray("_NET_WM_STATE_FULLSCREEN") << QByteArray() << true;
+    }
+
+    void aStateTheWindowManagerGivesIsFollowed()
+    {
+        // What the window manager does of its own (its keys, its buttons' other clicks, a task
+        // bar): maximised both ways or full screen, the window is in full-screen mode, and the
+        // state taken back brings the controls back; maximised one way, it keeps its controls.
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(bool, fullScreen);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QTRY_VERIFY(ControlsShown(w));
+        const char* const other = second.isEmpty() ? nullptr : second.constData();
+        const auto granted = [&] { return StateOnServer(w.winId(), first) && (!other || StateOnServer(w.winId(), other)); };
+        AskWindowManagerForState(w.winId(), true, first, other);
+        QTRY_VERIFY_WITH_TIMEOUT(granted(), 20000);
+        if (fullScreen) {
+            QTRY_VERIFY_WITH_TIMEOUT(FullScreenShown(w), 20000);
+        } else {
+            QTest::qWait(1000);
+            QVERIFY(ControlsShown(w));
+        }
+        AskWindowManagerForState(w.winId(), false, first, other);
+        QTRY_VERIFY_WITH_TIMEOUT(!StateOnServer(w.winId(), first), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(ControlsShown(w), 20000);
+    }
+
+    void theWatchCallsBackOnceQtHasTheChange()
+    {
+        // The watch calls back once Qt has taken the window manager's event too: at every call
+        // Qt's own state of a window the window manager maximises and restores agrees with
+        // what the watch read.
+        QWidget window;
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
+        std::vector<std::pair<bool, bool>> seen;  // the watch's word, Qt's
+        WindowManagerWatch* watching = nullptr;
+        WindowManagerWatch watch(window, [&] { seen.emplace_back(*watching->Maximized(), window.isMaximized()); });
+        watching = &watch;
+        AskWindowManagerForState(window.winId(), true, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+        QTRY_VERIFY_WITH_TIMEOUT(window.isMaximized(), 20000);
+        AskWindowManagerToRestore(window.winId());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isMaximized(), 20000);
+        QTest::qWait(500);
+        QVERIFY(std::find(seen.begin(), seen.end(), std::pair(true, true)) != seen.end());
+        for (const auto& [watched, qt] : seen) QCOMPARE(watched, qt);
+    }
+};
+
+GEMORA_UI_TEST_MAIN(WindowManagerTest)
+#include "WindowManagerTest.moc"
