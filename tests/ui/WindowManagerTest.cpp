@@ -49,7 +49,13 @@ bool Framed(CGemoraDlg& w)
 bool ControlsShown(CGemoraDlg& w) { return !w.View().FullScreen && w.Control(IDC_FULL_SCREEN)->isVisible(); }
 bool FullScreenShown(CGemoraDlg& w) { return w.View().FullScreen && !w.Control(IDC_FULL_SCREEN)->isVisible(); }
 
+// A panel along the screen's lower edge: none, one that leaves once the window has opened, or
+// one that comes.
+enum class Panel { None, Leaves, Comes };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Panel)
 
 class WindowManagerTest : public QObject {
     Q_OBJECT
@@ -74,37 +80,51 @@ private slots:
 
     void aMoveRequestPlacesTheFrame_data()
     {
-        QTest::addColumn<bool>("panelLeaves");
-        QTest::newRow("fitted into its frame") << false;
-        QTest::newRow("opened beside a panel, grown as it leaves") << true;
+        QTest::addColumn<Panel>("panel");
+        QTest::newRow("fitted into its frame") << Panel::None;
+        QTest::newRow("opened beside a panel, grown as it leaves") << Panel::Leaves;
+        QTest::newRow("pushed up by a panel that comes") << Panel::Comes;
     }
 
     void aMoveRequestPlacesTheFrame()
     {
         // Once the window is framed, fitted into its frame where the window manager gave no
-        // estimate of it, or grown by the program to a larger smallest size, its size hints
-        // still give its place as its frame's corner: a move request (a plain XMoveWindow, as
-        // a pager makes) puts the frame where it asks, and the title bar stays on the screen.
-        QFETCH(bool, panelLeaves);
+        // estimate of it, grown by the program to a larger smallest size, or moved out of the
+        // way of a panel, its size hints still give its place as its frame's corner: a move
+        // request (a plain XMoveWindow, as a pager makes) puts the frame where it asks, and the
+        // title bar stays on the screen.
+        QFETCH(Panel, panel);
         QScreen& screen = *QGuiApplication::primaryScreen();
         const int whole = screen.availableGeometry().height();
-        auto panel = panelLeaves ? std::make_unique<ServerPanel>(qRound(60 * screen.devicePixelRatio())) : nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(!panel || screen.availableGeometry().height() < whole, 20000);
+        const int panelHeight = qRound(60 * screen.devicePixelRatio());
+        auto shown = panel == Panel::Leaves ? std::make_unique<ServerPanel>(panelHeight) : nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(!shown || screen.availableGeometry().height() < whole, 20000);
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
         QVERIFY(Framed(w));
         QTRY_VERIFY2_WITH_TIMEOUT(OnScreen(w), qPrintable(Placement(w)), 10000);
         QTRY_COMPARE(w.size() * w.devicePixelRatio(), ClientShown(w));
-        if (panel) {
+        if (panel == Panel::Leaves) {
             // On a screen smaller than the controls the window opens at its smallest size,
             // which grows with the room.
-            if (w.size() != w.minimumSize()) QSKIP("the screen holds the window's controls: its smallest size stays");
             const int opened = w.height();
-            panel.reset();
+            const bool smallest = w.size() == w.minimumSize();
+            shown.reset();
+            // The next test starts on the whole screen.
             QTRY_COMPARE_WITH_TIMEOUT(screen.availableGeometry().height(), whole, 20000);
+            if (!smallest) QSKIP("the screen holds the window's controls: its smallest size stays");
             QTRY_VERIFY(w.height() > opened);
             QTRY_COMPARE(w.minimumSize(), w.size());
+        } else if (panel == Panel::Comes) {
+            // The window's lower edge at the screen's, where the panel comes.
+            const QRect frame = FrameShown(w);
+            const QRect available = AvailableShown(w);
+            MoveWindowOnServer(w.winId(), frame.x(), available.bottom() + 1 - frame.height());
+            QTRY_COMPARE(FrameShown(w).bottom(), available.bottom());
+            shown = std::make_unique<ServerPanel>(panelHeight);
+            QTRY_VERIFY_WITH_TIMEOUT(screen.availableGeometry().height() < whole, 20000);
+            QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
         }
         QTest::qWait(500);
         QCOMPARE(SizeHintsOnServer(w.winId()).Gravity.value_or(NorthWestGravity), NorthWestGravity);
@@ -112,6 +132,8 @@ private slots:
             MoveWindowOnServer(w.winId(), target.x(), target.y());
             QTRY_COMPARE(FrameShown(w).topLeft(), target);
         }
+        shown.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(screen.availableGeometry().height(), whole, 20000);
     }
 
     void aSizeTheUserGaveSurvivesMaximiseAndRestore_data()

@@ -413,7 +413,7 @@ void CGemoraDlg::ResizeInFrame(const QSize& size)
     // to 0,0 puts the client area there and the title bar above the screen. The window manager
     // is asked for the size alone; the place stays the frame's corner (NorthWestGravity), as
     // the constructor's move gave it.
-    if (!isVisible() || !WindowManager->RequestSize(size)) resize(size);
+    if (!isVisible() || !WindowManager->RequestGeometry(size)) resize(size);
 }
 
 PixelRect CGemoraDlg::FramePlace() const
@@ -439,10 +439,14 @@ void CGemoraDlg::MoveIntoAvailableArea()
     const PixelRect frame = FramePlace();
     const PixelRect fitted = FrameMovedIntoAvailableArea();
     if (fitted == frame) return;
-    resize(size() + QSize(fitted.width - frame.width, fitted.height - frame.height));
-    // A top-level's move places its frame. (QWindow::setFramePosition would also have the window
-    // manager keep the frame's corner, but Qt takes that corner for the client area's until the
-    // window manager answers, and a resize before then misplaces the window.)
+    const QSize resized = size() + QSize(fitted.width - frame.width, fitted.height - frame.height);
+    // Asked of the window manager with the frame's corner as the place, which Qt's own move would
+    // mark as the client area's from then on (see ResizeInFrame).
+    if (WindowManager->RequestGeometry(resized, QPoint(fitted.x - frame.x, fitted.y - frame.y))) return;
+    // Off X11 a top-level's move places its frame. (QWindow::setFramePosition would also have the
+    // window manager keep the frame's corner, but Qt takes that corner for the client area's until
+    // the window manager answers, and a resize before then misplaces the window.)
+    resize(resized);
     move(fitted.x, fitted.y);
 }
 

@@ -138,15 +138,42 @@ std::optional<QSize> WindowManagerWatch::Frame() const
     return FrameOf(xcb_window_t(Window.internalWinId()));
 }
 
-bool WindowManagerWatch::RequestSize(const QSize& size)
+bool WindowManagerWatch::RequestGeometry(const QSize& size, const QPoint& frameShift)
 {
     if (Names == nullptr || !Window.internalWinId()) return false;
+    xcb_connection_t* connection = X(Connection);
+    const auto window = xcb_window_t(Window.internalWinId());
     // In the server's pixels, rounded as Qt rounds a size it sends.
-    const QSize native = size * Window.devicePixelRatioF();
-    const uint32_t values[] = {uint32_t(std::max(1, native.width())), uint32_t(std::max(1, native.height()))};
-    xcb_configure_window(X(Connection), xcb_window_t(Window.internalWinId()),
-                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
-    xcb_flush(X(Connection));
+    const double ratio = Window.devicePixelRatioF();
+    const QSize native = size * ratio;
+    const uint32_t width = uint32_t(std::max(1, native.width())), height = uint32_t(std::max(1, native.height()));
+    if (frameShift.isNull()) {
+        const uint32_t values[] = {width, height};
+        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    } else {
+        // The frame's corner now, from the client area's place on the screen and the frame's
+        // extents. With the size hints' NorthWestGravity the window manager puts the frame's
+        // corner where the request says; with StaticGravity, which Qt's own move of a shown
+        // window leaves there, the client area's.
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_translate_coordinates_reply_t* at =
+            xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
+        if (at == nullptr) return false;
+        const std::vector<uint32_t> extents = Property(connection, window, Names->FrameExtents, XCB_ATOM_CARDINAL);
+        const int left = extents.size() == 4 ? int(extents[0]) : 0, top = extents.size() == 4 ? int(extents[2]) : 0;
+        const std::vector<uint32_t> hints =
+            Property(connection, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+        constexpr uint32_t GravityGiven = 1u << 9, StaticGravity = 10;
+        const bool clientPlace = hints.size() >= 18 && (hints[0] & GravityGiven) && hints[17] == StaticGravity;
+        const int x = at->dst_x - (clientPlace ? 0 : left) + int(std::lround(frameShift.x() * ratio));
+        const int y = at->dst_y - (clientPlace ? 0 : top) + int(std::lround(frameShift.y() * ratio));
+        std::free(at);
+        const uint32_t values[] = {uint32_t(x), uint32_t(y), width, height};
+        xcb_configure_window(connection, window,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                             values);
+    }
+    xcb_flush(connection);
     return true;
 }
 

@@ -4,10 +4,11 @@
 // window's _NET_WM_STATE, so that property says what was granted. The watch reads it, and calls
 // back whenever the window manager changes it or the window's frame (_NET_FRAME_EXTENTS). It also
 // asks the window manager, before the window is first shown, what frame it will give it, and
-// asks for the window's size alone.
+// asks it for the window's size and place with the frame's corner as the place.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QPoint>
 #include <QSize>
 #include <cstdint>
 #include <functional>
@@ -36,10 +37,12 @@ public:
     // (_NET_FRAME_EXTENTS); nullopt before it has, or off X11.
     std::optional<QSize> Frame() const;
 
-    // Asks for a new size of the window's client area, in the window's pixels, without a place:
-    // the window manager keeps the frame where it is, and the size hints keep the place as the
-    // frame's corner. False off X11, or before the window exists on the server.
-    bool RequestSize(const QSize& size);
+    // Asks for a new size of the window's client area, in the window's pixels, and for its
+    // frame moved by frameShift; without a shift no place is sent and the window manager keeps
+    // the frame where it is. The size hints keep the place as the frame's corner, where Qt's own
+    // resize or move of a shown window would mark it as the client area's. False off X11, or
+    // before the window exists on the server.
+    bool RequestGeometry(const QSize& size, const QPoint& frameShift = {});
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
