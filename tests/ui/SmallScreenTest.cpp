@@ -22,43 +22,16 @@
 #include "ParameterTable.h"
 #include "ServerWindows.h"
 #include "UiTestSupport.h"
+#include "WindowOnServer.h"
 
 namespace {
 
 const QString CubePath = QStringLiteral(GEMORA_FIXTURE_DIR "/Cube.so");
 
-QString WindowManager() { return qEnvironmentVariable("GEMORA_TEST_WM", QStringLiteral("none")); }
-bool HasWindowManager() { return WindowManager() != QLatin1String("none"); }
-
 // A task bar's height, in the server's pixels.
 constexpr int PanelHeight = 40;
 
 bool StaysHidden(int id) { return id == IDC_STEP_DOWN || id == IDC_STEP_UP || id == IDC_VALUE_EDIT; }
-
-// A window with its frame, and a screen's available area, as the server shows them.
-QRect FrameShown(unsigned long window)
-{
-    const ServerRect r = FrameRectOnServer(window);
-    return {r.x, r.y, r.width, r.height};
-}
-QRect FrameShown(CGemoraDlg& w) { return FrameShown(w.winId()); }
-QRect AvailableShown(const QScreen& screen)
-{
-    const QRect a = screen.availableGeometry();
-    const qreal ratio = screen.devicePixelRatio();
-    return {qRound(a.x() * ratio), qRound(a.y() * ratio), qRound(a.width() * ratio), qRound(a.height() * ratio)};
-}
-QRect AvailableShown(CGemoraDlg& w) { return AvailableShown(*w.screen()); }
-
-QSize ClientShown(unsigned long window)
-{
-    const ServerSize size = WindowSizeOnServer(window);
-    return {size.width, size.height};
-}
-QSize ClientShown(CGemoraDlg& w) { return ClientShown(w.winId()); }
-
-// Whether the window lies whole on the screen's available area, frame and all.
-bool OnScreen(CGemoraDlg& w) { return AvailableShown(w).contains(FrameShown(w)); }
 
 // The window lies whole on the screen, its frame holds the client area as its extents say (the
 // window manager is not halfway through resizing the two), and Qt has the size the server
@@ -76,15 +49,6 @@ bool Placed(CGemoraDlg& w)
 
 // The window with its frame fills the screen's available area.
 bool FillsTheScreen(CGemoraDlg& w) { return FrameShown(w) == AvailableShown(w); }
-
-QString Describe(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
-QString Placement(CGemoraDlg& w) { return Describe(FrameShown(w)) + QStringLiteral(" on ") + Describe(AvailableShown(w)); }
-
-// The window shows with its frame once the window manager has taken it.
-bool Framed(CGemoraDlg& w)
-{
-    return !HasWindowManager() || QTest::qWaitFor([&] { return FrameShown(w).size() != ClientShown(w); }, 20000);
-}
 
 QSize TemplateSize(CGemoraDlg& w)
 {

@@ -7,44 +7,11 @@
 #include "ServerWindows.h"
 #include "UiTestSupport.h"
 #include "WindowManagerWatch.h"
+#include "WindowOnServer.h"
 
 namespace {
 
-QString WindowManager() { return qEnvironmentVariable("GEMORA_TEST_WM", QStringLiteral("none")); }
-bool HasWindowManager() { return WindowManager() != QLatin1String("none"); }
-
 constexpr int NorthWestGravity = 1;  // X's value: a position is the frame's corner
-
-// A window with its frame, its client area and the screen's available area, as the server
-// shows them.
-QRect FrameShown(CGemoraDlg& w)
-{
-    const ServerRect r = FrameRectOnServer(w.winId());
-    return {r.x, r.y, r.width, r.height};
-}
-QSize ClientShown(CGemoraDlg& w)
-{
-    const ServerSize size = WindowSizeOnServer(w.winId());
-    return {size.width, size.height};
-}
-QRect AvailableShown(CGemoraDlg& w)
-{
-    const QRect a = w.screen()->availableGeometry();
-    const qreal ratio = w.devicePixelRatio();
-    return {qRound(a.x() * ratio), qRound(a.y() * ratio), qRound(a.width() * ratio), qRound(a.height() * ratio)};
-}
-
-QString Describe(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
-QString Placement(CGemoraDlg& w) { return Describe(FrameShown(w)) + QStringLiteral(" on ") + Describe(AvailableShown(w)); }
-
-// The window lies whole on the screen's available area, frame and all.
-bool OnScreen(CGemoraDlg& w) { return AvailableShown(w).contains(FrameShown(w)); }
-
-// The window shows with its frame once the window manager has taken it.
-bool Framed(CGemoraDlg& w)
-{
-    return QTest::qWaitFor([&] { return FrameShown(w).size() != ClientShown(w); }, 20000);
-}
 
 bool ControlsShown(CGemoraDlg& w) { return !w.View().FullScreen && w.Control(IDC_FULL_SCREEN)->isVisible(); }
 bool FullScreenShown(CGemoraDlg& w) { return w.View().FullScreen && !w.Control(IDC_FULL_SCREEN)->isVisible(); }
