@@ -198,6 +198,24 @@ bool WindowManagerWatch::nativeEventFilter(const QByteArray& eventType, void* me
     else if (notify->atom != Names->FrameExtents)
         return false;
     // Qt takes the event after this filter: the call back waits until it has.
-    QMetaObject::invokeMethod(&Window, Changed, Qt::QueuedConnection);
+    CallBackOnceQtHasIt(10);
     return false;
+}
+
+void WindowManagerWatch::CallBackOnceQtHasIt(int passes)
+{
+    // Qt hands a new state to the window by an event of its own, which the event loop can
+    // deliver after a call queued here: the call goes round the loop again, a few times at most,
+    // until Qt's state agrees with the window manager's.
+    QMetaObject::invokeMethod(
+        &Window,
+        [this, passes, alive = std::weak_ptr<bool>(Alive)] {
+            if (alive.expired()) return;
+            const bool qt = (Window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+            if (Granted && *Granted != qt && passes > 0)
+                CallBackOnceQtHasIt(passes - 1);
+            else
+                Changed();
+        },
+        Qt::QueuedConnection);
 }

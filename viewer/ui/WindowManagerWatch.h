@@ -12,6 +12,7 @@
 #include <QSize>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -51,10 +52,14 @@ private:
 
     bool ReadMaximized() const;
     std::optional<QSize> FrameOf(uint32_t window) const;
+    // Calls back once Qt's state of the window agrees with what was read, or passes have gone.
+    void CallBackOnceQtHasIt(int passes);
 
     QWidget& Window;
     std::function<void()> Changed;
     void* Connection = nullptr;  // Qt's xcb connection; null off X11
     Atoms* Names = nullptr;
     std::optional<bool> Granted;  // read once, then again on every change of the property
+    // Expires with the watch: a call back still queued then is dropped.
+    std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
 };
