@@ -71,7 +71,7 @@ private slots:
         CGemoraDlg& w = *t.Window;
         QVERIFY(Framed(w));
         QTRY_VERIFY2_WITH_TIMEOUT(OnScreen(w), qPrintable(Placement(w)), 10000);
-        QTRY_COMPARE(w.size() * w.devicePixelRatio(), ClientShown(w));
+        QTRY_COMPARE_WITH_TIMEOUT(w.size() * w.devicePixelRatio(), ClientShown(w), 20000);
         if (panel == Panel::Leaves) {
             // On a screen smaller than the controls the window opens at its smallest size,
             // which grows with the room.
@@ -81,8 +81,8 @@ private slots:
             // The next test starts on the whole screen.
             QTRY_COMPARE_WITH_TIMEOUT(screen.availableGeometry().height(), whole, 20000);
             if (!smallest) QSKIP("the screen holds the window's controls: its smallest size stays");
-            QTRY_VERIFY(w.height() > opened);
-            QTRY_COMPARE(w.minimumSize(), w.size());
+            QTRY_VERIFY_WITH_TIMEOUT(w.height() > opened, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(w.minimumSize(), w.size(), 20000);
         } else if (panel == Panel::Comes) {
             // The window's lower edge at the screen's, where the panel comes.
             const QRect frame = FrameShown(w);

@@ -21,7 +21,8 @@ case "$(basename "$wm")" in
     ;;
   xfwm4)
     # It keeps its settings in a session bus service, without which it does not start.
-    dbus-run-session -- "$wm" --compositor=off --sm-client-disable >/dev/null 2>&1 &
+    start_xfwm4() { dbus-run-session -- "$wm" --compositor=off --sm-client-disable >/dev/null 2>&1 & }
+    start_xfwm4
     ;;
   *)
     "$wm" >/dev/null 2>&1 &
@@ -37,9 +38,39 @@ case "$(basename "$wm")" in
   fluxbox) running() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -q 'window id'; } ;;
   *) running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; } ;;
 esac
-for _ in $(seq 300); do
-  running && break
-  kill -0 "$wm_pid" 2>/dev/null || break
-  sleep 0.1
-done
+wait_running() {
+  for _ in $(seq 300); do
+    running && break
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+}
+wait_running
+# On busy cores xfwm4 can name itself and then never take a window. It is up once it lists a
+# probe window among its clients; otherwise it is started again, twice at most.
+if [ "$(basename "$wm")" = xfwm4 ]; then
+  manages() {
+    xmessage -name gemora-wm-probe probe >/dev/null 2>&1 &
+    local probe=$! managed=1
+    for _ in $(seq 200); do
+      if xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 'window id'; then managed=0; break; fi
+      sleep 0.1
+    done
+    kill "$probe" 2>/dev/null
+    wait "$probe" 2>/dev/null
+    # The probe's window gone from the list: the command's windows start alone.
+    for _ in $(seq 50); do
+      xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 'window id' || break
+      sleep 0.1
+    done
+    return $managed
+  }
+  for _ in 1 2; do
+    manages && break
+    pkill -P "$wm_pid" 2>/dev/null; kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null
+    start_xfwm4
+    wm_pid=$!
+    wait_running
+  done
+fi
 "$@"
