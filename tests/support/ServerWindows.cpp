@@ -136,11 +136,7 @@ bool MaximizedOnServer(unsigned long window)
            Holds(states, server.Intern("_NET_WM_STATE_MAXIMIZED_HORZ"));
 }
 
-bool MinimizedOnServer(unsigned long window)
-{
-    const Server server;
-    return server && Holds(server.Property(window, "_NET_WM_STATE", XA_ATOM), server.Intern("_NET_WM_STATE_HIDDEN"));
-}
+bool MinimizedOnServer(unsigned long window) { return StateOnServer(window, "_NET_WM_STATE_HIDDEN"); }
 
 void AskWindowManagerToRestore(unsigned long window)
 {
