@@ -442,6 +442,37 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
+    void arrowKeysLeaveTheFocusOnTheArrowButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("focus");
+        QTest::newRow("Right") << int(Qt::Key_Right) << int(IDC_STEP_UP);
+        QTest::newRow("Left") << int(Qt::Key_Left) << int(IDC_STEP_DOWN);
+        QTest::newRow("Down") << int(Qt::Key_Down) << int(IDC_STEP_UP);
+        QTest::newRow("Up") << int(Qt::Key_Up) << int(IDC_STEP_UP);
+    }
+
+    void arrowKeysLeaveTheFocusOnTheArrowButtons()
+    {
+        // The keyboard map selects or steps and gives the focus to "<" or ">"; the key then
+        // reaches the control that had the focus, but no control's own arrow-key focus move
+        // runs, so the next key still reaches the arrow button (not the next box along).
+        QFETCH(int, key);
+        QFETCH(int, focus);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        for (int press = 1; press <= 2; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCOMPARE(w.FocusedControl(), focus);
+        }
+        // Space meant for the button reaches no box along the way.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(t.App->CheckConvex);
+        QVERIFY(Checked(w, IDC_CHECK_CONVEX));
+    }
+
     void heldArrowButtonRepeatsUpToTheRepeatNumber()
     {
         WindowUnderTest t;

@@ -600,6 +600,77 @@ private slots:
         QTRY_COMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name), (QStringList{"Cut1.pars", "Cut1.txt"}));
     }
 
+    void steppingKeepsTheValueInView_data()
+    {
+        QTest::addColumn<int>("key");  // 0: a step of the held ">" button
+        QTest::addColumn<bool>("fromValue");
+        const std::pair<const char*, int> keys[] = {
+            {"Right", Qt::Key_Right}, {"Left", Qt::Key_Left}, {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}};
+        for (const auto& [name, key] : keys) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, scrolled to the Value column").arg(name))) << key << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, scrolled to the left edge").arg(name))) << key << false;
+        }
+        QTest::newRow("the held button, its row half scrolled out of view") << 0 << true;
+    }
+
+    void steppingKeepsTheValueInView()
+    {
+        // A key that selects a row or steps its value, and a step of a held arrow button,
+        // show the selected row's Value cell and its arrow buttons; where they show already,
+        // nothing scrolls.
+        QFETCH(int, key);
+        QFETCH(bool, fromValue);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        auto* table = static_cast<ParameterTable*>(w.Control(IDC_PARAMETER_PANEL));
+        QWidget* panel = w.ControlsPanel();
+        QScrollArea* scroller = w.ControlsScroller();
+        const auto valueCell = [&] {
+            const int row = w.Logic().Panel().SelectedRow;
+            const QRect cell = table->visualRect(table->model()->index(row, COL_VALUE));
+            return QRect(table->viewport()->mapTo(&w, cell.topLeft()), cell.size());
+        };
+        const auto inView = [&] {
+            QRect shown = valueCell();
+            for (int id : {IDC_STEP_DOWN, IDC_STEP_UP}) shown |= InWindow(w, w.Control(id));
+            return ShownArea(w).contains(shown);
+        };
+        const auto offset = [&] { return QPoint(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value()); };
+        // The Value cell and the arrow buttons of the selected row shown, or the panel scrolled
+        // back to its left edge; for the held button, the row's upper half out of view.
+        const QRect first(valueCell().topLeft() - panel->mapTo(&w, QPoint()), valueCell().size());
+        if (fromValue) {
+            QRect shown = first;
+            for (int id : {IDC_STEP_DOWN, IDC_STEP_UP}) shown |= w.Control(id)->geometry();
+            ScrollToShow(w, shown.topLeft());
+            ScrollToShow(w, shown.bottomRight());
+            if (key == 0) scroller->verticalScrollBar()->setValue(first.center().y());
+        } else {
+            scroller->horizontalScrollBar()->setValue(0);
+        }
+        if (key == 0 && ShownArea(w).contains(valueCell()))
+            QSKIP("the controls do not scroll far enough down to hide half the first row");
+        const QPoint before = offset();
+        const bool shownBefore = inView();
+        if (key == 0) {
+            QWidget* up = w.Control(IDC_STEP_UP);
+            QVERIFY(ShownArea(w).intersects(InWindow(w, up)));
+            t.App->RepeatNumber = 1;
+            QTest::mousePress(up, Qt::LeftButton);
+            QTRY_COMPARE(table->item(w.Logic().Panel().SelectedRow, COL_VALUE)->text(), QStringLiteral("6.10"));
+            QTest::mouseRelease(up, Qt::LeftButton);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        }
+        QTRY_VERIFY2(inView(), qPrintable(Describe(valueCell()) + QStringLiteral(" in ") + Describe(ShownArea(w))));
+        if (shownBefore) QCOMPARE(offset(), before);
+        QTRY_VERIFY(BarsDrawnOnScreen(w));
+    }
+
     void theWheelScrollsThePanel()
     {
         // Over the panel's background the wheel scrolls the controls down, and a sideways

@@ -12,6 +12,7 @@
 #include <QOpenGLContext>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSlider>
 #include <QWindow>
@@ -255,8 +256,18 @@ bool CGemoraDlg::eventFilter(QObject* watched, QEvent* event)
         // control to the window, would run the map a second time.
         auto* widget = qobject_cast<QWidget*>(watched);
         const QWidget* focus = focusWidget();
-        if (widget != nullptr && widget->window() == this && widget == (focus != nullptr ? focus : this))
-            FilterKeyPress(static_cast<QKeyEvent*>(event));
+        if (widget == nullptr || widget->window() != this || widget != (focus != nullptr ? focus : this)) break;
+        FilterKeyPress(static_cast<QKeyEvent*>(event));
+        // A key the map returns unhandled goes to the control alone: no control's own focus move
+        // (a button's arrow keys) runs, and no parent (the scrolled area) takes a key it ignores.
+        if (KeyReturnedUnhandled && widget != this) {
+            KeyReturnedUnhandled = false;
+            const QScopedValueRollback delivering(DeliveringUnhandledKey, true);
+            watched->event(event);
+            // Accepted, so that Qt does not hand it on to the parents after all.
+            event->accept();
+            return true;
+        }
         break;
     }
     default:
@@ -284,6 +295,11 @@ void CGemoraDlg::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool CGemoraDlg::focusNextPrevChild(bool next)
+{
+    return !DeliveringUnhandledKey && QDialog::focusNextPrevChild(next);
 }
 
 void CGemoraDlg::resizeEvent(QResizeEvent* event)
@@ -535,7 +551,24 @@ void CGemoraDlg::MoveControl(int id, const PanelRect& rect)
 
 void CGemoraDlg::SetFocus(int id)
 {
-    if (QWidget* widget = Control(id)) widget->setFocus(Qt::OtherFocusReason);
+    QWidget* widget = Control(id);
+    if (widget == nullptr) return;
+    widget->setFocus(Qt::OtherFocusReason);
+    // An arrow button takes the focus after a row is selected or stepped: where the controls
+    // scroll, it comes into view with the value it steps.
+    if (id == IDC_STEP_DOWN || id == IDC_STEP_UP) ShowSelectedValue();
+}
+
+void CGemoraDlg::ShowSelectedValue()
+{
+    const int row = WindowLogic.Panel().SelectedRow;
+    if (row < 0 || row >= List->rowCount()) return;
+    const auto rect = [](const PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); };
+    QRect shown = rect(CellRect(row, COL_VALUE)) | rect(CellRect(row, COL_UP));
+    for (const QWidget* button : {static_cast<QWidget*>(StepDown), static_cast<QWidget*>(StepUp)})
+        if (button->isVisible()) shown |= button->geometry();
+    // The margins reach from the centre to the edges: the least scroll that shows it all.
+    Scroller->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 1, shown.height() / 2 + 1);
 }
 
 int CGemoraDlg::FocusedControl() const

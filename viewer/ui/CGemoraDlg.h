@@ -85,6 +85,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -97,6 +98,8 @@ private:
     void FilterKeyPress(QKeyEvent* event);
     void PlaceStatusBar();
     void PlaceControlsArea();
+    // Scrolls the selected row's Value cell and its arrow buttons into view.
+    void ShowSelectedValue();
     // Whether the window is maximised or full screen as far as the window manager has granted.
     bool GrantedMaximized();
     void ReportSize();
@@ -145,6 +148,8 @@ private:
     // The keyboard map returned the key unhandled: the focused control gets it, the dialog's
     // own key handling (Enter, Esc) does not.
     bool KeyReturnedUnhandled = false;
+    // Such a key is being handed to the focused control: focus moves are refused meanwhile.
+    bool DeliveringUnhandledKey = false;
     // The last size reported to the logic, so that a state change and its resize count once.
     int LastSizeType = -1;
     QSize LastSize;
