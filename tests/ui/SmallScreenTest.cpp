@@ -433,6 +433,52 @@ private slots:
         QTRY_VERIFY(DrawnOnScreen(w, IDC_FULL_SCREEN));
     }
 
+    void fullScreenAndBackKeepsWhereTheControlsWereScrolled_data()
+    {
+        QTest::addColumn<QByteArray>("state");  // empty: the "Full Screen" button
+        QTest::addColumn<QByteArray>("second");
+        QTest::newRow("the button") << QByteArray() << QByteArray();
+        QTest::newRow("the window manager's maximise")
+            << QByteArray("_NET_WM_STATE_MAXIMIZED_VERT") << QByteArray("_NET_WM_STATE_MAXIMIZED_HORZ");
+        QTest::newRow("the window manager's full screen") << QByteArray("_NET_WM_STATE_FULLSCREEN") << QByteArray();
+    }
+
+    void fullScreenAndBackKeepsWhereTheControlsWereScrolled()
+    {
+        // Into full-screen mode and out again by each route, the controls come back scrolled as
+        // the user left them.
+        if (!HasWindowManager()) QSKIP("without a window manager nothing is maximised");
+        QFETCH(QByteArray, state);
+        QFETCH(QByteArray, second);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QTRY_VERIFY2_WITH_TIMEOUT(Placed(w), qPrintable(Placement(w)), 20000);
+        if (!Scrolls(w)) QSKIP("the screen holds the controls: nothing scrolls");
+        QScrollArea* scroller = w.ControlsScroller();
+        const auto offset = [&] { return QPoint(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value()); };
+        ScrollToTheEnd(w);
+        const QPoint scrolled = offset();
+        QVERIFY(!scrolled.isNull());
+
+        const char* const other = second.isEmpty() ? nullptr : second.constData();
+        if (state.isEmpty())
+            QTest::mouseClick(w.Control(IDC_FULL_SCREEN), Qt::LeftButton);
+        else
+            AskWindowManagerForState(w.winId(), true, state.constData(), other);
+        QTRY_VERIFY_WITH_TIMEOUT(FullScreenShown(w), 20000);
+        if (state.isEmpty())
+            AskWindowManagerToRestore(w.winId());
+        else
+            AskWindowManagerForState(w.winId(), false, state.constData(), other);
+        QTRY_VERIFY_WITH_TIMEOUT(ControlsShown(w, true), 20000);
+        QTRY_VERIFY2(Placed(w), qPrintable(Placement(w)));
+        QTRY_COMPARE(offset(), scrolled);
+        QTRY_VERIFY(BarsDrawnOnScreen(w));
+    }
+
     void aRefusedMaximiseLeavesTheControlsAndCanBeAskedAgain()
     {
         // A window manager that refuses to maximise a window larger than the screen (xfwm4)

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QWindow>
 #include <cmath>
@@ -122,6 +123,13 @@ void CGemoraDlg::CreateControls()
     Scroller->setWidgetResizable(true);
     Panel = new QWidget;
     Scroller->setWidget(Panel);
+    // Where the user scrolls the controls to, by the bars, the wheel, the keys or a focus move.
+    connect(Scroller->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int x) {
+        if (!PlacingControls && !ViewObject.FullScreen) ScrolledTo.setX(x);
+    });
+    connect(Scroller->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int y) {
+        if (!PlacingControls && !ViewObject.FullScreen) ScrolledTo.setY(y);
+    });
 
     const auto repeatNumber = [this] { return App.RepeatNumber; };
     for (const ControlTemplate& control : dialog.Controls) {
@@ -321,8 +329,15 @@ void CGemoraDlg::PlaceControlsArea()
     // The panel is never smaller than the area: scroll bars show where the controls overflow.
     const ControlsArea area =
         MainWindowControlsArea(MainDialogTemplate(), Units, {width(), height()}, StatusHeight, ViewObject.FullScreen);
+    const QScopedValueRollback placing(PlacingControls, true);
     Panel->setMinimumSize(area.LeastContent.width, area.LeastContent.height);
     Scroller->setGeometry(ToQRect(area.Area));
+    // A larger area, or full-screen mode, shortens the scroll bars and cuts their offsets; the
+    // offsets the user scrolled to come back as far as the new area allows.
+    if (!ViewObject.FullScreen) {
+        Scroller->horizontalScrollBar()->setValue(ScrolledTo.x());
+        Scroller->verticalScrollBar()->setValue(ScrolledTo.y());
+    }
 }
 
 void CGemoraDlg::changeEvent(QEvent* event)

@@ -133,6 +133,11 @@ private:
 
     QScrollArea* Scroller = nullptr;
     QWidget* Panel = nullptr;
+    // The offsets the user scrolled the controls to, kept while a larger window or full-screen
+    // mode shortens the scroll bars; and whether the area is being placed (its own changes of
+    // the offsets are not the user's).
+    QPoint ScrolledTo;
+    bool PlacingControls = false;
     std::map<int, QWidget*> Controls;
     ParameterTable* List = nullptr;
     QLineEdit* ValueEdit = nullptr;
