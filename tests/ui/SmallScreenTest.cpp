@@ -64,6 +64,18 @@ QSize Room(CGemoraDlg& w)
     return {qRound(room.width() / w.devicePixelRatio()), qRound(room.height() / w.devicePixelRatio())};
 }
 
+int ScrollBarExtent(CGemoraDlg& w) { return w.ControlsScroller()->horizontalScrollBar()->sizeHint().height(); }
+
+// The size the window opens with in that room.
+QSize Opening(CGemoraDlg& w)
+{
+    const QSize room = Room(w);
+    const PixelSize opening = MainWindowOpeningSize(MainDialogTemplate(), BaseUnitsOf(w.font()),
+                                                    w.Control(IDC_STATUS_BAR)->height(), ScrollBarExtent(w),
+                                                    {room.width(), room.height()});
+    return {opening.width, opening.height};
+}
+
 // The window is not in full-screen mode and shows its controls: all of them after a restore,
 // but the arrow buttons and the value edit, which a row selection shows.
 bool ControlsShown(CGemoraDlg& w, bool restored = false)
@@ -182,7 +194,8 @@ private slots:
     void opensWholeOnTheScreen()
     {
         // At the template's size where the screen holds it, else a pixel short of what the
-        // screen offers; not maximised by the window manager for filling the screen.
+        // screen offers, with room for a scroll bar where the controls overflow one way only;
+        // not maximised by the window manager for filling the screen.
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
@@ -194,7 +207,7 @@ private slots:
         // On a scaled screen a pixel less is the rounding of the frame.
         const int slack = w.devicePixelRatio() == 1.0 ? 0 : 1;
         QSize expected;
-        QTRY_VERIFY2((expected = TemplateSize(w).boundedTo(Room(w) - QSize(1, 1)),
+        QTRY_VERIFY2((expected = Opening(w),
                       w.width() <= expected.width() && w.height() <= expected.height() &&
                           w.width() >= expected.width() - slack && w.height() >= expected.height() - slack),
                      qPrintable(QStringLiteral("%1x%2, not %3x%4")
@@ -544,6 +557,10 @@ private slots:
         QTRY_COMPARE(scroller->horizontalScrollBar()->isVisible(), panel.width() > shown.width());
         QTRY_COMPARE(scroller->verticalScrollBar()->isVisible(), panel.height() > shown.height());
         QVERIFY(Scrolls(w));
+        // Both bars show only where the screen has no room for a window larger by a bar.
+        if (scroller->horizontalScrollBar()->isVisible() && scroller->verticalScrollBar()->isVisible())
+            QVERIFY2(w.width() + ScrollBarExtent(w) >= Room(w).width() && w.height() + ScrollBarExtent(w) >= Room(w).height(),
+                     qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(w.width()).arg(w.height()).arg(Room(w).width()).arg(Room(w).height())));
         QTRY_VERIFY(BarsDrawnOnScreen(w));
     }
 

@@ -104,13 +104,6 @@ void CGemoraDlg::CreateControls()
     setFont(DialogFont(dialog));
     setWindowTitle(FromCp1251(dialog.Caption));
     const DialogBaseUnits units = Units = BaseUnitsOf(font());
-    // The template's size, or what the screen offers where that is smaller. The window manager
-    // says what frame it will give the window; one that fits the screen only without its frame
-    // could be taken for one to maximise or not be placed at all.
-    if (const std::optional<QSize> frame = WindowManager->FrameEstimate()) Frame = *frame;
-    const PixelSize opening = MainWindowOpeningSize(dialog, units, RoomOnScreen());
-    resize(opening.width, opening.height);
-
     // The controls and the view lie on a panel that scrolls where the window is smaller than
     // they are; the status bar stays outside it, along the window's bottom edge. The view's
     // native window makes every widget up to the window native, so that the scrolled area
@@ -163,6 +156,12 @@ void CGemoraDlg::CreateControls()
     Status = new StatusBar(this);
     Controls[IDC_STATUS_BAR] = Status;
     StatusHeight = StatusBarHeight(dialog, units, Status->LeastHeight());
+    // The template's size, or what the screen offers where that is smaller. The window manager
+    // says what frame it will give the window; one that fits the screen only without its frame
+    // could be taken for one to maximise or not be placed at all.
+    if (const std::optional<QSize> frame = WindowManager->FrameEstimate()) Frame = *frame;
+    const PixelSize opening = OpeningSize();
+    resize(opening.width, opening.height);
     PlaceStatusBar();
     PlaceControlsArea();
 
@@ -402,6 +401,12 @@ PixelSize CGemoraDlg::RoomOnScreen()
     return {available.width() - Frame.width(), available.height() - Frame.height()};
 }
 
+PixelSize CGemoraDlg::OpeningSize()
+{
+    return MainWindowOpeningSize(MainDialogTemplate(), Units, StatusHeight,
+                                 Scroller->horizontalScrollBar()->sizeHint().height(), RoomOnScreen());
+}
+
 void CGemoraDlg::FitToScreen()
 {
     const PixelSize room = RoomOnScreen();
@@ -432,7 +437,7 @@ void CGemoraDlg::FitIntoFrame()
     // the fitted size.
     FitToScreen();
     if (FrameMovedIntoAvailableArea() == FramePlace()) return;
-    const PixelSize opening = MainWindowOpeningSize(MainDialogTemplate(), Units, RoomOnScreen());
+    const PixelSize opening = OpeningSize();
     const QSize fitted = size().boundedTo(QSize(opening.width, opening.height));
     if (fitted != size()) ResizeInFrame(fitted);
 }

@@ -105,6 +105,8 @@ private:
     void ReportSize();
     QSize FrameSize() const;
     PixelSize RoomOnScreen();
+    // The size the window opens with, in what the screen offers.
+    PixelSize OpeningSize();
     void FitToScreen();
     // Moves the window, frame and all, into the screen's available area where it no longer lies
     // whole in it, and shrinks it on a side the area is too short for.

@@ -2,8 +2,9 @@
 // takes the strip the template leaves below its lowest control unless its text needs more,
 // and at the smallest size every control lies whole in the window above the bar; one pixel
 // less on either side and one would not. On a screen smaller than that, the smallest and the
-// opening size are what the screen offers. When the screen's available area shrinks, the window
-// with its frame moves into it, and shrinks only on a side the area is too short for.
+// opening size are what the screen offers, the opening size with room for one scroll bar. When
+// the screen's available area shrinks, the window with its frame moves into it, and shrinks
+// only on a side the area is too short for.
 #include <gtest/gtest.h>
 
 #include "DialogTemplate.h"
@@ -68,9 +69,11 @@ TEST(MainWindowLayout, TheSmallestWindowHoldsEveryControlWholeAboveTheStatusBar)
 
 TEST(MainWindowLayout, TheWindowFitsWhatTheScreenOffers)
 {
-    // The dialog font at 96 dpi: the controls reach 1162 x 668, the bar is 18 high, and the
-    // template is 1180 x 686. Both sizes stay a pixel short of the room: some window managers
-    // maximise a window as large as the screen's available area.
+    // The dialog font at 96 dpi: the controls reach 1162 x 668, the bar is 18 high, the
+    // template is 1180 x 686 and a scroll bar is 14 wide. Both sizes stay a pixel short of the
+    // room: some window managers maximise a window as large as the screen's available area.
+    // A window too narrow for the controls opens taller by the scroll bar where the room
+    // allows, so that the controls scroll across only.
     struct Case {
         const char* what;
         PixelSize room;
@@ -83,7 +86,10 @@ TEST(MainWindowLayout, TheWindowFitsWhatTheScreenOffers)
         {"exactly the template", {1180, 686}, {1162, 685}, {1179, 685}},
         {"narrower than the template, wider than the controls", {1170, 990}, {1162, 686}, {1169, 686}},
         {"exactly the controls", {1162, 686}, {1161, 685}, {1161, 685}},
-        {"1024 x 768 less a frame", {1014, 734}, {1013, 686}, {1013, 686}},
+        {"1024 x 768 less a frame", {1014, 734}, {1013, 686}, {1013, 700}},
+        {"narrower than the controls, a pixel more than the room for the bar", {1101, 701}, {1100, 686}, {1100, 700}},
+        {"narrower than the controls, no room for the bar", {1101, 700}, {1100, 686}, {1100, 686}},
+        {"lower than the template, the template's width holds the bar", {1270, 600}, {1162, 599}, {1180, 599}},
         {"1366 x 768 at 1.25 less a frame and a panel", {1083, 550}, {1082, 549}, {1082, 549}},
         {"no room at all", {0, -5}, {1, 1}, {1, 1}},
     };
@@ -93,8 +99,21 @@ TEST(MainWindowLayout, TheWindowFitsWhatTheScreenOffers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(MainWindowMinimumSize(dialog, units, bar, c.room), c.least);
-        EXPECT_EQ(MainWindowOpeningSize(dialog, units, c.room), c.opening);
+        EXPECT_EQ(MainWindowOpeningSize(dialog, units, bar, 14, c.room), c.opening);
     }
+}
+
+TEST(MainWindowLayout, AWindowTooLowForTheControlsOpensWideEnoughForTheirScrollBar)
+{
+    // A small font: the controls reach 830 x 617 and the template is 843 x 633, too narrow for
+    // the controls and a scroll bar 14 wide beside them. On a screen too low for the template
+    // the window opens wider by what it lacks, where the room allows.
+    const DialogTemplate& dialog = MainDialogTemplate();
+    const DialogBaseUnits units{5, 12};
+    const int bar = StatusBarHeight(dialog, units, 16);
+    EXPECT_EQ(MainWindowOpeningSize(dialog, units, bar, 14, {1000, 600}), (PixelSize{844, 599}));
+    EXPECT_EQ(MainWindowOpeningSize(dialog, units, bar, 14, {844, 600}), (PixelSize{843, 599}));
+    EXPECT_EQ(MainWindowOpeningSize(dialog, units, bar, 14, {1000, 800}), (PixelSize{843, 633}));
 }
 
 TEST(MainWindowLayout, ControlsScrollOnlyInAClientAreaSmallerThanTheSmallestWindow)

@@ -53,10 +53,22 @@ PixelSize MainWindowMinimumSize(const DialogTemplate& dialog, const DialogBaseUn
     return Within({extent.width, extent.height + barHeight}, room);
 }
 
-PixelSize MainWindowOpeningSize(const DialogTemplate& dialog, const DialogBaseUnits& units, PixelSize room)
+PixelSize MainWindowOpeningSize(const DialogTemplate& dialog, const DialogBaseUnits& units, int barHeight,
+                                int scrollBar, PixelSize room)
 {
     const PixelRect client = DialogRectToPixels({0, 0, dialog.Width, dialog.Height}, units);
-    return Within({client.width, client.height}, room);
+    PixelSize size = Within({client.width, client.height}, room);
+    // Where the controls overflow one way only, the scroll bar that brings takes room from the
+    // other way: the window is made larger by that bar, where the room allows, so that the
+    // controls do not overflow that way too.
+    const PixelSize extent = ControlsExtent(dialog, units);
+    const PixelSize largest = Within({extent.width + scrollBar, extent.height + barHeight + scrollBar}, room);
+    const bool across = extent.width > size.width;
+    const bool down = extent.height > size.height - barHeight;
+    if (across && !down && largest.height == extent.height + barHeight + scrollBar)
+        size.height = std::max(size.height, largest.height);
+    if (down && !across && largest.width == extent.width + scrollBar) size.width = std::max(size.width, largest.width);
+    return size;
 }
 
 PixelRect FrameWithinArea(const PixelRect& frame, const PixelRect& area)

@@ -41,8 +41,11 @@ PixelSize MainWindowMinimumSize(const DialogTemplate& dialog, const DialogBaseUn
                                 PixelSize room);
 
 // The client area the window opens with: the template's size, on either side smaller than
-// room.
-PixelSize MainWindowOpeningSize(const DialogTemplate& dialog, const DialogBaseUnits& units, PixelSize room);
+// room. Where that leaves the controls overflowing one way only, the window is larger the other
+// way by the scroll bar's extent (scrollBar, in pixels), where room allows, so that a single
+// scroll bar shows, not two.
+PixelSize MainWindowOpeningSize(const DialogTemplate& dialog, const DialogBaseUnits& units, int barHeight,
+                                int scrollBar, PixelSize room);
 
 // Where the window goes, frame and all, when the screen's available area changes to area: where
 // it lies whole in the area, where it is; else moved into the area the shortest way, and on a
