@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScopedValueRollback>
@@ -264,13 +265,14 @@ bool CGemoraDlg::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         const QWidget* focus = focusWidget();
         if (widget == nullptr || widget->window() != this || widget != (focus != nullptr ? focus : this)) break;
+        const QPointer<QObject> target(watched);
         FilterKeyPress(static_cast<QKeyEvent*>(event));
         // A key the map returns unhandled goes to the control alone: no control's own focus move
         // (a button's arrow keys) runs, and no parent (the scrolled area) takes a key it ignores.
         if (KeyReturnedUnhandled && widget != this) {
             KeyReturnedUnhandled = false;
             const QScopedValueRollback delivering(DeliveringUnhandledKey, true);
-            watched->event(event);
+            if (target) target->event(event);
             // Accepted, so that Qt does not hand it on to the parents after all.
             event->accept();
             return true;
