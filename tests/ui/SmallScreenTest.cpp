@@ -155,6 +155,13 @@ void ScrollToTheEnd(CGemoraDlg& w)
     scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
 }
 
+// How far the controls are scrolled across and down.
+QPoint ScrolledTo(CGemoraDlg& w)
+{
+    QScrollArea* scroller = w.ControlsScroller();
+    return {scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value()};
+}
+
 bool Scrolls(CGemoraDlg& w)
 {
     QScrollArea* scroller = w.ControlsScroller();
@@ -470,10 +477,8 @@ private slots:
         QVERIFY(LoadThroughFileDialog(w, CubePath));
         QTRY_VERIFY2_WITH_TIMEOUT(Placed(w), qPrintable(Placement(w)), 20000);
         if (!Scrolls(w)) QSKIP("the screen holds the controls: nothing scrolls");
-        QScrollArea* scroller = w.ControlsScroller();
-        const auto offset = [&] { return QPoint(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value()); };
         ScrollToTheEnd(w);
-        const QPoint scrolled = offset();
+        const QPoint scrolled = ScrolledTo(w);
         QVERIFY(!scrolled.isNull());
 
         const char* const other = second.isEmpty() ? nullptr : second.constData();
@@ -488,7 +493,7 @@ private slots:
             AskWindowManagerForState(w.winId(), false, state.constData(), other);
         QTRY_VERIFY_WITH_TIMEOUT(ControlsShown(w, true), 20000);
         QTRY_VERIFY2(Placed(w), qPrintable(Placement(w)));
-        QTRY_COMPARE(offset(), scrolled);
+        QTRY_COMPARE(ScrolledTo(w), scrolled);
         QTRY_VERIFY(BarsDrawnOnScreen(w));
     }
 
@@ -702,7 +707,7 @@ private slots:
             for (int id : {IDC_STEP_DOWN, IDC_STEP_UP}) shown |= InWindow(w, w.Control(id));
             return ShownArea(w).contains(shown);
         };
-        const auto offset = [&] { return QPoint(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value()); };
+
         // The Value cell and the arrow buttons of the selected row shown, or the panel scrolled
         // back to its left edge; for the held button, the row's upper half out of view.
         const QRect first(valueCell().topLeft() - panel->mapTo(&w, QPoint()), valueCell().size());
@@ -717,7 +722,7 @@ private slots:
         }
         if (key == 0 && ShownArea(w).contains(valueCell()))
             QSKIP("the controls do not scroll far enough down to hide half the first row");
-        const QPoint before = offset();
+        const QPoint before = ScrolledTo(w);
         const bool shownBefore = inView();
         if (key == 0) {
             QWidget* up = w.Control(IDC_STEP_UP);
@@ -730,7 +735,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         }
         QTRY_VERIFY2(inView(), qPrintable(Describe(valueCell()) + QStringLiteral(" in ") + Describe(ShownArea(w))));
-        if (shownBefore) QCOMPARE(offset(), before);
+        if (shownBefore) QCOMPARE(ScrolledTo(w), before);
         QTRY_VERIFY(BarsDrawnOnScreen(w));
     }
 
