@@ -376,6 +376,16 @@ void CGemoraDlg::FitToScreen()
     const PixelSize room = RoomOnScreen();
     const PixelSize least = MainWindowMinimumSize(MainDialogTemplate(), Units, StatusHeight, room);
     QSize smallest(least.width, least.height);
+    // A maximised window is the window manager's to size, its size to restore to included: it is
+    // asked for no new size, and a smallest size that grows waits for the restore (icewm takes
+    // the size in the hints that carry a larger smallest size for the size to restore to). One
+    // that shrinks follows at once, so that the window manager can fit the window to a panel.
+    if (GrantedMaximized()) {
+        const QSize held = smallest.boundedTo(minimumSize()).boundedTo(size());
+        SmallestHeldBack = held != smallest;
+        if (minimumSize() != held) setMinimumSize(held);
+        return;
+    }
     // Qt would grow a shown window smaller than its new smallest size by a resize of its own,
     // which loses the window's place (see ResizeInFrame): the window manager is asked to grow
     // it, and the smallest size follows once it has.
