@@ -451,8 +451,12 @@ void CGemoraDlg::MoveIntoAvailableArea()
     if (fitted == frame) return;
     const QSize resized = size() + QSize(fitted.width - frame.width, fitted.height - frame.height);
     // Asked of the window manager with the frame's corner as the place, which Qt's own move would
-    // mark as the client area's from then on (see ResizeInFrame).
-    if (WindowManager->RequestGeometry(resized, QPoint(fitted.x - frame.x, fitted.y - frame.y))) return;
+    // mark as the client area's from then on (see ResizeInFrame). The corner is the one Qt's frame
+    // was fitted from, not a shift from where the server shows the frame by then: a window manager
+    // that framed a window Qt still takes for unframed (icewm puts the frame of a window opened at
+    // 0,0 there, where Qt takes the client area for the one at 0,0), or has already granted an
+    // earlier request, would otherwise move the window by the difference.
+    if (WindowManager->RequestGeometry(resized, QPoint(fitted.x, fitted.y))) return;
     // Off X11 a top-level's move places its frame. (QWindow::setFramePosition would also have the
     // window manager keep the frame's corner, but Qt takes that corner for the client area's until
     // the window manager answers, and a resize before then misplaces the window.)

@@ -39,11 +39,11 @@ public:
     std::optional<QSize> Frame() const;
 
     // Asks for a new size of the window's client area, in the window's pixels, and for its
-    // frame moved by frameShift; without a shift no place is sent and the window manager keeps
-    // the frame where it is. The size hints keep the place as the frame's corner, where Qt's own
-    // resize or move of a shown window would mark it as the client area's. False off X11, or
-    // before the window exists on the server.
-    bool RequestGeometry(const QSize& size, const QPoint& frameShift = {});
+    // frame's corner at frameCorner on the screen; without a corner no place is sent and the
+    // window manager keeps the frame where it is. The size hints keep the place as the frame's
+    // corner, where Qt's own resize or move of a shown window would mark it as the client area's.
+    // False off X11, or before the window exists on the server.
+    bool RequestGeometry(const QSize& size, const std::optional<QPoint>& frameCorner = std::nullopt);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
