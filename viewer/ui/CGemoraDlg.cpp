@@ -291,6 +291,8 @@ void CGemoraDlg::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     if (Status != nullptr) PlaceStatusBar();
     ReportSize();
+    NoteRestoredPlace();
+    FollowRestore();
 }
 
 void CGemoraDlg::PlaceStatusBar()
@@ -314,11 +316,36 @@ void CGemoraDlg::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
     ReportSize();
+    constexpr Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if (windowState() & (Qt::WindowMinimized | sized)) return;
     // A panel that came while the window was minimised left it where it was: shown again, it
     // moves out of the panel's way, once Qt has its place.
-    if ((static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
-        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (old & Qt::WindowMinimized)
         QMetaObject::invokeMethod(this, [this] { MoveIntoAvailableArea(); }, Qt::QueuedConnection);
+    // So did one that came while it was maximised or full screen, where the window lay whole in
+    // the available area before: restored, it moves out of the way too. The window manager gives
+    // the restored place and the state in either order, so the move follows every change of the
+    // place for a moment.
+    if ((old & sized) && WholeWhenRestored) Restored.start();
+}
+
+void CGemoraDlg::FollowRestore()
+{
+    if (!Restored.isValid()) return;
+    if (Restored.hasExpired(RestoreFollowMs)) {
+        Restored.invalidate();
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this] { MoveIntoAvailableArea(); }, Qt::QueuedConnection);
+}
+
+void CGemoraDlg::NoteRestoredPlace()
+{
+    // Whether the window lies whole in the available area as the user has it, not maximised.
+    if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+        !GrantedMaximized() && !Restored.isValid())
+        WholeWhenRestored = FrameMovedIntoAvailableArea() == FramePlace();
 }
 
 void CGemoraDlg::showEvent(QShowEvent* event)
@@ -351,6 +378,8 @@ void CGemoraDlg::moveEvent(QMoveEvent* event)
     QDialog::moveEvent(event);
     // Qt learns the window's frame as the window manager moves the window into it.
     FitIntoFrame();
+    NoteRestoredPlace();
+    FollowRestore();
 }
 
 QSize CGemoraDlg::FrameSize() const
@@ -468,6 +497,7 @@ void CGemoraDlg::FollowWindowManager()
 {
     FitToScreen();
     ReportSize();
+    FollowRestore();
 }
 
 bool CGemoraDlg::GrantedMaximized()
@@ -626,6 +656,16 @@ bool CGemoraDlg::AskYesNo(const std::string& text) { return ::AskYesNo(this, App
 
 void CGemoraDlg::ShowMaximized()
 {
+    // Whether the window lies whole in the available area where the user last put it, as the
+    // server shows it: Qt may not have heard yet of a move made just before.
+    if (const std::optional<QRect> frame = WindowManager->FrameOnServer(); frame && !GrantedMaximized()) {
+        QRect area = screen()->availableGeometry();
+        const qreal ratio = devicePixelRatio();
+        area = QRect(qRound(area.x() * ratio), qRound(area.y() * ratio), qRound(area.width() * ratio),
+                     qRound(area.height() * ratio));
+        if (ratio != std::floor(ratio)) area.adjust(0, 0, -1, -1);
+        WholeWhenRestored = area.contains(*frame);
+    }
     // After a maximise the window manager refused, Qt still takes the window for maximised and
     // would not ask again: the request starts from the state the window manager granted.
     if (isMaximized() && !WindowManager->Maximized().value_or(true))

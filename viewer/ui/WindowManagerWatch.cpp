@@ -138,6 +138,28 @@ std::optional<QSize> WindowManagerWatch::Frame() const
     return FrameOf(xcb_window_t(Window.internalWinId()));
 }
 
+std::optional<QRect> WindowManagerWatch::FrameOnServer() const
+{
+    if (Names == nullptr || !Window.internalWinId()) return std::nullopt;
+    xcb_connection_t* connection = X(Connection);
+    const auto window = xcb_window_t(Window.internalWinId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_translate_coordinates_cookie_t place = xcb_translate_coordinates(connection, window, root, 0, 0);
+    const xcb_get_geometry_cookie_t size = xcb_get_geometry(connection, window);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(connection, place, nullptr);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, size, nullptr);
+    std::optional<QRect> frame;
+    if (at != nullptr && geometry != nullptr) {
+        const std::vector<uint32_t> e = Property(connection, window, Names->FrameExtents, XCB_ATOM_CARDINAL);
+        const int left = e.size() == 4 ? int(e[0]) : 0, right = e.size() == 4 ? int(e[1]) : 0;
+        const int top = e.size() == 4 ? int(e[2]) : 0, bottom = e.size() == 4 ? int(e[3]) : 0;
+        frame = QRect(at->dst_x - left, at->dst_y - top, geometry->width + left + right, geometry->height + top + bottom);
+    }
+    std::free(at);
+    std::free(geometry);
+    return frame;
+}
+
 bool WindowManagerWatch::RequestGeometry(const QSize& size, const std::optional<QPoint>& frameCorner)
 {
     if (Names == nullptr || !Window.internalWinId()) return false;

@@ -9,6 +9,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,11 @@ public:
     // The frame the window manager has put around the window, in the window's pixels
     // (_NET_FRAME_EXTENTS); nullopt before it has, or off X11.
     std::optional<QSize> Frame() const;
+
+    // Where the server shows the window's frame now, from the client area's place and size and
+    // the frame's extents, in the server's pixels; nullopt before the window exists on the server,
+    // or off X11. Qt hears of a change of it only as its events come in.
+    std::optional<QRect> FrameOnServer() const;
 
     // Asks for a new size of the window's client area, in the window's pixels, and for its
     // frame's corner at frameCorner on the screen; without a corner no place is sent and the
