@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libqhull-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
-  xvfb xauth x11-utils openbox xfwm4 xfconf dbus fluxbox libgl1-mesa-dri libxcb1-dev libxtst-dev libxdamage-dev
+  xvfb xauth x11-utils openbox xfwm4 xfconf dbus fluxbox icewm libgl1-mesa-dri libxcb1-dev libxtst-dev libxdamage-dev
   fonts-liberation fontconfig
   admesh assimp-utils nodejs locales
 )

@@ -3,7 +3,13 @@
 // corner, so that a pager's move puts the frame where it asks; a size and a place the user gives
 // the window survive a maximise and a restore; the window manager's own maximise both ways, and
 // its full screen, is full-screen mode, a maximise one way is not; the watch of the window
-// manager calls back once Qt has its change too.
+// manager calls back once Qt has its change too; a window that opens as a panel goes stays at
+// its corner; one restored after a panel came while it was maximised moves out of the panel's
+// way, or is as the user had it where the panel has gone again.
+#include <algorithm>
+#include <cmath>
+
+#include "MainWindowLayout.h"
 #include "ServerWindows.h"
 #include "UiTestSupport.h"
 #include "WindowManagerWatch.h"
@@ -20,9 +26,17 @@ bool FullScreenShown(CGemoraDlg& w) { return w.View().FullScreen && !w.Control(I
 // one that comes.
 enum class Panel { None, Leaves, Comes };
 
+// How the window is maximised: by the program's "Full Screen", or by the window manager of its
+// own (its keys, a task bar).
+enum class Maximise { FullScreenButton, WindowManager };
+
+// A task bar's height, in the server's pixels.
+constexpr int PanelHeight = 40;
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Panel)
+Q_DECLARE_METATYPE(Maximise)
 
 class WindowManagerTest : public QObject {
     Q_OBJECT
@@ -95,7 +109,11 @@ private slots:
         }
         QTest::qWait(500);
         QCOMPARE(SizeHintsOnServer(w.winId()).Gravity.value_or(NorthWestGravity), NorthWestGravity);
-        for (const QPoint target : {QPoint(40, 30), QPoint(0, 0)}) {
+        // Places within the available area: a window manager may keep a window from reaching
+        // past it (icewm keeps the client area in it).
+        const QRect room = AvailableShown(w);
+        for (QPoint target : {QPoint(40, 30), QPoint(0, 0)}) {
+            target.ry() = std::min(target.y(), room.bottom() + 1 - FrameShown(w).height());
             MoveWindowOnServer(w.winId(), target.x(), target.y());
             QTRY_COMPARE(FrameShown(w).topLeft(), target);
         }
@@ -156,6 +174,102 @@ private slots:
         SetFrameExtents(w.winId(), int(frame[0]), int(frame[1]), int(frame[2]), int(frame[3]));
         QTest::qWait(1000);
         QCOMPARE(ClientShown(w), size);
+    }
+
+    void aWindowThatOpensAsAPanelGoesStaysAtTheCorner()
+    {
+        // The window opens at the screen's corner as a panel goes. The program's move into the
+        // available area runs before Qt has heard where the window manager put the frame: it
+        // leaves the frame where the server shows it, not moved by the frame's extents from
+        // there (icewm would put it at 5,6).
+        QScreen& screen = *QGuiApplication::primaryScreen();
+        const QRect whole = AvailableShown(screen);
+        auto panel = std::make_unique<ServerPanel>(PanelHeight);
+        QTRY_VERIFY_WITH_TIMEOUT(AvailableShown(screen).height() < whole.height(), 20000);
+        WindowUnderTest t;
+        panel.reset();
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QTRY_COMPARE_WITH_TIMEOUT(AvailableShown(w), whole, 20000);
+        QTest::qWait(1000);
+        QVERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        QCOMPARE(FrameShown(w).topLeft(), whole.topLeft());
+    }
+
+    void aWindowRestoredAfterAPanelCameLiesWholeOnTheScreen_data()
+    {
+        QTest::addColumn<Maximise>("maximise");
+        QTest::addColumn<bool>("panelStays");
+        QTest::newRow("full screen, restored beside the panel") << Maximise::FullScreenButton << true;
+        QTest::newRow("maximised by the window manager, restored beside the panel")
+            << Maximise::WindowManager << true;
+        QTest::newRow("full screen, restored once the panel has gone") << Maximise::FullScreenButton << false;
+        QTest::newRow("maximised by the window manager, restored once the panel has gone")
+            << Maximise::WindowManager << false;
+    }
+
+    void aWindowRestoredAfterAPanelCameLiesWholeOnTheScreen()
+    {
+        // A panel comes while the window, its lower edge at the screen's, is maximised. Restored
+        // beside the panel, the window moves out of its way, its frame
+        // exactly where FrameWithinArea puts it, and stays there; restored once the panel has
+        // gone again, it has the size and place the user gave it, not one the program asked
+        // for, or a move it made, while the window manager had it maximised.
+        QFETCH(Maximise, maximise);
+        QFETCH(bool, panelStays);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QTRY_VERIFY2_WITH_TIMEOUT(OnScreen(w), qPrintable(Placement(w)), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.size() * w.devicePixelRatio(), ClientShown(w), 20000);
+        const QRect whole = AvailableShown(w);
+        MoveWindowOnServer(w.winId(), FrameShown(w).x(), whole.bottom() + 1 - FrameShown(w).height());
+        QTRY_COMPARE(FrameShown(w).bottom(), whole.bottom());
+        QTest::qWait(500);
+        const QRect frame = FrameShown(w);
+        const QSize client = ClientShown(w);
+
+        if (maximise == Maximise::FullScreenButton)
+            QTest::mouseClick(w.Control(IDC_FULL_SCREEN), Qt::LeftButton);
+        else
+            AskWindowManagerForState(w.winId(), true, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+        QTRY_VERIFY_WITH_TIMEOUT(FullScreenShown(w), 20000);
+        auto panel = std::make_unique<ServerPanel>(PanelHeight);
+        QTRY_VERIFY_WITH_TIMEOUT(AvailableShown(w).height() < whole.height(), 20000);
+        const QRect area = AvailableShown(w);
+        // The window manager fits the maximised window to what the panel leaves.
+        QTest::qWait(1000);
+        if (!panelStays) {
+            panel.reset();
+            QTRY_COMPARE_WITH_TIMEOUT(AvailableShown(w), whole, 20000);
+            QTest::qWait(1000);
+        }
+        AskWindowManagerToRestore(w.winId());
+        QTRY_VERIFY_WITH_TIMEOUT(ControlsShown(w), 20000);
+        if (panelStays) {
+            const PixelRect expected = FrameWithinArea({frame.x(), frame.y(), frame.width(), frame.height()},
+                                                      {area.x(), area.y(), area.width(), area.height()});
+            // At a fractional scale the program rounds the frame to the window's pixels.
+            const int slack = w.devicePixelRatio() == std::floor(w.devicePixelRatio()) ? 0 : 2;
+            const auto moved = [&] {
+                const QRect f = FrameShown(w);
+                return area.contains(f) && std::abs(f.x() - expected.x) <= slack && std::abs(f.y() - expected.y) <= slack;
+            };
+            const auto failure = [&] {
+                return Placement(w) + QStringLiteral(", not at %1,%2").arg(expected.x).arg(expected.y);
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(moved(), qPrintable(failure()), 10000);
+            QTest::qWait(1000);
+            QVERIFY2(moved(), qPrintable(failure()));
+        } else {
+            QTRY_COMPARE(ClientShown(w), client);
+            QTRY_COMPARE(FrameShown(w), frame);
+        }
+        panel.reset();
+        // The next test starts on the whole screen.
+        QTRY_COMPARE_WITH_TIMEOUT(AvailableShown(w), whole, 20000);
     }
 
     void aStateTheWindowManagerGivesIsFollowed_data()

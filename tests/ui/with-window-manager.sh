@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command with a window manager on the current X display, so that windows can be
 # maximised and minimised: with-window-manager.sh WM COMMAND [ARGS...], WM the path of openbox,
-# xfwm4 or fluxbox. The command starts once the window manager runs (a window shown before
+# xfwm4, icewm or fluxbox. The command starts once the window manager runs (a window shown before
 # would never be activated), or after 30 s, or at once when the window manager cannot start.
 # The command's exit status is this script's.
 set -u
@@ -23,6 +23,11 @@ case "$(basename "$wm")" in
     # It keeps its settings in a session bus service, without which it does not start.
     start_xfwm4() { dbus-run-session -- "$wm" --compositor=off --sm-client-disable >/dev/null 2>&1 & }
     start_xfwm4
+    ;;
+  icewm)
+    # Its settings as installed, none of the user's; its task bar stays, as on a desktop.
+    start_icewm() { ICEWM_PRIVCFG="$ready/icewm" "$wm" >/dev/null 2>&1 & }
+    start_icewm
     ;;
   *)
     "$wm" >/dev/null 2>&1 &
@@ -46,9 +51,10 @@ wait_running() {
   done
 }
 wait_running
-# On busy cores xfwm4 can name itself and then never take a window. It is up once it lists a
-# probe window among its clients; otherwise it is started again, twice at most.
-if [ "$(basename "$wm")" = xfwm4 ]; then
+# On busy cores xfwm4 can name itself and then never take a window, and icewm names itself before
+# it takes windows. Each is up once it lists a probe window among its clients; otherwise it is
+# started again, twice at most.
+if [ "$(basename "$wm")" = xfwm4 ] || [ "$(basename "$wm")" = icewm ]; then
   manages() {
     xmessage -name gemora-wm-probe probe >/dev/null 2>&1 &
     local probe=$! managed=1
@@ -68,7 +74,7 @@ if [ "$(basename "$wm")" = xfwm4 ]; then
   for _ in 1 2; do
     manages && break
     pkill -P "$wm_pid" 2>/dev/null; kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null
-    start_xfwm4
+    "start_$(basename "$wm")"
     wm_pid=$!
     wait_running
   done

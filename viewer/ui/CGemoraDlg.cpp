@@ -316,6 +316,8 @@ void CGemoraDlg::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     if (Status != nullptr) PlaceStatusBar();
     ReportSize();
+    NoteRestoredPlace();
+    FollowRestore();
 }
 
 void CGemoraDlg::PlaceStatusBar()
@@ -346,11 +348,36 @@ void CGemoraDlg::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
     ReportSize();
+    constexpr Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if (windowState() & (Qt::WindowMinimized | sized)) return;
     // A panel that came while the window was minimised left it where it was: shown again, it
     // moves out of the panel's way, once Qt has its place.
-    if ((static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
-        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (old & Qt::WindowMinimized)
         QMetaObject::invokeMethod(this, [this] { MoveIntoAvailableArea(); }, Qt::QueuedConnection);
+    // So did one that came while it was maximised or full screen, where the window lay whole in
+    // the available area before: restored, it moves out of the way too. The window manager gives
+    // the restored place and the state in either order, so the move follows every change of the
+    // place for a moment.
+    if ((old & sized) && WholeWhenRestored) Restored.start();
+}
+
+void CGemoraDlg::FollowRestore()
+{
+    if (!Restored.isValid()) return;
+    if (Restored.hasExpired(RestoreFollowMs)) {
+        Restored.invalidate();
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this] { MoveIntoAvailableArea(); }, Qt::QueuedConnection);
+}
+
+void CGemoraDlg::NoteRestoredPlace()
+{
+    // Whether the window lies whole in the available area as the user has it, not maximised.
+    if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+        !GrantedMaximized() && !Restored.isValid())
+        WholeWhenRestored = FrameMovedIntoAvailableArea() == FramePlace();
 }
 
 void CGemoraDlg::showEvent(QShowEvent* event)
@@ -383,6 +410,8 @@ void CGemoraDlg::moveEvent(QMoveEvent* event)
     QDialog::moveEvent(event);
     // Qt learns the window's frame as the window manager moves the window into it.
     FitIntoFrame();
+    NoteRestoredPlace();
+    FollowRestore();
 }
 
 QSize CGemoraDlg::FrameSize() const
@@ -414,6 +443,16 @@ void CGemoraDlg::FitToScreen()
     const PixelSize room = RoomOnScreen();
     const PixelSize least = MainWindowMinimumSize(MainDialogTemplate(), Units, StatusHeight, room);
     QSize smallest(least.width, least.height);
+    // A maximised window is the window manager's to size, its size to restore to included: it is
+    // asked for no new size, and a smallest size that grows waits for the restore (icewm takes
+    // the size in the hints that carry a larger smallest size for the size to restore to). One
+    // that shrinks follows at once, so that the window manager can fit the window to a panel.
+    if (GrantedMaximized()) {
+        const QSize held = smallest.boundedTo(minimumSize()).boundedTo(size());
+        SmallestHeldBack = held != smallest;
+        if (minimumSize() != held) setMinimumSize(held);
+        return;
+    }
     // Qt would grow a shown window smaller than its new smallest size by a resize of its own,
     // which loses the window's place (see ResizeInFrame): the window manager is asked to grow
     // it, and the smallest size follows once it has.
@@ -479,8 +518,12 @@ void CGemoraDlg::MoveIntoAvailableArea()
     if (fitted == frame) return;
     const QSize resized = size() + QSize(fitted.width - frame.width, fitted.height - frame.height);
     // Asked of the window manager with the frame's corner as the place, which Qt's own move would
-    // mark as the client area's from then on (see ResizeInFrame).
-    if (WindowManager->RequestGeometry(resized, QPoint(fitted.x - frame.x, fitted.y - frame.y))) return;
+    // mark as the client area's from then on (see ResizeInFrame). The corner is the one Qt's frame
+    // was fitted from, not a shift from where the server shows the frame by then: a window manager
+    // that framed a window Qt still takes for unframed (icewm puts the frame of a window opened at
+    // 0,0 there, where Qt takes the client area for the one at 0,0), or has already granted an
+    // earlier request, would otherwise move the window by the difference.
+    if (WindowManager->RequestGeometry(resized, QPoint(fitted.x, fitted.y))) return;
     // Off X11 a top-level's move places its frame. (QWindow::setFramePosition would also have the
     // window manager keep the frame's corner, but Qt takes that corner for the client area's until
     // the window manager answers, and a resize before then misplaces the window.)
@@ -492,6 +535,7 @@ void CGemoraDlg::FollowWindowManager()
 {
     FitToScreen();
     ReportSize();
+    FollowRestore();
 }
 
 bool CGemoraDlg::GrantedMaximized()
@@ -667,6 +711,16 @@ bool CGemoraDlg::AskYesNo(const std::string& text) { return ::AskYesNo(this, App
 
 void CGemoraDlg::ShowMaximized()
 {
+    // Whether the window lies whole in the available area where the user last put it, as the
+    // server shows it: Qt may not have heard yet of a move made just before.
+    if (const std::optional<QRect> frame = WindowManager->FrameOnServer(); frame && !GrantedMaximized()) {
+        QRect area = screen()->availableGeometry();
+        const qreal ratio = devicePixelRatio();
+        area = QRect(qRound(area.x() * ratio), qRound(area.y() * ratio), qRound(area.width() * ratio),
+                     qRound(area.height() * ratio));
+        if (ratio != std::floor(ratio)) area.adjust(0, 0, -1, -1);
+        WholeWhenRestored = area.contains(*frame);
+    }
     // After a maximise the window manager refused, Qt still takes the window for maximised and
     // would not ask again: the request starts from the state the window manager granted.
     if (isMaximized() && !WindowManager->Maximized().value_or(true))

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <map>
 #include <memory>
 #include <optional>
@@ -116,6 +117,12 @@ private:
     PixelRect FrameMovedIntoAvailableArea() const;
     // Fits a window framed past the screen's edge to its opening size, once the frame is known.
     void FitIntoFrame();
+    // After a restore from maximised or full screen, moves the window into the available area
+    // at every change of its place for a moment (RestoreFollowMs), as the window manager gives
+    // it its place back.
+    void FollowRestore();
+    // Notes whether the window, neither maximised nor minimised, lies whole in the available area.
+    void NoteRestoredPlace();
     // Resizes the window and keeps its frame's corner where it is.
     void ResizeInFrame(const QSize& size);
     void FollowWindowManager();
@@ -170,5 +177,10 @@ private:
     // The smallest size waits for the window manager to grow the window to it; the window's
     // size changes are followed while it does.
     bool SmallestHeldBack = false;
+    // Whether the window lay whole in the available area before it was last maximised, and how
+    // long ago it was restored (invalid once the move after the restore is over).
+    bool WholeWhenRestored = true;
+    QElapsedTimer Restored;
+    static constexpr qint64 RestoreFollowMs = 1000;
     QMetaObject::Connection SizeGranted;
 };

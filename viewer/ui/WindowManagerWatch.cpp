@@ -138,7 +138,29 @@ std::optional<QSize> WindowManagerWatch::Frame() const
     return FrameOf(xcb_window_t(Window.internalWinId()));
 }
 
-bool WindowManagerWatch::RequestGeometry(const QSize& size, const QPoint& frameShift)
+std::optional<QRect> WindowManagerWatch::FrameOnServer() const
+{
+    if (Names == nullptr || !Window.internalWinId()) return std::nullopt;
+    xcb_connection_t* connection = X(Connection);
+    const auto window = xcb_window_t(Window.internalWinId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_translate_coordinates_cookie_t place = xcb_translate_coordinates(connection, window, root, 0, 0);
+    const xcb_get_geometry_cookie_t size = xcb_get_geometry(connection, window);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(connection, place, nullptr);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, size, nullptr);
+    std::optional<QRect> frame;
+    if (at != nullptr && geometry != nullptr) {
+        const std::vector<uint32_t> e = Property(connection, window, Names->FrameExtents, XCB_ATOM_CARDINAL);
+        const int left = e.size() == 4 ? int(e[0]) : 0, right = e.size() == 4 ? int(e[1]) : 0;
+        const int top = e.size() == 4 ? int(e[2]) : 0, bottom = e.size() == 4 ? int(e[3]) : 0;
+        frame = QRect(at->dst_x - left, at->dst_y - top, geometry->width + left + right, geometry->height + top + bottom);
+    }
+    std::free(at);
+    std::free(geometry);
+    return frame;
+}
+
+bool WindowManagerWatch::RequestGeometry(const QSize& size, const std::optional<QPoint>& frameCorner)
 {
     if (Names == nullptr || !Window.internalWinId()) return false;
     xcb_connection_t* connection = X(Connection);
@@ -147,27 +169,23 @@ bool WindowManagerWatch::RequestGeometry(const QSize& size, const QPoint& frameS
     const double ratio = Window.devicePixelRatioF();
     const QSize native = size * ratio;
     const uint32_t width = uint32_t(std::max(1, native.width())), height = uint32_t(std::max(1, native.height()));
-    if (frameShift.isNull()) {
+    if (!frameCorner) {
         const uint32_t values[] = {width, height};
         xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
     } else {
-        // The frame's corner now, from the client area's place on the screen and the frame's
-        // extents. With the size hints' NorthWestGravity the window manager puts the frame's
-        // corner where the request says; with StaticGravity, which Qt's own move of a shown
-        // window leaves there, the client area's.
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        xcb_translate_coordinates_reply_t* at =
-            xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
-        if (at == nullptr) return false;
+        // With the size hints' NorthWestGravity the window manager puts the frame's corner where
+        // the request says; with StaticGravity, which Qt's own move of a shown window leaves
+        // there, the client area's, inside the frame by its extents. The place is absolute, not a
+        // shift from where the frame is: a request made again before the window manager has
+        // granted the first asks for the same place.
         const std::vector<uint32_t> extents = Property(connection, window, Names->FrameExtents, XCB_ATOM_CARDINAL);
         const int left = extents.size() == 4 ? int(extents[0]) : 0, top = extents.size() == 4 ? int(extents[2]) : 0;
         const std::vector<uint32_t> hints =
             Property(connection, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
         constexpr uint32_t GravityGiven = 1u << 9, StaticGravity = 10;
         const bool clientPlace = hints.size() >= 18 && (hints[0] & GravityGiven) && hints[17] == StaticGravity;
-        const int x = at->dst_x - (clientPlace ? 0 : left) + int(std::lround(frameShift.x() * ratio));
-        const int y = at->dst_y - (clientPlace ? 0 : top) + int(std::lround(frameShift.y() * ratio));
-        std::free(at);
+        const int x = int(std::lround(frameCorner->x() * ratio)) + (clientPlace ? left : 0);
+        const int y = int(std::lround(frameCorner->y() * ratio)) + (clientPlace ? top : 0);
         const uint32_t values[] = {uint32_t(x), uint32_t(y), width, height};
         xcb_configure_window(connection, window,
                              XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,

@@ -9,6 +9,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <functional>
@@ -38,12 +39,17 @@ public:
     // (_NET_FRAME_EXTENTS); nullopt before it has, or off X11.
     std::optional<QSize> Frame() const;
 
+    // Where the server shows the window's frame now, from the client area's place and size and
+    // the frame's extents, in the server's pixels; nullopt before the window exists on the server,
+    // or off X11. Qt hears of a change of it only as its events come in.
+    std::optional<QRect> FrameOnServer() const;
+
     // Asks for a new size of the window's client area, in the window's pixels, and for its
-    // frame moved by frameShift; without a shift no place is sent and the window manager keeps
-    // the frame where it is. The size hints keep the place as the frame's corner, where Qt's own
-    // resize or move of a shown window would mark it as the client area's. False off X11, or
-    // before the window exists on the server.
-    bool RequestGeometry(const QSize& size, const QPoint& frameShift = {});
+    // frame's corner at frameCorner on the screen; without a corner no place is sent and the
+    // window manager keeps the frame where it is. The size hints keep the place as the frame's
+    // corner, where Qt's own resize or move of a shown window would mark it as the client area's.
+    // False off X11, or before the window exists on the server.
+    bool RequestGeometry(const QSize& size, const std::optional<QPoint>& frameCorner = std::nullopt);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
