@@ -57,6 +57,12 @@ bool StateOnServer(unsigned long window, const char* state);
 // Writes a window's _NET_WM_STATE as a window manager does, one state name an item.
 void SetStatesOnServer(unsigned long window, const std::vector<std::string>& states);
 
+// Takes a name out of the root window's _NET_SUPPORTED, the list of what the window manager
+// says it does, so that clients take it for a window manager without it; whether the list
+// holds a name.
+void LeaveOutOfSupported(const char* name);
+bool SupportedOnServer(const char* name);
+
 // The server's atom of a name.
 unsigned long AtomOnServer(const char* name);
 

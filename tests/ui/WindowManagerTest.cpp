@@ -30,8 +30,16 @@ class WindowManagerTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        if (WithoutFrameEstimate()) LeaveOutOfSupported("_NET_REQUEST_FRAME_EXTENTS");
+    }
+
     void init()
     {
+        // The window manager never lists the request again: every test runs without an estimate.
+        if (WithoutFrameEstimate())
+            QVERIFY2(!SupportedOnServer("_NET_REQUEST_FRAME_EXTENTS"), "the frame request is listed again");
         // The watch's own test needs none: its window is never mapped.
         if (!HasWindowManager() && QByteArray(QTest::currentTestFunction()) != "theWatchWaitsForQtsStateChange")
             QSKIP("these tests need a window manager");
