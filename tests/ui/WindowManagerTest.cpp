@@ -232,13 +232,24 @@ private slots:
         for (const auto& [watched, qt] : seen) QCOMPARE(watched, qt);
     }
 
+    void theWatchWaitsForQtsStateChange_data()
+    {
+        QTest::addColumn<QByteArray>("notice");
+        QTest::addColumn<bool>("askedBefore");
+        QTest::newRow("the state changes") << QByteArray("_NET_WM_STATE") << true;
+        // fluxbox changes the frame first, and the state may not have been asked for yet.
+        QTest::newRow("the frame changes first, the state never asked for") << QByteArray("_NET_FRAME_EXTENTS") << false;
+    }
+
     void theWatchWaitsForQtsStateChange()
     {
         // Qt hands the window its new state by an event of its own, which reaches the window
         // after a call the watch queues on the change: the watch goes round the event loop
         // until Qt agrees. The window is never mapped, so no window manager touches it; its
-        // _NET_WM_STATE is written as a window manager would, the change is handed to the watch
-        // as the server's notice, and Qt's state follows after the watch's first queued call.
+        // _NET_WM_STATE is written as a window manager would, the server's notice of a change
+        // is handed to the watch, and Qt's state follows after the watch's first queued call.
+        QFETCH(QByteArray, notice);
+        QFETCH(bool, askedBefore);
         QWidget window;
         window.resize(400, 300);
         const auto id = xcb_window_t(window.winId());
@@ -246,12 +257,12 @@ private slots:
         WindowManagerWatch* watching = nullptr;
         WindowManagerWatch watch(window, [&] { seen.emplace_back(*watching->Maximized(), window.isMaximized()); });
         watching = &watch;
-        QCOMPARE(watch.Maximized(), std::optional<bool>(false));
+        if (askedBefore) QCOMPARE(watch.Maximized(), std::optional<bool>(false));
         SetStatesOnServer(id, {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"});
         xcb_property_notify_event_t notify{};
         notify.response_type = XCB_PROPERTY_NOTIFY;
         notify.window = id;
-        notify.atom = xcb_atom_t(AtomOnServer("_NET_WM_STATE"));
+        notify.atom = xcb_atom_t(AtomOnServer(notice.constData()));
         notify.state = XCB_PROPERTY_NEW_VALUE;
         watch.nativeEventFilter("xcb_generic_event_t", &notify, nullptr);
         QMetaObject::invokeMethod(&window, [&] { window.setWindowState(Qt::WindowMaximized); }, Qt::QueuedConnection);
