@@ -166,6 +166,42 @@ bool StateOnServer(unsigned long window, const char* state)
     return server && Holds(server.Property(window, "_NET_WM_STATE", XA_ATOM), server.Intern(state));
 }
 
+void SetStatesOnServer(unsigned long window, const std::vector<std::string>& states)
+{
+    const Server server;
+    if (!server) return;
+    std::vector<long> atoms;
+    for (const std::string& state : states) atoms.push_back(long(server.Intern(state.c_str())));
+    XChangeProperty(server, window, server.Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(atoms.data()), int(atoms.size()));
+}
+
+void LeaveOutOfSupported(const char* name)
+{
+    const Server server;
+    if (!server) return;
+    const Window root = DefaultRootWindow(static_cast<Display*>(server));
+    const Atom left = server.Intern(name);
+    std::vector<long> kept;
+    for (unsigned long atom : server.Property(root, "_NET_SUPPORTED", XA_ATOM))
+        if (atom != left) kept.push_back(long(atom));
+    XChangeProperty(server, root, server.Intern("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(kept.data()), int(kept.size()));
+}
+
+bool SupportedOnServer(const char* name)
+{
+    const Server server;
+    return server && Holds(server.Property(DefaultRootWindow(static_cast<Display*>(server)), "_NET_SUPPORTED", XA_ATOM),
+                           server.Intern(name));
+}
+
+unsigned long AtomOnServer(const char* name)
+{
+    const Server server;
+    return server ? server.Intern(name) : 0;
+}
+
 void MoveWindowOnServer(unsigned long window, int x, int y)
 {
     const Server server;

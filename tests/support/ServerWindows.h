@@ -3,7 +3,7 @@
 // in another window or with its frame on the screen, its size hints, what the window manager
 // has made of it (maximised, minimised, full screen); and what another client may do: resize or
 // move a window past the program's limits, ask the window manager to change its state, write
-// its size hints or frame extents, keep a panel on the screen. Each call talks to the server of
+// its state, size hints or frame extents, keep a panel on the screen. Each call talks to the server of
 // $DISPLAY through a connection of its own. Kept apart from Qt's headers, which Xlib's macros
 // would clash with.
 #pragma once
@@ -53,6 +53,18 @@ void AskWindowManagerForState(unsigned long window, bool add, const char* first,
 
 // Whether a window's _NET_WM_STATE holds a state, by its name.
 bool StateOnServer(unsigned long window, const char* state);
+
+// Writes a window's _NET_WM_STATE as a window manager does, one state name an item.
+void SetStatesOnServer(unsigned long window, const std::vector<std::string>& states);
+
+// Takes a name out of the root window's _NET_SUPPORTED, the list of what the window manager
+// says it does, so that clients take it for a window manager without it; whether the list
+// holds a name.
+void LeaveOutOfSupported(const char* name);
+bool SupportedOnServer(const char* name);
+
+// The server's atom of a name.
+unsigned long AtomOnServer(const char* name);
 
 // Moves a window as another client would, a pager among them (a plain XMoveWindow, which a
 // window manager takes as the window's own request, read with the gravity of its size hints).

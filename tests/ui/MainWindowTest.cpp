@@ -1,8 +1,9 @@
 // The main window without GL (offscreen platform): its layout from the template, every
 // control whole above the status bar at the smallest size, the bar's parts at every width,
 // the bar over the controls it covers below the smallest size, the value editor above its
-// row, loading a plug-in through the file dialog, refused files, the red texts of a held
-// value, closing, and numbers in the C locale whatever the user's locale.
+// row, "Full Screen" with no window manager's word to wait for, loading a plug-in through the
+// file dialog, refused files, the red texts of a held value, closing, and numbers in the C
+// locale whatever the user's locale.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -311,6 +312,34 @@ private slots:
         QVERIFY(LoadThroughFileDialog(w, CubePath));
         QVERIFY(!w.grab().isNull());
         QCOMPARE(Shown(w, IDC_CUT_NAME), QStringLiteral("Cube"));
+    }
+
+    void fullScreenShowsTheViewAlone()
+    {
+        // No window manager's word is read off X11: Qt's maximise counts. "Full Screen" gives
+        // the whole window to the view and hides the controls; shown normal again, the window
+        // shows them again.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        const QSize normal = w.size();
+        QTest::mouseClick(w.Control(IDC_FULL_SCREEN), Qt::LeftButton);
+        QTRY_VERIFY(w.isMaximized());
+        QTRY_VERIFY(w.View().FullScreen);
+        QTRY_VERIFY(w.width() > normal.width() && w.height() > normal.height());
+        QTRY_COMPARE(QSize(w.View().Width, w.View().Height), w.size());
+        QCOMPARE(QRect(w.ControlsScroller()->mapTo(&w, QPoint()), w.ControlsScroller()->size()), w.rect());
+        for (int id : FullScreenControls)
+            QVERIFY2(!w.Control(id)->isVisible(), qPrintable(QString::number(id)));
+
+        w.showNormal();
+        QTRY_VERIFY(!w.View().FullScreen);
+        QTRY_COMPARE(w.size(), normal);
+        for (int id : FullScreenControls) {
+            const bool staysHidden = id == IDC_STEP_DOWN || id == IDC_STEP_UP || id == IDC_VALUE_EDIT;
+            QVERIFY2(w.Control(id)->isVisible() == !staysHidden, qPrintable(QString::number(id)));
+        }
     }
 
     void loadsAPlugInThroughTheFileDialog()

@@ -593,10 +593,22 @@ private slots:
         QTRY_VERIFY(ShownArea(w).contains(QRect(table->viewport()->mapTo(&w, value.topLeft()), value.size())));
         QTRY_VERIFY(PartDrawnOnScreen(w, table->viewport(), value));
 
-        // The editor and the arrow buttons over the first row.
+        // The editor and the arrow buttons over the first row, placed on the clicked row's
+        // cells also while the controls are scrolled.
         const QRect first = table->visualRect(table->model()->index(0, COL_VALUE));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, first.center());
         QTRY_VERIFY(w.Control(IDC_VALUE_EDIT)->isVisible());
+        for (const auto& [id, column] : {std::pair(IDC_VALUE_EDIT, int(COL_VALUE)), std::pair(IDC_STEP_DOWN, int(COL_DOWN)),
+                                         std::pair(IDC_STEP_UP, int(COL_UP))}) {
+            const QRect cell = table->visualRect(table->model()->index(0, column));
+            const QRect onCell(table->viewport()->mapTo(&w, cell.topLeft()), cell.size());
+            const QRect control = InWindow(w, w.Control(id));
+            QVERIFY2(onCell.contains(control.center()),
+                     qPrintable(QStringLiteral("control %1 at %2, its cell at %3")
+                                    .arg(id)
+                                    .arg(Describe(control))
+                                    .arg(Describe(onCell))));
+        }
         for (const ControlTemplate& c : MainDialogTemplate().Controls) {
             if (c.Id == IDC_VIEW_PLACE) continue;
             QWidget* control = w.Control(c.Id);

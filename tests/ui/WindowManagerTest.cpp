@@ -15,6 +15,8 @@
 #include "WindowManagerWatch.h"
 #include "WindowOnServer.h"
 
+#include <xcb/xcb.h>
+
 namespace {
 
 constexpr int NorthWestGravity = 1;  // X's value: a position is the frame's corner
@@ -42,9 +44,19 @@ class WindowManagerTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        if (WithoutFrameEstimate()) LeaveOutOfSupported("_NET_REQUEST_FRAME_EXTENTS");
+    }
+
     void init()
     {
-        if (!HasWindowManager()) QSKIP("these tests need a window manager");
+        // The window manager never lists the request again: every test runs without an estimate.
+        if (WithoutFrameEstimate())
+            QVERIFY2(!SupportedOnServer("_NET_REQUEST_FRAME_EXTENTS"), "the frame request is listed again");
+        // The watch's own test needs none: its window is never mapped.
+        if (!HasWindowManager() && QByteArray(QTest::currentTestFunction()) != "theWatchWaitsForQtsStateChange")
+            QSKIP("these tests need a window manager");
     }
 
     void theSizeHintsGiveNoBaseSize()
@@ -331,6 +343,46 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.isMaximized(), 20000);
         QTest::qWait(500);
         QVERIFY(std::find(seen.begin(), seen.end(), std::pair(true, true)) != seen.end());
+        for (const auto& [watched, qt] : seen) QCOMPARE(watched, qt);
+    }
+
+    void theWatchWaitsForQtsStateChange_data()
+    {
+        QTest::addColumn<QByteArray>("notice");
+        QTest::addColumn<bool>("askedBefore");
+        QTest::newRow("the state changes") << QByteArray("_NET_WM_STATE") << true;
+        // fluxbox changes the frame first, and the state may not have been asked for yet.
+        QTest::newRow("the frame changes first, the state never asked for") << QByteArray("_NET_FRAME_EXTENTS") << false;
+    }
+
+    void theWatchWaitsForQtsStateChange()
+    {
+        // Qt hands the window its new state by an event of its own, which reaches the window
+        // after a call the watch queues on the change: the watch goes round the event loop
+        // until Qt agrees. The window is never mapped, so no window manager touches it; its
+        // _NET_WM_STATE is written as a window manager would, the server's notice of a change
+        // is handed to the watch, and Qt's state follows after the watch's first queued call.
+        QFETCH(QByteArray, notice);
+        QFETCH(bool, askedBefore);
+        QWidget window;
+        window.resize(400, 300);
+        const auto id = xcb_window_t(window.winId());
+        std::vector<std::pair<bool, bool>> seen;  // the watch's word, Qt's
+        WindowManagerWatch* watching = nullptr;
+        WindowManagerWatch watch(window, [&] { seen.emplace_back(*watching->Maximized(), window.isMaximized()); });
+        watching = &watch;
+        if (askedBefore) QCOMPARE(watch.Maximized(), std::optional<bool>(false));
+        SetStatesOnServer(id, {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"});
+        xcb_property_notify_event_t notify{};
+        notify.response_type = XCB_PROPERTY_NOTIFY;
+        notify.window = id;
+        notify.atom = xcb_atom_t(AtomOnServer(notice.constData()));
+        notify.state = XCB_PROPERTY_NEW_VALUE;
+        watch.nativeEventFilter("xcb_generic_event_t", &notify, nullptr);
+        QMetaObject::invokeMethod(&window, [&] { window.setWindowState(Qt::WindowMaximized); }, Qt::QueuedConnection);
+        QTRY_VERIFY(!seen.empty());
+        QTest::qWait(200);
+        QCOMPARE(seen.front(), std::pair(true, true));
         for (const auto& [watched, qt] : seen) QCOMPARE(watched, qt);
     }
 };

@@ -14,6 +14,11 @@
 inline QString WindowManager() { return qEnvironmentVariable("GEMORA_TEST_WM", QStringLiteral("none")); }
 inline bool HasWindowManager() { return WindowManager() != QLatin1String("none"); }
 
+// With GEMORA_TEST_NO_FRAME_ESTIMATE=1 the window manager is taken for one that gives no frame
+// before it frames a window: the test leaves _NET_REQUEST_FRAME_EXTENTS out of what the window
+// manager says it supports, before the first window, and the program never asks.
+inline bool WithoutFrameEstimate() { return qEnvironmentVariableIntValue("GEMORA_TEST_NO_FRAME_ESTIMATE") == 1; }
+
 inline QRect FrameShown(unsigned long window)
 {
     const ServerRect r = FrameRectOnServer(window);

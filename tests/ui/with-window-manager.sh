@@ -12,9 +12,13 @@ case "$(basename "$wm")" in
   openbox)
     # Its own settings, with its iconify animation off: a window minimised or shown again is so
     # at once, and no frame on its way passes under the pointer or takes the focus later.
+    # GEMORA_OPENBOX_THEME names another of its themes, whose frame has other extents (Natura's
+    # are fluxbox's: 1, 1, 20, 4).
     config=()
     if [ -r /etc/xdg/openbox/rc.xml ]; then
-      sed 's#<animateIconify>yes</animateIconify>#<animateIconify>no</animateIconify>#' /etc/xdg/openbox/rc.xml >"$ready/rc.xml"
+      sed -e 's#<animateIconify>yes</animateIconify>#<animateIconify>no</animateIconify>#' \
+        -e "s#<name>Clearlooks</name>#<name>${GEMORA_OPENBOX_THEME:-Clearlooks}</name>#" \
+        /etc/xdg/openbox/rc.xml >"$ready/rc.xml"
       config=(--config-file "$ready/rc.xml")
     fi
     "$wm" "${config[@]}" --sm-disable --startup "touch $ready/up" >/dev/null 2>&1 &

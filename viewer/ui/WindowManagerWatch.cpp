@@ -211,10 +211,10 @@ bool WindowManagerWatch::nativeEventFilter(const QByteArray& eventType, void* me
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
     const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
     if (!Window.internalWinId() || notify->window != xcb_window_t(Window.internalWinId())) return false;
-    if (notify->atom == Names->State)
-        Granted = ReadMaximized();
-    else if (notify->atom != Names->FrameExtents)
-        return false;
+    if (notify->atom != Names->State && notify->atom != Names->FrameExtents) return false;
+    // Read on a change of the state, and on a change of the frame that comes before the state
+    // was ever read (fluxbox changes the frame first): the call back has a state to wait for.
+    if (notify->atom == Names->State || !Granted) Granted = ReadMaximized();
     // Qt takes the event after this filter: the call back waits until it has.
     CallBackOnceQtHasIt(10);
     return false;
