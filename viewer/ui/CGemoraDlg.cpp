@@ -369,7 +369,12 @@ void CGemoraDlg::FollowRestore()
         Restored.invalidate();
         return;
     }
-    QMetaObject::invokeMethod(this, [this] { MoveIntoAvailableArea(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!LiesWholeInAvailableArea()) MoveIntoAvailableArea();
+        },
+        Qt::QueuedConnection);
 }
 
 void CGemoraDlg::NoteRestoredPlace()
@@ -377,7 +382,22 @@ void CGemoraDlg::NoteRestoredPlace()
     // Whether the window lies whole in the available area as the user has it, not maximised.
     if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
         !GrantedMaximized() && !Restored.isValid())
-        WholeWhenRestored = FrameMovedIntoAvailableArea() == FramePlace();
+        WholeWhenRestored = LiesWholeInAvailableArea();
+}
+
+bool CGemoraDlg::LiesWholeInAvailableArea() const
+{
+    // As the server shows it where it can: Qt may not have heard yet of a move made just before,
+    // and at a fractional scale it rounds the frame to the window's pixels. A frame that reaches
+    // the area's edge lies whole in it.
+    const QRect area = screen()->availableGeometry();
+    if (const std::optional<QRect> frame = WindowManager->FrameOnServer()) {
+        const qreal ratio = devicePixelRatio();
+        return QRect(qRound(area.x() * ratio), qRound(area.y() * ratio), qRound(area.width() * ratio),
+                     qRound(area.height() * ratio))
+            .contains(*frame);
+    }
+    return area.contains(frameGeometry());
 }
 
 void CGemoraDlg::showEvent(QShowEvent* event)
@@ -711,16 +731,8 @@ bool CGemoraDlg::AskYesNo(const std::string& text) { return ::AskYesNo(this, App
 
 void CGemoraDlg::ShowMaximized()
 {
-    // Whether the window lies whole in the available area where the user last put it, as the
-    // server shows it: Qt may not have heard yet of a move made just before.
-    if (const std::optional<QRect> frame = WindowManager->FrameOnServer(); frame && !GrantedMaximized()) {
-        QRect area = screen()->availableGeometry();
-        const qreal ratio = devicePixelRatio();
-        area = QRect(qRound(area.x() * ratio), qRound(area.y() * ratio), qRound(area.width() * ratio),
-                     qRound(area.height() * ratio));
-        if (ratio != std::floor(ratio)) area.adjust(0, 0, -1, -1);
-        WholeWhenRestored = area.contains(*frame);
-    }
+    // Whether the window lies whole in the available area where the user last put it.
+    if (!GrantedMaximized()) WholeWhenRestored = LiesWholeInAvailableArea();
     // After a maximise the window manager refused, Qt still takes the window for maximised and
     // would not ask again: the request starts from the state the window manager granted.
     if (isMaximized() && !WindowManager->Maximized().value_or(true))

@@ -123,6 +123,7 @@ private:
     void FollowRestore();
     // Notes whether the window, neither maximised nor minimised, lies whole in the available area.
     void NoteRestoredPlace();
+    bool LiesWholeInAvailableArea() const;
     // Resizes the window and keeps its frame's corner where it is.
     void ResizeInFrame(const QSize& size);
     void FollowWindowManager();
