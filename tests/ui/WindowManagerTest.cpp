@@ -238,8 +238,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.size() * w.devicePixelRatio(), ClientShown(w), 20000);
         const QRect whole = AvailableShown(w);
         MoveWindowOnServer(w.winId(), FrameShown(w).x(), whole.bottom() + 1 - FrameShown(w).height());
-        QTRY_COMPARE(FrameShown(w).bottom(), whole.bottom());
-        QTest::qWait(500);
+        // Settled there: Qt has the size the server shows, and keeps it for a moment.
+        const auto settled = [&] {
+            return FrameShown(w).bottom() == whole.bottom() && ClientShown(w) == w.size() * w.devicePixelRatio();
+        };
+        QTRY_VERIFY2(settled(), qPrintable(Placement(w)));
+        QTest::qWait(1000);
+        QTRY_VERIFY2(settled(), qPrintable(Placement(w)));
         const QRect frame = FrameShown(w);
         const QSize client = ClientShown(w);
 

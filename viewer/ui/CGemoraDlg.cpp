@@ -372,7 +372,9 @@ void CGemoraDlg::FollowRestore()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!LiesWholeInAvailableArea()) MoveIntoAvailableArea();
+            // Not while Qt still has the maximised size: the window manager's restored place is
+            // yet to come, and a move asked for now would keep the maximised frame.
+            if (size() != MaximizedSize && !LiesWholeInAvailableArea()) MoveIntoAvailableArea();
         },
         Qt::QueuedConnection);
 }
@@ -571,6 +573,7 @@ void CGemoraDlg::ReportSize()
     const int type = (windowState() & Qt::WindowMinimized) ? SIZE_MINIMIZED
                      : GrantedMaximized()                  ? SIZE_MAXIMIZED
                                                            : SIZE_RESTORED;
+    if (type == SIZE_MAXIMIZED) MaximizedSize = size();
     if (type != LastSizeType || size() != LastSize) {
         LastSizeType = type;
         LastSize = size();

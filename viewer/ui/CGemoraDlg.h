@@ -182,6 +182,8 @@ private:
     // long ago it was restored (invalid once the move after the restore is over).
     bool WholeWhenRestored = true;
     QElapsedTimer Restored;
+    // The size the window manager last gave the window maximised.
+    QSize MaximizedSize;
     static constexpr qint64 RestoreFollowMs = 1000;
     QMetaObject::Connection SizeGranted;
 };
