@@ -480,7 +480,10 @@ void CGemoraDlg::FitToScreen()
     // it, and the smallest size follows once it has.
     SmallestHeldBack = isVisible() && (width() < smallest.width() || height() < smallest.height());
     if (SmallestHeldBack) {
-        ResizeInFrame(size().expandedTo(smallest));
+        // Grown on one side, the window is never asked to be larger than the room on the other:
+        // Qt's size can still be one from before a shrink the window manager has yet to grant.
+        const QSize largest(std::max(room.width, 2) - 1, std::max(room.height, 2) - 1);
+        ResizeInFrame(size().expandedTo(smallest).boundedTo(largest));
         smallest = smallest.boundedTo(size());
     }
     if (minimumSize() != smallest) setMinimumSize(smallest);
