@@ -39,6 +39,7 @@ public:
     void SetVisible(int, bool) override {}
     void MoveControl(int, const PanelRect&) override {}
     void SetFocus(int) override {}
+    void RevealSelectedValue() override {}
     int FocusedControl() const override { return 0; }
     void SelectEditText(int, int) override {}
     void SetWindowTitle(const std::string&) override {}

@@ -7,10 +7,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QWindow>
 #include <clocale>
 #include <cstdio>
@@ -88,6 +90,29 @@ bool Inked(const QImage& image)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixel(x, y) != image.pixel(0, 0)) return true;
     return false;
+}
+
+// A widget's and a cell's rectangle in the window's coordinates.
+QRect InWindow(CGemoraDlg& window, const QWidget* widget) { return {widget->mapTo(&window, QPoint()), widget->size()}; }
+
+QRect CellInWindow(CGemoraDlg& window, int row, int column)
+{
+    ParameterTable* table = TableOf(window);
+    const QRect cell = table->visualRect(table->model()->index(row, column));
+    return {table->viewport()->mapTo(&window, cell.topLeft()), cell.size()};
+}
+
+// A click of the left button at a point of the window, delivered to what lies under it there.
+void ClickAt(CGemoraDlg& window, QPoint at) { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at); }
+
+// Turns the wheel over a widget, notches down (negative) or up, sideways or not.
+void Wheel(QWidget* widget, int notches, bool sideways)
+{
+    const QPoint delta = sideways ? QPoint(120 * notches, 0) : QPoint(0, 120 * notches);
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(widget, &wheel);
 }
 
 }  // namespace
@@ -500,6 +525,163 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(t.App->CheckConvex);
         QVERIFY(Checked(w, IDC_CHECK_CONVEX));
+    }
+
+    void altWithALetterIsNotTheKeyMaps_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("toggles");
+        QTest::newRow("Alt+q") << int(Qt::Key_Q) << int(Qt::AltModifier) << false;
+        QTest::newRow("Alt+e") << int(Qt::Key_E) << int(Qt::AltModifier) << false;
+        QTest::newRow("Shift+q") << int(Qt::Key_Q) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("Ctrl+e") << int(Qt::Key_E) << int(Qt::ControlModifier) << true;
+    }
+
+    void altWithALetterIsNotTheKeyMaps()
+    {
+        // A letter pressed with Alt toggles no option; with Shift or Ctrl it does, as alone.
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, toggles);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        const int box = key == Qt::Key_Q ? IDC_BACK_PLANES : IDC_CHECK_CONVEX;
+        const bool before = Checked(w, box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(Checked(w, box), before != toggles);
+        QCOMPARE(key == Qt::Key_Q ? t.App->BackPlanesVisible : t.App->CheckConvex, before != toggles);
+    }
+
+    void theControlsOverTheListFollowItsScroll_data()
+    {
+        QTest::addColumn<int>("way");  // 0 the wheel, 1 End, 2 the scroll bar
+        QTest::newRow("the sideways wheel") << 0;
+        QTest::newRow("End, the list focused") << 1;
+        QTest::newRow("the list's scroll bar") << 2;
+    }
+
+    void theControlsOverTheListFollowItsScroll()
+    {
+        // However the list scrolls, "<" and ">" lie over their cells of the selected row and the
+        // open value editor over its cell: a press at the centre of the ">" cell as drawn steps
+        // the value up.
+        QFETCH(int, way);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        ParameterTable* table = TableOf(w);
+        const int row = RowOfId(w, 10);
+        ClickAt(w, CellInWindow(w, row, COL_NAME).center());
+        ClickAt(w, CellInWindow(w, row, COL_VALUE).center());
+        QTRY_COMPARE(QApplication::focusWidget(), w.Control(IDC_VALUE_EDIT));
+        QScrollBar* bar = table->horizontalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        switch (way) {
+        case 0: Wheel(table->viewport(), -10, true); break;
+        case 1:
+            table->setFocus();
+            QTest::keyClick(table, Qt::Key_End);
+            break;
+        default: bar->setValue(bar->maximum()); break;
+        }
+        QVERIFY(bar->value() > 0);
+        for (const auto& [id, column] : {std::pair(IDC_STEP_DOWN, int(COL_DOWN)), std::pair(IDC_STEP_UP, int(COL_UP)),
+                                         std::pair(IDC_VALUE_EDIT, int(COL_VALUE))}) {
+            const QRect control = InWindow(w, w.Control(id));
+            QVERIFY2(CellInWindow(w, row, column).contains(control.center()),
+                     qPrintable(QStringLiteral("control %1 at %2,%3, its cell at %4,%5")
+                                    .arg(id)
+                                    .arg(control.x())
+                                    .arg(control.y())
+                                    .arg(CellInWindow(w, row, column).x())
+                                    .arg(CellInWindow(w, row, column).y())));
+        }
+        t.App->RepeatNumber = 1;
+        const QPoint up = CellInWindow(w, row, COL_UP).center();
+        QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, up);
+        QTRY_COMPARE(ValueOf(w, 10), QStringLiteral("1.10"));
+        QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, up);
+    }
+
+    void clicksLeaveTheListWhereItIsScrolled_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::newRow("a row's name") << false;
+        QTest::newRow("the first column's header") << true;
+    }
+
+    void clicksLeaveTheListWhereItIsScrolled()
+    {
+        // What the pointer is on stays under it: the list keeps its columns where the user
+        // scrolled them, its first one partly out of view.
+        QFETCH(bool, header);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        ParameterTable* table = TableOf(w);
+        QScrollBar* bar = table->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        if (header) {
+            QHeaderView* titles = table->horizontalHeader();
+            const QRect section(titles->sectionViewportPosition(0), 0, titles->sectionSize(0), titles->height());
+            ClickAt(w, (QRect(titles->viewport()->mapTo(&w, section.topLeft()), section.size()) &
+                        InWindow(w, titles->viewport())).center());
+        } else {
+            ClickAt(w, CellInWindow(w, RowOfId(w, 4126), COL_NAME).center());
+            QCOMPARE(w.Logic().Panel().SelectedRow, RowOfId(w, 4126));
+        }
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    void theArrowButtonsShowOnlyInTheListsView()
+    {
+        // A list too short for its rows, scrolled down: the buttons over a row half under the
+        // header show the part still in the list's view, and nothing once the row is out of it;
+        // what lies under the rest is the list, as drawn and to the pointer. A step by the key
+        // scrolls the row back.
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        ParameterTable* table = TableOf(w);
+        table->resize(table->width(), table->horizontalHeader()->height() + 2 * table->rowHeight(0) +
+                                          table->horizontalScrollBar()->sizeHint().height() + 2 * table->frameWidth());
+        QScrollBar* down = table->verticalScrollBar();
+        QTRY_VERIFY(down->maximum() >= 2);
+        const int row = RowOfId(w, 10);
+        ClickAt(w, CellInWindow(w, row, COL_NAME).center());
+        QTRY_COMPARE(w.Logic().Panel().SelectedRow, row);
+        QWidget* panel = w.ControlsPanel();
+        const QRect view = InWindow(w, table->viewport());
+        // What the window shows of a part of it, and what the list alone draws there.
+        const auto shown = [&](const QRect& part) { return Picture(w.grab(part)); };
+        const auto listAlone = [&](const QRect& part) {
+            return Picture(table->grab(QRect(table->mapFrom(&w, part.topLeft()), part.size())));
+        };
+        for (int rows : {1, 2}) {
+            down->setValue(rows);
+            for (int id : {IDC_STEP_DOWN, IDC_STEP_UP}) {
+                QWidget* button = w.Control(id);
+                const QRect whole = InWindow(w, button);
+                const QRect inView = whole & view;
+                const QRect outside = rows == 1 ? QRect(whole.topLeft(), QPoint(whole.right(), view.top() - 1)) : whole;
+                QVERIFY(rows == 1 ? !inView.isEmpty() && !outside.isEmpty() : inView.isEmpty());
+                QVERIFY(shown(outside) == listAlone(outside));
+                QVERIFY(panel->childAt(panel->mapFrom(&w, outside.center())) != button);
+                if (!inView.isEmpty()) QCOMPARE(panel->childAt(panel->mapFrom(&w, inView.center())), button);
+            }
+        }
+        // A key that steps the row brings it back into the list's view, its buttons with it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(ValueOf(w, 10), QStringLiteral("1.10"));
+        for (int column : {int(COL_VALUE), int(COL_UP)}) QVERIFY(view.contains(CellInWindow(w, row, column)));
+        QVERIFY(view.contains(InWindow(w, w.Control(IDC_STEP_UP)).center()));
     }
 
     void heldArrowButtonRepeatsUpToTheRepeatNumber()

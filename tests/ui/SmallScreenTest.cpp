@@ -28,6 +28,9 @@ namespace {
 
 const QString CubePath = QStringLiteral(GEMORA_FIXTURE_DIR "/Cube.so");
 
+// What a case of nothingMovesUnderTheMouse does.
+enum Act { LoadCut, LoadParameters, ClickCell, HoldUp };
+
 // A task bar's height, in the server's pixels.
 constexpr int PanelHeight = 40;
 
@@ -682,7 +685,7 @@ private slots:
 
     void steppingKeepsTheValueInView_data()
     {
-        QTest::addColumn<int>("key");  // 0: a step of the held ">" button
+        QTest::addColumn<int>("key");
         QTest::addColumn<bool>("fromValue");
         const std::pair<const char*, int> keys[] = {
             {"Right", Qt::Key_Right}, {"Left", Qt::Key_Left}, {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}};
@@ -690,14 +693,12 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("%1, scrolled to the Value column").arg(name))) << key << true;
             QTest::newRow(qPrintable(QStringLiteral("%1, scrolled to the left edge").arg(name))) << key << false;
         }
-        QTest::newRow("the held button, its row half scrolled out of view") << 0 << true;
     }
 
     void steppingKeepsTheValueInView()
     {
-        // A key that selects a row or steps its value, and a step of a held arrow button,
-        // show the selected row's Value cell and its arrow buttons; where they show already,
-        // nothing scrolls.
+        // A key that selects a row or steps its value shows the selected row's Value cell and
+        // its arrow buttons; where they show already, nothing scrolls.
         QFETCH(int, key);
         QFETCH(bool, fromValue);
         WindowUnderTest t;
@@ -721,34 +722,145 @@ private slots:
         };
 
         // The Value cell and the arrow buttons of the selected row shown, or the panel scrolled
-        // back to its left edge; for the held button, the row's upper half out of view.
+        // back to its left edge.
         const QRect first(valueCell().topLeft() - panel->mapTo(&w, QPoint()), valueCell().size());
         if (fromValue) {
             QRect shown = first;
             for (int id : {IDC_STEP_DOWN, IDC_STEP_UP}) shown |= w.Control(id)->geometry();
             ScrollToShow(w, shown.topLeft());
             ScrollToShow(w, shown.bottomRight());
-            if (key == 0) scroller->verticalScrollBar()->setValue(first.center().y());
         } else {
             scroller->horizontalScrollBar()->setValue(0);
         }
-        if (key == 0 && ShownArea(w).contains(valueCell()))
-            QSKIP("the controls do not scroll far enough down to hide half the first row");
         const QPoint before = ScrolledTo(w);
         const bool shownBefore = inView();
-        if (key == 0) {
-            QWidget* up = w.Control(IDC_STEP_UP);
-            QVERIFY(ShownArea(w).intersects(InWindow(w, up)));
-            t.App->RepeatNumber = 1;
-            QTest::mousePress(up, Qt::LeftButton);
-            QTRY_COMPARE(table->item(w.Logic().Panel().SelectedRow, COL_VALUE)->text(), QStringLiteral("6.10"));
-            QTest::mouseRelease(up, Qt::LeftButton);
-        } else {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QTRY_VERIFY2(inView(), qPrintable(Describe(valueCell()) + QStringLiteral(" in ") + Describe(ShownArea(w))));
         if (shownBefore) QCOMPARE(ScrolledTo(w), before);
         QTRY_VERIFY(BarsDrawnOnScreen(w));
+    }
+
+    void nothingMovesUnderTheMouse_data()
+    {
+        QTest::addColumn<int>("act");     // Act
+        QTest::addColumn<int>("column");  // the clicked cell's column
+        QTest::newRow("a load") << int(LoadCut) << -1;
+        QTest::newRow("a parameter file's load") << int(LoadParameters) << -1;
+        QTest::newRow("a click on the name") << int(ClickCell) << int(COL_NAME);
+        QTest::newRow("a click on \"N par.\"") << int(ClickCell) << int(COL_ID);
+        QTest::newRow("a click on \"WR/RO\"") << int(ClickCell) << int(COL_ACCESS);
+        QTest::newRow("a click on the unit") << int(ClickCell) << int(COL_UNIT);
+        QTest::newRow("a click on \"<\", its row half out of view") << int(ClickCell) << int(COL_DOWN);
+        QTest::newRow("\">\" held, half out of view") << int(HoldUp) << -1;
+    }
+
+    void nothingMovesUnderTheMouse()
+    {
+        // A load and a click, press or hold of the mouse leave the controls where the user has
+        // them scrolled, though "<" or ">" takes the focus: a second click at the same point of
+        // the screen acts on the same cell.
+        QFETCH(int, act);
+        QFETCH(int, column);
+        FakeInput input;
+        QVERIFY2(input.Ok(), "no XTest on this display");
+        ProgramWindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        if (!Scrolls(w)) QSKIP("the screen holds the controls: nothing scrolls");
+        QScrollBar* across = w.ControlsScroller()->horizontalScrollBar();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString parameters = QDir(folder.path()).filePath(QStringLiteral("Cut1"));
+        if (act == LoadCut) {
+            QVERIFY(LoadThroughFileDialog(w, CubePath));
+            QCOMPARE(ScrolledTo(w), QPoint(0, 0));
+            return;
+        }
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        if (act == LoadParameters) {
+            {
+                const auto answer = AnswerFileDialog(parameters);
+                static_cast<QAbstractButton*>(w.Control(IDC_SAVE_PARS))->click();
+                QVERIFY(answer->Answered());
+            }
+            across->setValue(0);
+            const auto answer = AnswerFileDialog(parameters + QStringLiteral(".pars"));
+            static_cast<QAbstractButton*>(w.Control(IDC_LOAD_PARS))->click();
+            QVERIFY(answer->Answered());
+            QCOMPARE(ScrolledTo(w), QPoint(0, 0));
+            return;
+        }
+
+        auto* table = static_cast<ParameterTable*>(w.Control(IDC_PARAMETER_PANEL));
+        const int row = 1;
+        const auto cellInWindow = [&](int c) {
+            const QRect cell = table->visualRect(table->model()->index(row, c));
+            return QRect(table->viewport()->mapTo(&w, cell.topLeft()), cell.size());
+        };
+        const auto value = [&] { return table->item(row, COL_VALUE)->text(); };
+        QString stepped = QStringLiteral("1.00");
+        QPoint at;  // the point pressed, in the window
+        if (act == HoldUp) {
+            // The row selected, then scrolled so that the screen's edge cuts ">" in half.
+            ClickOnScreen(input, &w, cellInWindow(COL_NAME).center());
+            QTRY_COMPARE(w.Logic().Panel().SelectedRow, row);
+            QWidget* up = w.Control(IDC_STEP_UP);
+            QTRY_VERIFY(up->isVisible());
+            across->setValue(across->value() + InWindow(w, up).center().x() - ShownArea(w).right());
+            QVERIFY(ShownArea(w).contains(InWindow(w, up).topLeft()));
+            QVERIFY(!ShownArea(w).contains(InWindow(w, up).topRight()));
+            at = (InWindow(w, up) & ShownArea(w)).center();
+            stepped = QStringLiteral("1.10");
+        } else {
+            if (column == COL_DOWN) {
+                // The "<" cell in view but for the upper half of its row.
+                QScrollBar* down = w.ControlsScroller()->verticalScrollBar();
+                if (down->maximum() < cellInWindow(COL_DOWN).center().y())
+                    QSKIP("the controls do not scroll far enough down to hide half a row");
+                across->setValue(across->maximum());
+                down->setValue(down->value() + cellInWindow(COL_DOWN).center().y() - ShownArea(w).top());
+                QVERIFY(ShownArea(w).contains(cellInWindow(COL_DOWN).bottomRight()));
+                QVERIFY(!ShownArea(w).contains(cellInWindow(COL_DOWN).topLeft()));
+                stepped = QStringLiteral("0.90");
+            } else {
+                across->setValue(0);
+            }
+            const QRect shown = cellInWindow(column) & ShownArea(w);
+            QVERIFY(!shown.isEmpty());
+            at = shown.center();
+        }
+        const QPoint before = ScrolledTo(w);
+        const QPoint p = w.mapToGlobal(at) * w.devicePixelRatio();
+        input.MoveTo(p.x(), p.y());
+        QTest::qWait(50);
+        if (act == HoldUp) {
+            t.App->RepeatNumber = 1;
+            input.Button(1, true);
+            QTRY_COMPARE(value(), stepped);
+            input.Button(1, false);
+        } else {
+            input.Button(1, true);
+            input.Button(1, false);
+            QTRY_COMPARE(w.Logic().Panel().SelectedRow, row);
+            QTRY_COMPARE(value(), stepped);
+        }
+        QTest::qWait(200);
+        QCOMPARE(ScrolledTo(w), before);
+        if (act == HoldUp) return;
+
+        // The second click: the same cell, where nothing opens or steps (the "<" button lies over
+        // its cell by then, and a click on it released at once steps nothing).
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        input.Button(1, true);
+        input.Button(1, false);
+        QTest::qWait(300);
+        QCOMPARE(value(), stepped);
+        QCOMPARE(w.Logic().Panel().SelectedRow, row);
+        QCOMPARE(w.Logic().Panel().SelectedColumn, column == COL_DOWN ? int(COL_DOWN) : 0);
+        QVERIFY(!w.Control(IDC_VALUE_EDIT)->isVisible());
+        QCOMPARE(ScrolledTo(w), before);
     }
 
     void theWheelScrollsThePanel()

@@ -233,6 +233,9 @@ void CGemoraDlg::ConnectControls()
             [this](int row, int column) { WindowLogic.Panel().OnNMRclickParameterPanel(row, column); });
     connect(List->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this] { WindowLogic.Panel().OnLvnColumnclickParameterPanel(); });
+    // However the list scrolls (wheel, keys, its bars), what lies over its cells follows them.
+    for (QScrollBar* bar : {List->horizontalScrollBar(), List->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { WindowLogic.Panel().OnListScrolled(); });
 }
 
 QWidget* CGemoraDlg::Control(int id) const
@@ -248,6 +251,11 @@ QWidget* CGemoraDlg::Control(int id) const
 bool CGemoraDlg::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Resize:
+        // The list's view narrows or widens as its scroll bars come and go.
+        if (List != nullptr && watched == List->viewport())
+            for (int id : {IDC_STEP_DOWN, IDC_STEP_UP, IDC_VALUE_EDIT}) ClipToList(Control(id));
+        break;
     case QEvent::FocusIn:
         if (watched == ValueEdit) WindowLogic.Panel().OnEnSetfocusValueEdit();
         break;
@@ -638,23 +646,35 @@ void CGemoraDlg::MoveControl(int id, const PanelRect& rect)
         widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
         // Above the list it lies on.
         widget->raise();
+        if (id == IDC_STEP_DOWN || id == IDC_STEP_UP || id == IDC_VALUE_EDIT) ClipToList(widget);
     }
+}
+
+void CGemoraDlg::ClipToList(QWidget* control)
+{
+    const QWidget* view = List->viewport();
+    const QRect shown = control->geometry() & QRect(view->mapTo(Panel, QPoint()), view->size());
+    if (shown == control->geometry())
+        control->clearMask();
+    else if (shown.isEmpty())
+        // Nothing of it: a mask that lies off the control (an empty one would be no mask at all).
+        control->setMask(QRegion(-1, -1, 1, 1));
+    else
+        control->setMask(shown.translated(-control->pos()));
 }
 
 void CGemoraDlg::SetFocus(int id)
 {
-    QWidget* widget = Control(id);
-    if (widget == nullptr) return;
-    widget->setFocus(Qt::OtherFocusReason);
-    // An arrow button takes the focus after a row is selected or stepped: where the controls
-    // scroll, it comes into view with the value it steps.
-    if (id == IDC_STEP_DOWN || id == IDC_STEP_UP) ShowSelectedValue();
+    if (QWidget* widget = Control(id)) widget->setFocus(Qt::OtherFocusReason);
 }
 
-void CGemoraDlg::ShowSelectedValue()
+void CGemoraDlg::RevealSelectedValue()
 {
     const int row = WindowLogic.Panel().SelectedRow;
     if (row < 0 || row >= List->rowCount()) return;
+    // In the list first (the arrow buttons follow its cells), then in the scrolled controls.
+    List->scrollTo(List->model()->index(row, COL_UP));
+    List->scrollTo(List->model()->index(row, COL_VALUE));
     const auto rect = [](const PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); };
     QRect shown = rect(CellRect(row, COL_VALUE)) | rect(CellRect(row, COL_UP));
     for (const QWidget* button : {static_cast<QWidget*>(StepDown), static_cast<QWidget*>(StepUp)})
@@ -700,7 +720,12 @@ void CGemoraDlg::SetCellText(int row, int column, const std::string& text) { Lis
 
 void CGemoraDlg::SetRowFocused(int row)
 {
-    if (row >= 0 && row < List->rowCount()) List->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
+    if (row < 0 || row >= List->rowCount()) return;
+    // The list would scroll to the row's first cell, from under the pointer of a click.
+    const bool autoScroll = List->hasAutoScroll();
+    List->setAutoScroll(false);
+    List->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
+    List->setAutoScroll(autoScroll);
 }
 
 void CGemoraDlg::SetSelectionMark(int) {}

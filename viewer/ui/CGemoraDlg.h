@@ -55,6 +55,7 @@ public:
     void SetVisible(int id, bool visible) override;
     void MoveControl(int id, const PanelRect& rect) override;
     void SetFocus(int id) override;
+    void RevealSelectedValue() override;
     int FocusedControl() const override;
     void SelectEditText(int id, int count) override;
     void SetWindowTitle(const std::string& text) override;
@@ -99,8 +100,9 @@ private:
     void FilterKeyPress(QKeyEvent* event);
     void PlaceStatusBar();
     void PlaceControlsArea();
-    // Scrolls the selected row's Value cell and its arrow buttons into view.
-    void ShowSelectedValue();
+    // A control placed over the list (the arrow buttons, the value edit) shows, and takes
+    // clicks, only where it lies in the list's view.
+    void ClipToList(QWidget* control);
     // Whether the window is maximised or full screen as far as the window manager has granted.
     bool GrantedMaximized();
     void ReportSize();

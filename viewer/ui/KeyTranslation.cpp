@@ -3,6 +3,10 @@
 
 #include "KeyMap.h"
 
+// The window hands the map Qt's modifier bits as they are.
+static_assert(int(Qt::ShiftModifier) == KEYMOD_SHIFT && int(Qt::ControlModifier) == KEYMOD_CONTROL &&
+              int(Qt::AltModifier) == KEYMOD_ALT);
+
 int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);

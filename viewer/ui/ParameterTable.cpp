@@ -38,6 +38,8 @@ ParameterTable::ParameterTable(QWidget* parent) : QTableWidget(parent)
     setItemDelegate(new ParameterCellDelegate(*this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
+    // Whole rows: a press on a column's header selects nothing and scrolls nothing.
+    setSelectionBehavior(QAbstractItemView::SelectRows);
     setTabKeyNavigation(false);
     setWordWrap(false);
     setShowGrid(true);

@@ -124,13 +124,34 @@ TEST(KeyMap, NoRowIsShadowedByAnEarlierOne)
     EXPECT_EQ(hit.size(), KeyMapRows().size());
 }
 
-TEST(KeyMap, ModifiersPlayNoPart)
+TEST(KeyMap, ShiftAndCtrlPlayNoPartAndAltKeysAreNotTheMaps)
 {
-    for (const KeyRow& row : KeyMapRows()) {
-        const KeyDecision plain = KeyMap(row.Key, 0, Windowed());
-        const KeyDecision shifted = KeyMap(row.Key, 0x02000000, Windowed());
-        EXPECT_EQ(plain.Command, shifted.Command);
-        EXPECT_EQ(plain.Disposition, shifted.Disposition);
+    // A key pressed with Alt is a system key: no row runs, no message is posted, and the key is
+    // passed on as it came; Alt+q and Alt+e toggle nothing.
+    struct Case {
+        const char* what;
+        int modifiers;
+        bool alt;
+    };
+    const Case cases[] = {
+        {"Shift", KEYMOD_SHIFT, false},
+        {"Ctrl", KEYMOD_CONTROL, false},
+        {"Shift+Ctrl", KEYMOD_SHIFT | KEYMOD_CONTROL, false},
+        {"Alt", KEYMOD_ALT, true},
+        {"Alt+Shift", KEYMOD_ALT | KEYMOD_SHIFT, true},
+        {"Ctrl+Alt", KEYMOD_CONTROL | KEYMOD_ALT, true},
+    };
+    for (const Case& c : cases) {
+        for (const KeyState& state : {Windowed(), Full()}) {
+            for (const KeyRow& row : KeyMapRows()) {
+                const KeyDecision plain = KeyMap(row.Key, 0, state);
+                const KeyDecision d = KeyMap(row.Key, c.modifiers, state);
+                const std::string what = std::string(c.what) + " key " + std::to_string(row.Key);
+                EXPECT_EQ(d.Command, c.alt ? KC_None : plain.Command) << what;
+                EXPECT_EQ(d.Message, c.alt ? 0 : plain.Message) << what;
+                EXPECT_EQ(d.Disposition, c.alt ? KEY_PASS_ON : plain.Disposition) << what;
+            }
+        }
     }
 }
 

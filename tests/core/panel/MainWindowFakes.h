@@ -35,6 +35,7 @@ public:
         Focus = id;
         FocusHistory.push_back(id);
     }
+    void RevealSelectedValue() override { ++Reveals; }
     int FocusedControl() const override { return Focus; }
     void SelectEditText(int id, int count) override { Selection[id] = count; }
     void SetWindowTitle(const std::string& text) override { Title = text; }
@@ -62,9 +63,13 @@ public:
     void SetSelectionMark(int row) override { SelectionMark = row; }
     PanelRect CellRect(int row, int column) const override
     {
-        return {10 + 30 * column, 50 + 20 * row, 40 + 30 * column, 70 + 20 * row};
+        return {10 + 30 * column - ListScroll.x, 50 + 20 * row - ListScroll.y, 40 + 30 * column - ListScroll.x,
+                70 + 20 * row - ListScroll.y};
     }
-    PanelRect RowRect(int row) const override { return {10, 50 + 20 * row, 280, 70 + 20 * row}; }
+    PanelRect RowRect(int row) const override
+    {
+        return {10 - ListScroll.x, 50 + 20 * row - ListScroll.y, 280 - ListScroll.x, 70 + 20 * row - ListScroll.y};
+    }
     void RepaintList(const PanelRect& rect) override { Repainted.push_back(rect); }
     void SetSliderRange(int low, int high) override { SliderRange = {low, high}; }
     void SetSliderPosition(int position) override { SliderPosition = position; }
@@ -105,12 +110,15 @@ public:
     std::map<int, int> Selection;
     int Focus = 0;
     std::vector<int> FocusHistory;
+    int Reveals = 0;
     std::string Title;
     std::array<std::string, 3> Status;
     int ListStyleCalls = 0;
     std::vector<ColumnLayout> Columns;
     std::vector<std::vector<std::string>> Rows;
     int FocusedRow = -1;
+    // How far the list's cells are scrolled across and down.
+    PanelPoint ListScroll{0, 0};
     int SelectionMark = -1;
     std::vector<PanelRect> Repainted;
     std::pair<int, int> SliderRange{-1, -1};

@@ -949,6 +949,78 @@ TEST_F(MainWindowTest, UpAndDownWalkTheRowsAround)
     EXPECT_EQ(controls.Placed[IDC_STEP_UP], up);
 }
 
+TEST_F(MainWindowTest, OnlyTheKeysThatSelectOrStepARowBringItsValueIntoView)
+{
+    // What the mouse is on stays under it, and a load leaves the controls where they are: only
+    // the keys scroll to what they change.
+    Load(Probe());
+    EXPECT_EQ(controls.Reveals, 0) << "a load";
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool reveals;
+    };
+    const Case cases[] = {
+        {"a rebuild selecting row 0 (a parameter file)", [&] { panel.Rebuild(RebuildSelection::FirstRow); }, false},
+        {"a reset", [&] { logic.ResetCut(); }, false},
+        {"a click on a name", [&] { panel.OnNMClickParameterPanel(RowHeight, COL_NAME); }, false},
+        {"a click on an arrow cell", [&] { panel.OnNMClickParameterPanel(RowHeight, COL_UP); }, false},
+        {"a click on a value", [&] { panel.OnNMClickParameterPanel(RowHeight, COL_VALUE); }, false},
+        {"a right click", [&] { panel.OnNMRclickParameterPanel(RowTilt, COL_NAME); }, false},
+        {"a click on a header", [&] { panel.OnLvnColumnclickParameterPanel(); }, false},
+        {"a held button's step", [&] { panel.OnRepeatStep(IDC_STEP_UP, 1); }, false},
+        {"Down", [&] { logic.PreTranslateKeyDown(VK_DOWN, 0); }, true},
+        {"Up", [&] { logic.PreTranslateKeyDown(VK_UP, 0); }, true},
+        {"Right", [&] { logic.PreTranslateKeyDown(VK_RIGHT, 0); }, true},
+        {"Left", [&] { logic.PreTranslateKeyDown(VK_LEFT, 0); }, true},
+        {"Down onto a read-only row", [&] {
+             panel.SelectedRow = RowShare;
+             logic.PreTranslateKeyDown(VK_DOWN, 0);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        const int before = controls.Reveals;
+        c.act();
+        EXPECT_EQ(controls.Reveals - before, c.reveals ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(MainWindowTest, TheArrowButtonsAndTheEditorFollowTheListsScroll)
+{
+    // Each keeps its offsets from the cells it was placed over: the selection's, a left or a
+    // right click's.
+    Load(Probe());
+    const auto shifted = [](PanelRect r, int dx, int dy) {
+        return PanelRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    };
+    const auto scrollBy = [&](int dx, int dy) {
+        controls.ListScroll = {controls.ListScroll.x + dx, controls.ListScroll.y + dy};
+        panel.OnListScrolled();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+        std::vector<int> follow;
+    };
+    const Case cases[] = {
+        {"row 0 selected by a load", [] {}, {IDC_STEP_DOWN, IDC_STEP_UP}},
+        {"a left click on a value", [&] { panel.OnNMClickParameterPanel(RowHeight, COL_VALUE); },
+         {IDC_STEP_DOWN, IDC_STEP_UP, IDC_VALUE_EDIT}},
+        {"a right click on a value", [&] { panel.OnNMRclickParameterPanel(RowTilt, COL_VALUE); },
+         {IDC_STEP_DOWN, IDC_STEP_UP, IDC_VALUE_EDIT}},
+        {"Down", [&] { logic.PreTranslateKeyDown(VK_DOWN, 0); }, {IDC_STEP_DOWN, IDC_STEP_UP}},
+    };
+    for (const Case& c : cases) {
+        c.place();
+        const std::map<int, PanelRect> placed = controls.Placed;
+        scrollBy(21, 0);
+        scrollBy(0, 40);
+        for (int id : c.follow) EXPECT_EQ(controls.Placed[id], shifted(placed.at(id), -21, -40)) << c.what << ' ' << id;
+        scrollBy(-21, -40);
+        for (int id : c.follow) EXPECT_EQ(controls.Placed[id], placed.at(id)) << c.what << ' ' << id;
+    }
+}
+
 // ---------------------------------------------------------------------------------
 // The change policy
 // ---------------------------------------------------------------------------------

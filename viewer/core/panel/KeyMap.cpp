@@ -89,9 +89,10 @@ bool Holds(KeyCondition c, const KeyState& s)
 
 std::span<const KeyRow> KeyMapRows() { return Rows; }
 
-KeyDecision KeyMap(int key, int /*modifiers*/, const KeyState& state)
+KeyDecision KeyMap(int key, int modifiers, const KeyState& state)
 {
     KeyDecision d;
+    if (modifiers & KEYMOD_ALT) return d;
     for (size_t i = 0; i < Rows.size(); ++i) {
         const KeyRow& r = Rows[i];
         if (r.Key != key || !Holds(r.Condition, state)) continue;

@@ -29,6 +29,13 @@ enum VirtualKey : int {
     VK_OEM_PERIOD = 0xBE,
 };
 
+// Modifier bits of a key-down as the window passes them (Qt's values).
+enum KeyModifier : int {
+    KEYMOD_SHIFT = 0x02000000,
+    KEYMOD_CONTROL = 0x04000000,
+    KEYMOD_ALT = 0x08000000,
+};
+
 // What the controller does for a row.
 enum KeyCommand : int {
     KC_None,
@@ -119,5 +126,6 @@ struct KeyDecision {
 // The table, in test order.
 std::span<const KeyRow> KeyMapRows();
 
-// Walks the table for a key-down. Modifiers play no part: no row depends on them.
+// Walks the table for a key-down. A key pressed with Alt held is a system key, not the map's:
+// it is passed on untouched. Shift and Ctrl play no part: no row depends on them.
 KeyDecision KeyMap(int key, int modifiers, const KeyState& state);

@@ -33,6 +33,10 @@ public:
     // client area.
     virtual void MoveControl(int id, const PanelRect& rect) = 0;
     virtual void SetFocus(int id) = 0;
+    // Scrolls the list and the window's controls, where they scroll, the least that shows the
+    // selected row's Value cell and the arrow buttons: the keys that select and step a row keep
+    // what they change in view. Nothing else scrolls them.
+    virtual void RevealSelectedValue() = 0;
     // The control that has the keyboard focus, 0 when none of the window's controls has it.
     virtual int FocusedControl() const = 0;
     // Selects the first count characters of an edit's text.

@@ -222,16 +222,35 @@ void ParameterPanel::ShowStepButtons()
 
 void ParameterPanel::PlaceStepButtons(int row, ButtonPlacement placement, bool show)
 {
-    const PanelRect down = Controls.CellRect(row, COL_DOWN);
-    const PanelRect up = Controls.CellRect(row, COL_UP);
-    if (placement == ButtonPlacement::Select) {
+    StepButtonsRow = row;
+    StepButtonsPlacement = placement;
+    MoveStepButtons();
+    if (show) ShowStepButtons();
+}
+
+void ParameterPanel::MoveStepButtons()
+{
+    const PanelRect down = Controls.CellRect(StepButtonsRow, COL_DOWN);
+    const PanelRect up = Controls.CellRect(StepButtonsRow, COL_UP);
+    if (StepButtonsPlacement == ButtonPlacement::Select) {
         Controls.MoveControl(IDC_STEP_DOWN, Offset(down, -1, 4, 0));
         Controls.MoveControl(IDC_STEP_UP, Offset(up, 1, 4, 1));
     } else {
         Controls.MoveControl(IDC_STEP_DOWN, Offset(down, -2, 2, 0));
         Controls.MoveControl(IDC_STEP_UP, Offset(up, -1, 2, 1));
     }
-    if (show) ShowStepButtons();
+}
+
+PanelRect ParameterPanel::EditorRect() const
+{
+    // The right click's editor sits one pixel higher.
+    return Offset(Controls.CellRect(EditorRow, COL_VALUE), -2, EditorFromRightClick ? 2 : 3, 0);
+}
+
+void ParameterPanel::OnListScrolled()
+{
+    if (RowExists(StepButtonsRow)) MoveStepButtons();
+    if (RowExists(EditorRow)) Controls.MoveControl(IDC_VALUE_EDIT, EditorRect());
 }
 
 void ParameterPanel::SelectParameterRow(int row)
@@ -302,9 +321,8 @@ void ParameterPanel::RowClick(int row, int column, bool right)
     // takes the focus.
     PlaceStepButtons(row, ButtonPlacement::Click, false);
     if (column == COL_VALUE) {
-        // The right click's editor sits one pixel higher and starts from the saved text.
-        const PanelRect cell = Controls.CellRect(row, COL_VALUE);
-        OpenValueEditor(row, Offset(cell, -2, right ? 2 : 3, 0), right ? SavedValueText : Cells[row][COL_VALUE]);
+        // The right click's editor starts from the saved text.
+        OpenValueEditor(row, right, right ? SavedValueText : Cells[row][COL_VALUE]);
         return;
     }
     if (column == COL_DOWN || column == COL_UP)
@@ -319,9 +337,11 @@ void ParameterPanel::OnLvnColumnclickParameterPanel()
     ShowStepButtons();
 }
 
-void ParameterPanel::OpenValueEditor(int row, const PanelRect& where, const std::string& text)
+void ParameterPanel::OpenValueEditor(int row, bool rightClick, const std::string& text)
 {
-    Controls.MoveControl(IDC_VALUE_EDIT, where);
+    EditorRow = row;
+    EditorFromRightClick = rightClick;
+    Controls.MoveControl(IDC_VALUE_EDIT, EditorRect());
     Controls.SetVisible(IDC_VALUE_EDIT, true);
     SetText(IDC_VALUE_EDIT, text);
     ValueEditRow = row;
@@ -443,39 +463,41 @@ void ParameterPanel::MoveSelection(int (*rowAfter)(int selected, int rows))
     const int row = rowAfter(SelectedRow, n);
     ChangeRowSelection(row);
     SelectedColumn = 0;
-    if (!RowWritable(row)) return;
-    PlaceStepButtons(row, ButtonPlacement::Click, true);
+    if (RowWritable(row)) PlaceStepButtons(row, ButtonPlacement::Click, true);
+    Controls.RevealSelectedValue();
 }
 
-void ParameterPanel::StepSelectedRow(int mode)
+void ParameterPanel::StepSelectedRow(int mode, int button)
 {
     // The focus goes to the list: an edit in progress is committed first.
     CommitOpenValueEditor();
     Controls.SetFocus(IDC_PARAMETER_PANEL);
     if (RowExists(SelectedRow)) ChangeParameterRow(SelectedRow, StepStartValue(SelectedRow), mode);
     View.Redraw();
+    Controls.SetFocus(button);
 }
 
 void ParameterPanel::DecreaseParameter()
 {
-    StepSelectedRow(CHANGE_STEP_DOWN);
-    Controls.SetFocus(IDC_STEP_DOWN);
+    StepSelectedRow(CHANGE_STEP_DOWN, IDC_STEP_DOWN);
+    Controls.RevealSelectedValue();
 }
 
 void ParameterPanel::IncreaseParameter()
 {
-    StepSelectedRow(CHANGE_STEP_UP);
-    Controls.SetFocus(IDC_STEP_UP);
+    StepSelectedRow(CHANGE_STEP_UP, IDC_STEP_UP);
+    Controls.RevealSelectedValue();
 }
 
 int ParameterPanel::OnRepeatStep(int controlId, int /*pass*/)
 {
+    // A held button steps where the user holds it: nothing scrolls from under the pointer.
     if (controlId == IDC_STEP_DOWN) {
         SelectedColumn = COL_DOWN;
-        DecreaseParameter();
+        StepSelectedRow(CHANGE_STEP_DOWN, IDC_STEP_DOWN);
     } else if (controlId == IDC_STEP_UP) {
         SelectedColumn = COL_UP;
-        IncreaseParameter();
+        StepSelectedRow(CHANGE_STEP_UP, IDC_STEP_UP);
     }
     return 0;
 }

@@ -77,6 +77,9 @@ public:
     void OnHScroll(int code, int position);
     // WM_REPEAT_STEP from an arrow button.
     int OnRepeatStep(int controlId, int pass) override;
+    // The list scrolled its rows or columns: the arrow buttons and the value editor move with
+    // the cells they were placed over.
+    void OnListScrolled();
 
     // ---- The table -------------------------------------------------------------------------
     // Columns and rows built again from the bound plug-in (the list's style set, any held
@@ -110,6 +113,7 @@ public:
     void StepParameterRow(int row, bool up);
 
     // ---- Key commands ----------------------------------------------------------------------
+    // Each ends by bringing the selected row's value into view (RevealSelectedValue).
     void SelectNextParameter();
     void SelectPrevParameter();
     void DecreaseParameter();
@@ -171,16 +175,19 @@ private:
 
     void Fill();
     void RowClick(int row, int column, bool right);
-    void StepSelectedRow(int mode);
+    // One step of the selected row, the focus then on the arrow button of its direction.
+    void StepSelectedRow(int mode, int button);
 
-    // The value edit: opens it over a row's Value cell, commits it against the row it was
-    // opened on, or closes it without a commit.
-    void OpenValueEditor(int row, const PanelRect& where, const std::string& text);
+    // The value edit: opens it over a row's Value cell (placed as a right or a left click
+    // places it), commits it against the row it was opened on, or closes it without a commit.
+    void OpenValueEditor(int row, bool rightClick, const std::string& text);
     void CommitValueEditor();
     void CloseValueEditor();
 
     // Moves the arrow buttons over the row's arrow cells; show also shows and focuses them.
     void PlaceStepButtons(int row, ButtonPlacement placement, bool show);
+    void MoveStepButtons();
+    PanelRect EditorRect() const;
     void HideEditorAndButtons();
     void ShowStepButtons();
     void ChangeRowSelection(int row);
@@ -208,6 +215,12 @@ private:
     std::vector<std::array<std::string, COLUMN_COUNT>> Cells;
     PanelRect SelectedCellRect;  // the selected row's rectangle when it was last repainted
     int ValueEditRow = -1;       // row the open value edit commits to, -1 when closed
+    // Where the arrow buttons and the value editor were last placed, shown or not: a row and
+    // the offsets from its cells, which they keep as the list scrolls.
+    int StepButtonsRow = -1;
+    ButtonPlacement StepButtonsPlacement = ButtonPlacement::Select;
+    int EditorRow = -1;
+    bool EditorFromRightClick = false;
     std::string ValueEditStart;  // text the value edit was opened with
     int ProgramWrites = 0;       // control writes in progress
 };
