@@ -643,8 +643,8 @@ private slots:
     {
         // A list too short for its rows, scrolled down: the buttons over a row half under the
         // header show the part still in the list's view, and nothing once the row is out of it;
-        // what lies under the rest is the list, as drawn and to the pointer. A step by the key
-        // scrolls the row back.
+        // what lies under the rest is the list, as drawn and to the pointer. Unscrolled, they lie
+        // whole over the first row, as placed. A step by the key scrolls the row back.
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
@@ -677,7 +677,21 @@ private slots:
                 if (!inView.isEmpty()) QCOMPARE(panel->childAt(panel->mapFrom(&w, inView.center())), button);
             }
         }
+        // Unscrolled, the buttons over the first row reach over the header's lower edge whole.
+        down->setValue(0);
+        ClickAt(w, CellInWindow(w, 0, COL_NAME).center());
+        QTRY_COMPARE(w.Logic().Panel().SelectedRow, 0);
+        for (int id : {IDC_STEP_DOWN, IDC_STEP_UP}) {
+            QWidget* button = w.Control(id);
+            const QRect whole = InWindow(w, button);
+            QVERIFY(whole.top() < view.top());
+            const QRect overHeader(whole.topLeft(), QPoint(whole.right(), view.top() - 1));
+            QVERIFY(shown(overHeader) != listAlone(overHeader));
+            QCOMPARE(panel->childAt(panel->mapFrom(&w, overHeader.center())), button);
+        }
         // A key that steps the row brings it back into the list's view, its buttons with it.
+        ClickAt(w, CellInWindow(w, row, COL_NAME).center());
+        down->setValue(2);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(ValueOf(w, 10), QStringLiteral("1.10"));
         for (int column : {int(COL_VALUE), int(COL_UP)}) QVERIFY(view.contains(CellInWindow(w, row, column)));

@@ -652,8 +652,12 @@ void CGemoraDlg::MoveControl(int id, const PanelRect& rect)
 
 void CGemoraDlg::ClipToList(QWidget* control)
 {
-    const QWidget* view = List->viewport();
-    const QRect shown = control->geometry() & QRect(view->mapTo(Panel, QPoint()), view->size());
+    const QWidget* viewport = List->viewport();
+    QRect view(viewport->mapTo(Panel, QPoint()), viewport->size());
+    // While no row is scrolled under the header, a control over the first row reaches over the
+    // header's lower edge, as it is placed to.
+    if (List->verticalScrollBar()->value() == 0) view.setTop(List->geometry().top());
+    const QRect shown = control->geometry() & view;
     if (shown == control->geometry())
         control->clearMask();
     else if (shown.isEmpty())
