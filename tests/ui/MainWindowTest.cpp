@@ -92,16 +92,6 @@ bool Inked(const QImage& image)
     return false;
 }
 
-// A widget's and a cell's rectangle in the window's coordinates.
-QRect InWindow(CGemoraDlg& window, const QWidget* widget) { return {widget->mapTo(&window, QPoint()), widget->size()}; }
-
-QRect CellInWindow(CGemoraDlg& window, int row, int column)
-{
-    ParameterTable* table = TableOf(window);
-    const QRect cell = table->visualRect(table->model()->index(row, column));
-    return {table->viewport()->mapTo(&window, cell.topLeft()), cell.size()};
-}
-
 // A click of the left button at a point of the window, delivered to what lies under it there.
 void ClickAt(CGemoraDlg& window, QPoint at) { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at); }
 

@@ -113,9 +113,6 @@ QRect ShownArea(CGemoraDlg& w)
     return {viewport->mapTo(&w, QPoint()), viewport->size()};
 }
 
-// A widget's rectangle in the window's coordinates.
-QRect InWindow(CGemoraDlg& w, const QWidget* widget) { return {widget->mapTo(&w, QPoint()), widget->size()}; }
-
 // Whether the screen shows a part of a widget (in the widget's coordinates) as the window draws
 // it: the widget with whatever of the window lies over it, but nothing else, the view least of
 // all (a picture of the window leaves the view's native window out). Device pixels that a
@@ -707,14 +704,9 @@ private slots:
         QVERIFY(Framed(w));
         QVERIFY(LoadThroughFileDialog(w, CubePath));
         QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
-        auto* table = static_cast<ParameterTable*>(w.Control(IDC_PARAMETER_PANEL));
         QWidget* panel = w.ControlsPanel();
         QScrollArea* scroller = w.ControlsScroller();
-        const auto valueCell = [&] {
-            const int row = w.Logic().Panel().SelectedRow;
-            const QRect cell = table->visualRect(table->model()->index(row, COL_VALUE));
-            return QRect(table->viewport()->mapTo(&w, cell.topLeft()), cell.size());
-        };
+        const auto valueCell = [&] { return CellInWindow(w, w.Logic().Panel().SelectedRow, COL_VALUE); };
         const auto inView = [&] {
             QRect shown = valueCell();
             for (int id : {IDC_STEP_DOWN, IDC_STEP_UP}) shown |= InWindow(w, w.Control(id));
@@ -795,16 +787,12 @@ private slots:
 
         auto* table = static_cast<ParameterTable*>(w.Control(IDC_PARAMETER_PANEL));
         const int row = 1;
-        const auto cellInWindow = [&](int c) {
-            const QRect cell = table->visualRect(table->model()->index(row, c));
-            return QRect(table->viewport()->mapTo(&w, cell.topLeft()), cell.size());
-        };
         const auto value = [&] { return table->item(row, COL_VALUE)->text(); };
         QString stepped = QStringLiteral("1.00");
         QPoint at;  // the point pressed, in the window
         if (act == HoldUp) {
             // The row selected, then scrolled so that the screen's edge cuts ">" in half.
-            ClickOnScreen(input, &w, cellInWindow(COL_NAME).center());
+            ClickOnScreen(input, &w, CellInWindow(w, row, COL_NAME).center());
             QTRY_COMPARE(w.Logic().Panel().SelectedRow, row);
             QWidget* up = w.Control(IDC_STEP_UP);
             QTRY_VERIFY(up->isVisible());
@@ -817,17 +805,17 @@ private slots:
             if (column == COL_DOWN) {
                 // The "<" cell in view but for the upper half of its row.
                 QScrollBar* down = w.ControlsScroller()->verticalScrollBar();
-                if (down->maximum() < cellInWindow(COL_DOWN).center().y())
+                if (down->maximum() < CellInWindow(w, row, COL_DOWN).center().y())
                     QSKIP("the controls do not scroll far enough down to hide half a row");
                 across->setValue(across->maximum());
-                down->setValue(down->value() + cellInWindow(COL_DOWN).center().y() - ShownArea(w).top());
-                QVERIFY(ShownArea(w).contains(cellInWindow(COL_DOWN).bottomRight()));
-                QVERIFY(!ShownArea(w).contains(cellInWindow(COL_DOWN).topLeft()));
+                down->setValue(down->value() + CellInWindow(w, row, COL_DOWN).center().y() - ShownArea(w).top());
+                QVERIFY(ShownArea(w).contains(CellInWindow(w, row, COL_DOWN).bottomRight()));
+                QVERIFY(!ShownArea(w).contains(CellInWindow(w, row, COL_DOWN).topLeft()));
                 stepped = QStringLiteral("0.90");
             } else {
                 across->setValue(0);
             }
-            const QRect shown = cellInWindow(column) & ShownArea(w);
+            const QRect shown = CellInWindow(w, row, column) & ShownArea(w);
             QVERIFY(!shown.isEmpty());
             at = shown.center();
         }

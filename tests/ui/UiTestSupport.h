@@ -22,6 +22,7 @@
 #include "CGemoraDlg.h"
 #include "GemoraApp.h"
 #include "MainWindowIds.h"
+#include "ParameterTable.h"
 #include "Startup.h"
 #include "Text1251.h"
 #include "ViewerTools.h"
@@ -129,6 +130,16 @@ inline bool DrawnOnScreen(QWidget& window, QWidget* widget)
         for (int x = 0; x < shown.width(); ++x)
             if (shown.pixel(x, y) != shown.pixel(0, 0)) return true;
     return false;
+}
+
+// A widget's rectangle, and a cell's of the parameter list, in the window's coordinates.
+inline QRect InWindow(QWidget& window, const QWidget* widget) { return {widget->mapTo(&window, QPoint()), widget->size()}; }
+
+inline QRect CellInWindow(CGemoraDlg& window, int row, int column)
+{
+    const auto* table = static_cast<const ParameterTable*>(window.Control(IDC_PARAMETER_PANEL));
+    const QRect cell = table->visualRect(table->model()->index(row, column));
+    return {table->viewport()->mapTo(&window, cell.topLeft()), cell.size()};
 }
 
 // A control's text as the window shows it.
