@@ -92,6 +92,16 @@ bool Inked(const QImage& image)
     return false;
 }
 
+// What the window shows of a part of it (in its coordinates), and what the parameter list alone
+// draws there: the two differ where a control lies over the list.
+QImage ShownPart(CGemoraDlg& window, const QRect& part) { return Picture(window.grab(part)); }
+
+QImage ListAlone(CGemoraDlg& window, const QRect& part)
+{
+    ParameterTable* table = TableOf(window);
+    return Picture(table->grab(QRect(table->mapFrom(&window, part.topLeft()), part.size())));
+}
+
 // A click of the left button at a point of the window, delivered to what lies under it there.
 void ClickAt(CGemoraDlg& window, QPoint at) { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at); }
 
@@ -128,6 +138,10 @@ private slots:
             {Qt::Key_Less, Qt::ShiftModifier, VK_OEM_COMMA},
             {Qt::Key_F5, Qt::NoModifier, VK_F5},
             {Qt::Key_Down, Qt::NoModifier, VK_DOWN},
+            {Qt::Key_Home, Qt::AltModifier, VK_HOME},
+            {Qt::Key_End, Qt::NoModifier, VK_END},
+            {Qt::Key_PageUp, Qt::NoModifier, VK_PRIOR},
+            {Qt::Key_PageDown, Qt::AltModifier, VK_NEXT},
         };
         for (const Case& c : cases)
             QCOMPARE(VirtualKeyOf(c.key, c.modifiers), c.expected);
@@ -313,6 +327,45 @@ private slots:
         const QImage own = Picture(edit->grab(inside));
         QVERIFY(Inked(own));
         QVERIFY(shown == own);
+    }
+
+    void aCommittedValueEditorGoes_data()
+    {
+        QTest::addColumn<int>("way");  // how the editor loses the focus
+        QTest::newRow("Tab") << 0;
+        QTest::newRow("a click on a check box") << 1;
+        QTest::newRow("a press on the list's scroll bar") << 2;
+        QTest::newRow("a press on \">\"") << 3;
+    }
+
+    void aCommittedValueEditorGoes()
+    {
+        // However the value editor loses the focus, its commit runs and it goes: what shows over
+        // the Value cell is the row's value, which a step that follows changes.
+        QFETCH(int, way);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        const int row = RowOfId(w, 10);
+        ClickAt(w, CellInWindow(w, row, COL_NAME).center());
+        ClickAt(w, CellInWindow(w, row, COL_VALUE).center());
+        QWidget* edit = w.Control(IDC_VALUE_EDIT);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClicks(edit, QStringLiteral("1.5"));
+        switch (way) {
+        case 0: QTest::keyClick(edit, Qt::Key_Tab); break;
+        case 1: ClickAt(w, InWindow(w, w.Control(IDC_SHOW_AXES)).center()); break;
+        case 2: ClickAt(w, InWindow(w, TableOf(w)->horizontalScrollBar()).center()); break;
+        default: ClickAt(w, InWindow(w, w.Control(IDC_STEP_UP)).center()); break;  // released at once: no step
+        }
+        QTRY_VERIFY(QApplication::focusWidget() != edit);
+        QCOMPARE(ValueOf(w, 10), QStringLiteral("1.50"));
+        QVERIFY(!edit->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(ValueOf(w, 10), QStringLiteral("1.60"));
+        const QRect inside = CellInWindow(w, row, COL_VALUE).adjusted(2, 2, -2, -2);
+        QVERIFY(ShownPart(w, inside) == ListAlone(w, inside));
     }
 
     void offscreenPlatformShowsThePlainView()
@@ -545,6 +598,71 @@ private slots:
         QCOMPARE(key == Qt::Key_Q ? t.App->BackPlanesVisible : t.App->CheckConvex, before != toggles);
     }
 
+    void altWithANavigationKeyDoesNothing_data()
+    {
+        // Each key, with that control focused, moves the focus or scrolls when Alt is not taken
+        // for a system key. Home is pressed once the list is at its end.
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("focus");  // the control that has the focus
+        const std::pair<const char*, int> arrows[] = {
+            {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}};
+        for (const auto& [name, key] : arrows) {
+            QTest::newRow(qPrintable(QStringLiteral("Alt+%1 on \"<\"").arg(name))) << key << int(IDC_STEP_DOWN);
+            QTest::newRow(qPrintable(QStringLiteral("Alt+%1 on \">\"").arg(name))) << key << int(IDC_STEP_UP);
+        }
+        const std::pair<const char*, int> onTheList[] = {
+            {"Left", Qt::Key_Left}, {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
+            {"Home", Qt::Key_Home}, {"End", Qt::Key_End},       {"PageUp", Qt::Key_PageUp},
+            {"PageDown", Qt::Key_PageDown}};
+        for (const auto& [name, key] : onTheList)
+            QTest::newRow(qPrintable(QStringLiteral("Alt+%1 on the list").arg(name))) << key << int(IDC_PARAMETER_PANEL);
+    }
+
+    void altWithANavigationKeyDoesNothing()
+    {
+        // A window smaller than its controls, scrolled part way, its list shorter than its rows:
+        // Alt with a key that navigates moves no focus, scrolls neither the controls nor the list,
+        // and steps nothing.
+        QFETCH(int, key);
+        QFETCH(int, focus);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QVERIFY(GrantSize(w, w.minimumSize() - QSize(200, 150)));
+        ParameterTable* table = TableOf(w);
+        table->resize(table->width(), table->horizontalHeader()->height() + 3 * table->rowHeight(0) / 2 +
+                                          table->horizontalScrollBar()->sizeHint().height() + 2 * table->frameWidth());
+        const int row = RowOfId(w, 10);
+        ClickAt(w, CellInWindow(w, row, COL_NAME).center());
+        QTRY_COMPARE(w.Logic().Panel().SelectedRow, row);
+        w.Control(focus)->setFocus();
+        QTRY_COMPARE(w.FocusedControl(), focus);
+        QScrollArea* scroller = w.ControlsScroller();
+        QScrollBar* bars[] = {scroller->horizontalScrollBar(), scroller->verticalScrollBar(),
+                              table->horizontalScrollBar(), table->verticalScrollBar()};
+        for (QScrollBar* bar : bars) {
+            QTRY_VERIFY(bar->maximum() > 0);
+            bar->setValue((bar->maximum() + 1) / 2);
+        }
+        // The list's selected row at its top, its first column shown; at its end for Home.
+        table->verticalScrollBar()->setValue(row);
+        table->horizontalScrollBar()->setValue(0);
+        if (key == Qt::Key_Home) QTest::keyClick(table, Qt::Key_End);
+        const auto scrolled = [&] {
+            QList<int> values;
+            for (QScrollBar* bar : bars) values << bar->value();
+            return values;
+        };
+        const QList<int> before = scrolled();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        QTest::qWait(50);
+        QCOMPARE(w.FocusedControl(), focus);
+        QCOMPARE(scrolled(), before);
+        QCOMPARE(w.Logic().Panel().SelectedRow, row);
+        QCOMPARE(ValueOf(w, 10), QStringLiteral("1.00"));
+    }
+
     void theControlsOverTheListFollowItsScroll_data()
     {
         QTest::addColumn<int>("way");  // 0 the wheel, 1 End, 2 the scroll bar
@@ -649,11 +767,8 @@ private slots:
         QTRY_COMPARE(w.Logic().Panel().SelectedRow, row);
         QWidget* panel = w.ControlsPanel();
         const QRect view = InWindow(w, table->viewport());
-        // What the window shows of a part of it, and what the list alone draws there.
-        const auto shown = [&](const QRect& part) { return Picture(w.grab(part)); };
-        const auto listAlone = [&](const QRect& part) {
-            return Picture(table->grab(QRect(table->mapFrom(&w, part.topLeft()), part.size())));
-        };
+        const auto shown = [&](const QRect& part) { return ShownPart(w, part); };
+        const auto listAlone = [&](const QRect& part) { return ListAlone(w, part); };
         for (int rows : {1, 2}) {
             down->setValue(rows);
             for (int id : {IDC_STEP_DOWN, IDC_STEP_UP}) {

@@ -274,7 +274,11 @@ bool CGemoraDlg::eventFilter(QObject* watched, QEvent* event)
         const QWidget* focus = focusWidget();
         if (widget == nullptr || widget->window() != this || widget != (focus != nullptr ? focus : this)) break;
         const QPointer<QObject> target(watched);
-        FilterKeyPress(static_cast<QKeyEvent*>(event));
+        // A key the map discards (Alt with a key that navigates) reaches no control and no parent.
+        if (FilterKeyPress(static_cast<QKeyEvent*>(event)) == KEY_DISCARD) {
+            event->accept();
+            return true;
+        }
         // A key the map returns unhandled goes to the control alone: no control's own focus move
         // (a button's arrow keys) runs, and no parent (the scrolled area) takes a key it ignores.
         if (KeyReturnedUnhandled && widget != this) {
@@ -293,15 +297,16 @@ bool CGemoraDlg::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void CGemoraDlg::FilterKeyPress(QKeyEvent* event)
+KeyDisposition CGemoraDlg::FilterKeyPress(QKeyEvent* event)
 {
     KeyReturnedUnhandled = false;
     const int key = VirtualKeyOf(event->key(), event->modifiers());
-    if (key == 0) return;
+    if (key == 0) return KEY_PASS_ON;
     const KeyDisposition disposition = WindowLogic.PreTranslateKeyDown(key, int(event->modifiers()));
     // F1 is not in the map: it is the help key.
     if (key == VK_F1) WindowLogic.OnHelpInfo();
     KeyReturnedUnhandled = disposition == KEY_RETURN_UNHANDLED;
+    return disposition;
 }
 
 void CGemoraDlg::keyPressEvent(QKeyEvent* event)

@@ -97,7 +97,8 @@ protected:
 private:
     void CreateControls();
     void ConnectControls();
-    void FilterKeyPress(QKeyEvent* event);
+    // Runs the keyboard map on a key press; what then becomes of the key.
+    KeyDisposition FilterKeyPress(QKeyEvent* event);
     void PlaceStatusBar();
     void PlaceControlsArea();
     // A control placed over the list (the arrow buttons, the value edit) shows, and takes

@@ -37,6 +37,14 @@ int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers)
         return VK_RIGHT;
     case Qt::Key_Down:
         return VK_DOWN;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
     // The comma and period keys, also with Shift on a US layout.
     case Qt::Key_Comma:
     case Qt::Key_Less:

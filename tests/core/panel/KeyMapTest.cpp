@@ -127,7 +127,11 @@ TEST(KeyMap, NoRowIsShadowedByAnEarlierOne)
 TEST(KeyMap, ShiftAndCtrlPlayNoPartAndAltKeysAreNotTheMaps)
 {
     // A key pressed with Alt is a system key: no row runs, no message is posted, and the key is
-    // passed on as it came; Alt+q and Alt+e toggle nothing.
+    // passed on as it came (Alt+q and Alt+e toggle nothing), but for the keys that navigate,
+    // which go nowhere.
+    const std::set<int> navigation = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT};
+    std::set<int> keys = navigation;
+    for (const KeyRow& row : KeyMapRows()) keys.insert(row.Key);
     struct Case {
         const char* what;
         int modifiers;
@@ -143,13 +147,14 @@ TEST(KeyMap, ShiftAndCtrlPlayNoPartAndAltKeysAreNotTheMaps)
     };
     for (const Case& c : cases) {
         for (const KeyState& state : {Windowed(), Full()}) {
-            for (const KeyRow& row : KeyMapRows()) {
-                const KeyDecision plain = KeyMap(row.Key, 0, state);
-                const KeyDecision d = KeyMap(row.Key, c.modifiers, state);
-                const std::string what = std::string(c.what) + " key " + std::to_string(row.Key);
+            for (int key : keys) {
+                const KeyDecision plain = KeyMap(key, 0, state);
+                const KeyDecision d = KeyMap(key, c.modifiers, state);
+                const std::string what = std::string(c.what) + " key " + std::to_string(key);
                 EXPECT_EQ(d.Command, c.alt ? KC_None : plain.Command) << what;
                 EXPECT_EQ(d.Message, c.alt ? 0 : plain.Message) << what;
-                EXPECT_EQ(d.Disposition, c.alt ? KEY_PASS_ON : plain.Disposition) << what;
+                const KeyDisposition alt = navigation.count(key) != 0 ? KEY_DISCARD : KEY_PASS_ON;
+                EXPECT_EQ(d.Disposition, c.alt ? alt : plain.Disposition) << what;
             }
         }
     }

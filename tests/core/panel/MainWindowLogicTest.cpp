@@ -778,10 +778,13 @@ TEST_F(MainWindowTest, ARowChangeClosesTheValueEdit)
         EXPECT_FALSE(controls.IsVisible(IDC_VALUE_EDIT)) << c.what;
         EXPECT_FALSE(panel.ValueEditorOpen()) << c.what;
     }
-    // A click on the edit's own row leaves the edit where it is.
+    // A click on another cell of the edit's own row commits the edit too, and it goes.
     panel.OnNMClickParameterPanel(RowHeight, COL_VALUE);
-    panel.OnNMClickParameterPanel(RowHeight, COL_NAME);
-    EXPECT_TRUE(controls.IsVisible(IDC_VALUE_EDIT));
+    controls.Text[IDC_VALUE_EDIT] = "3";
+    panel.OnNMClickParameterPanel(RowHeight, COL_UP);
+    EXPECT_DOUBLE_EQ(Read(HeightId), 3.1);
+    EXPECT_EQ(Cell(RowHeight, COL_VALUE), "3.10");
+    EXPECT_FALSE(controls.IsVisible(IDC_VALUE_EDIT));
 }
 
 TEST_F(MainWindowTest, StepsStartFromTheValueReadBackWhereItsTextIsUnchanged)
@@ -878,6 +881,8 @@ TEST_F(MainWindowTest, ValueEditCommits)
         EXPECT_DOUBLE_EQ(Read(HeightId), c.height) << c.what;
         EXPECT_FALSE(panel.KeyToggled) << c.what;
         EXPECT_FALSE(panel.ValueEditorOpen()) << c.what;
+        // Committed, the editor goes and the cell shows the value; a refused text stays shown.
+        EXPECT_EQ(controls.IsVisible(IDC_VALUE_EDIT), c.message != nullptr) << c.what;
     }
     EXPECT_FALSE(app->CheckConvex);  // E toggled its option
     EXPECT_FALSE(app->CheckCorrect);

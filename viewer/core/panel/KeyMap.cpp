@@ -64,6 +64,9 @@ constexpr std::array Rows = {
     Row(VK_F9, KEY_PLUGIN_BOUND, KC_PromptExport, 0, EXPORT_ALL_DATA, KEY_CONTINUE),
 };
 
+// The keys that move the focus, a list's current cell or a scroll.
+bool NavigationKey(int key) { return key >= VK_PRIOR && key <= VK_DOWN; }
+
 bool Holds(KeyCondition c, const KeyState& s)
 {
     switch (c) {
@@ -92,7 +95,10 @@ std::span<const KeyRow> KeyMapRows() { return Rows; }
 KeyDecision KeyMap(int key, int modifiers, const KeyState& state)
 {
     KeyDecision d;
-    if (modifiers & KEYMOD_ALT) return d;
+    if (modifiers & KEYMOD_ALT) {
+        if (NavigationKey(key)) d.Disposition = KEY_DISCARD;
+        return d;
+    }
     for (size_t i = 0; i < Rows.size(); ++i) {
         const KeyRow& r = Rows[i];
         if (r.Key != key || !Holds(r.Condition, state)) continue;

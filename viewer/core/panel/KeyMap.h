@@ -12,6 +12,10 @@
 enum VirtualKey : int {
     VK_RETURN = 0x0D,
     VK_ESCAPE = 0x1B,
+    VK_PRIOR = 0x21,  // Page Up
+    VK_NEXT = 0x22,   // Page Down
+    VK_END = 0x23,
+    VK_HOME = 0x24,
     VK_LEFT = 0x25,
     VK_UP = 0x26,
     VK_RIGHT = 0x27,
@@ -76,6 +80,7 @@ enum KeyDisposition : int {
     KEY_PASS_ON,           // the window's standard handling runs (navigation, default button,
                            // delivery to the focused control)
     KEY_RETURN_UNHANDLED,  // delivered unchanged to the focused control, without navigation
+    KEY_DISCARD,           // reaches nothing: no control, no navigation, no scroll
 };
 
 // When a row applies.
@@ -127,5 +132,7 @@ struct KeyDecision {
 std::span<const KeyRow> KeyMapRows();
 
 // Walks the table for a key-down. A key pressed with Alt held is a system key, not the map's:
-// it is passed on untouched. Shift and Ctrl play no part: no row depends on them.
+// it is passed on untouched, but for the arrow keys, Home, End, Page Up and Page Down, which
+// are discarded (with Alt they are no dialog navigation either). Shift and Ctrl play no part:
+// no row depends on them.
 KeyDecision KeyMap(int key, int modifiers, const KeyState& state);

@@ -377,16 +377,22 @@ void ParameterPanel::CommitValueEditor()
     const bool optionKey = KeyToggled;
     KeyToggled = false;
     // Unchanged text would only reapply the rounded value shown.
-    if (text == start) return;
-    if (IsNumberString(text)) {
-        const int mode = SelectedColumn == COL_DOWN ? CHANGE_STEP_DOWN
-                         : SelectedColumn == COL_UP ? CHANGE_STEP_UP
-                                                    : CHANGE_SET;
-        ChangeParameterRow(row, NumberStringValue(text), mode);
+    const bool unchanged = text == start;
+    const bool number = IsNumberString(text);
+    // A text refused as no number stays in the editor as typed.
+    if (!unchanged && !number && !optionKey) {
+        App.ShowMessage(ErrorInputString);
         return;
     }
+    // Committed, the editor goes: what shows over the cell from now on is the row's value, which
+    // later steps change.
+    Controls.SetVisible(IDC_VALUE_EDIT, false);
     // The letter of an option key reached the edit: the key did its work, nothing is typed.
-    if (!optionKey) App.ShowMessage(ErrorInputString);
+    if (unchanged || !number) return;
+    const int mode = SelectedColumn == COL_DOWN ? CHANGE_STEP_DOWN
+                     : SelectedColumn == COL_UP ? CHANGE_STEP_UP
+                                                : CHANGE_SET;
+    ChangeParameterRow(row, NumberStringValue(text), mode);
 }
 
 void ParameterPanel::CloseValueEditor() { ValueEditRow = -1; }

@@ -179,7 +179,8 @@ private:
     void StepSelectedRow(int mode, int button);
 
     // The value edit: opens it over a row's Value cell (placed as a right or a left click
-    // places it), commits it against the row it was opened on, or closes it without a commit.
+    // places it), commits it against the row it was opened on and hides it (a text refused as
+    // no number stays shown), or closes it without a commit.
     void OpenValueEditor(int row, bool rightClick, const std::string& text);
     void CommitValueEditor();
     void CloseValueEditor();
