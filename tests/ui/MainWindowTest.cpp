@@ -1,9 +1,10 @@
 // The main window without GL (offscreen platform): its layout from the template, every
 // control whole above the status bar at the smallest size, the bar's parts at every width,
 // the bar over the controls it covers below the smallest size, the value editor above its
-// row, "Full Screen" with no window manager's word to wait for, loading a plug-in through the
-// file dialog, refused files, the red texts of a held value, closing, and numbers in the C
-// locale whatever the user's locale.
+// row and gone once committed, the controls over the list following its scroll and shown only
+// in its view, the keys and Alt with them, "Full Screen" with no window manager's word to wait
+// for, loading a plug-in through the file dialog, refused files, the red texts of a held value,
+// closing, and numbers in the C locale whatever the user's locale.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -100,6 +101,31 @@ QImage ListAlone(CGemoraDlg& window, const QRect& part)
 {
     ParameterTable* table = TableOf(window);
     return Picture(table->grab(QRect(table->mapFrom(&window, part.topLeft()), part.size())));
+}
+
+// The edges of the list's view, inside its frame, header and scroll bars.
+enum ViewEdge { TopEdge, BottomEdge, LeftEdge, RightEdge };
+
+// The part of the list (in the window's coordinates) that lies beyond an edge of its view.
+QRect BeyondTheView(CGemoraDlg& window, ViewEdge edge)
+{
+    ParameterTable* table = TableOf(window);
+    const QRect list = InWindow(window, table);
+    const QRect view = InWindow(window, table->viewport());
+    switch (edge) {
+    case TopEdge: return {list.topLeft(), QPoint(list.right(), view.top() - 1)};
+    case BottomEdge: return {QPoint(list.left(), view.bottom() + 1), list.bottomRight()};
+    case LeftEdge: return {list.topLeft(), QPoint(view.left() - 1, list.bottom())};
+    default: return {QPoint(view.right() + 1, list.top()), list.bottomRight()};
+    }
+}
+
+// A list height that shows the header and rows rows (a fraction cuts the last one), with room
+// for the horizontal scroll bar.
+int ListHeightFor(ParameterTable* table, double rows)
+{
+    return table->horizontalHeader()->height() + int(rows * table->rowHeight(0)) +
+           table->horizontalScrollBar()->sizeHint().height() + 2 * table->frameWidth();
 }
 
 // A click of the left button at a point of the window, delivered to what lies under it there.
@@ -673,9 +699,9 @@ private slots:
 
     void theControlsOverTheListFollowItsScroll()
     {
-        // However the list scrolls, "<" and ">" lie over their cells of the selected row and the
-        // open value editor over its cell: a press at the centre of the ">" cell as drawn steps
-        // the value up.
+        // However the list scrolls, "<" and ">" keep their places over their cells of the selected
+        // row and the open value editor over its cell: a press at the centre of the ">" cell as
+        // drawn steps the value up.
         QFETCH(int, way);
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
@@ -688,6 +714,16 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), w.Control(IDC_VALUE_EDIT));
         QScrollBar* bar = table->horizontalScrollBar();
         QCOMPARE(bar->value(), 0);
+        const std::pair<int, int> placed[] = {
+            {IDC_STEP_DOWN, COL_DOWN}, {IDC_STEP_UP, COL_UP}, {IDC_VALUE_EDIT, COL_VALUE}};
+        // Where each lies from its cell, as placed.
+        const auto offsets = [&] {
+            QList<QPoint> from;
+            for (const auto& [id, column] : placed)
+                from << InWindow(w, w.Control(id)).topLeft() - CellInWindow(w, row, column).topLeft();
+            return from;
+        };
+        const QList<QPoint> unscrolled = offsets();
         switch (way) {
         case 0: Wheel(table->viewport(), -10, true); break;
         case 1:
@@ -697,17 +733,7 @@ private slots:
         default: bar->setValue(bar->maximum()); break;
         }
         QVERIFY(bar->value() > 0);
-        for (const auto& [id, column] : {std::pair(IDC_STEP_DOWN, int(COL_DOWN)), std::pair(IDC_STEP_UP, int(COL_UP)),
-                                         std::pair(IDC_VALUE_EDIT, int(COL_VALUE))}) {
-            const QRect control = InWindow(w, w.Control(id));
-            QVERIFY2(CellInWindow(w, row, column).contains(control.center()),
-                     qPrintable(QStringLiteral("control %1 at %2,%3, its cell at %4,%5")
-                                    .arg(id)
-                                    .arg(control.x())
-                                    .arg(control.y())
-                                    .arg(CellInWindow(w, row, column).x())
-                                    .arg(CellInWindow(w, row, column).y())));
-        }
+        QCOMPARE(offsets(), unscrolled);
         t.App->RepeatNumber = 1;
         const QPoint up = CellInWindow(w, row, COL_UP).center();
         QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, up);
@@ -745,6 +771,124 @@ private slots:
             QCOMPARE(w.Logic().Panel().SelectedRow, RowOfId(w, 4126));
         }
         QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    void theControlsOverTheListShowOnlyInItsView_data()
+    {
+        QTest::addColumn<int>("edge");
+        QTest::newRow("the header, a row scrolled under it") << int(TopEdge);
+        QTest::newRow("the horizontal scroll bar") << int(BottomEdge);
+        QTest::newRow("the list's frame") << int(LeftEdge);
+        QTest::newRow("the vertical scroll bar") << int(RightEdge);
+    }
+
+    void theControlsOverTheListShowOnlyInItsView()
+    {
+        // The value editor and the arrow buttons over a row that an edge of the list's view cuts
+        // show, and take clicks, only inside the view: beyond the edge the window shows the list
+        // as the list alone draws itself, and the pointer hits the list there.
+        QFETCH(int, edge);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        ParameterTable* table = TableOf(w);
+        QScrollBar* across = table->horizontalScrollBar();
+        QScrollBar* down = table->verticalScrollBar();
+        const int row = RowOfId(w, 10);
+        const QRect value = table->visualRect(table->model()->index(row, COL_VALUE));
+        switch (edge) {
+        case TopEdge:
+            table->resize(table->width(), ListHeightFor(table, 2.5));
+            QTRY_VERIFY(down->maximum() >= row);
+            down->setValue(row);
+            break;
+        case BottomEdge: table->resize(table->width(), ListHeightFor(table, row + 0.5)); break;
+        case LeftEdge: {
+            // Room for the Value and "<" cells only: the list scrolls as far as the Value column.
+            const QRect stepDown = table->visualRect(table->model()->index(row, COL_DOWN));
+            table->resize(2 * table->frameWidth() + down->sizeHint().width() + value.width() + stepDown.width(),
+                          ListHeightFor(table, 2.5));
+            QTRY_VERIFY(across->maximum() >= COL_VALUE);
+            across->setValue(COL_VALUE);
+            break;
+        }
+        default:
+            // The view's right edge, by the vertical scroll bar, cuts the Value cell in half.
+            table->resize(2 * table->frameWidth() + down->sizeHint().width() + value.center().x(),
+                          ListHeightFor(table, 2.5));
+            QTRY_VERIFY(down->isVisible());
+            break;
+        }
+        const QRect view = InWindow(w, table->viewport());
+        QTRY_VERIFY(view.intersects(CellInWindow(w, row, COL_VALUE)));
+        if (edge == LeftEdge) QCOMPARE(CellInWindow(w, row, COL_VALUE).left(), view.left());
+        ClickAt(w, (CellInWindow(w, row, COL_VALUE) & view).center());
+        QTRY_COMPARE(QApplication::focusWidget(), w.Control(IDC_VALUE_EDIT));
+        QWidget* panel = w.ControlsPanel();
+        const QRect beyond = BeyondTheView(w, ViewEdge(edge));
+        bool editorCut = false;
+        for (int id : {IDC_VALUE_EDIT, IDC_STEP_DOWN, IDC_STEP_UP}) {
+            QWidget* control = w.Control(id);
+            QVERIFY(control->isVisible());
+            const QRect whole = InWindow(w, control);
+            const QRect outside = whole & beyond;
+            if (outside.isEmpty()) continue;
+            editorCut |= id == IDC_VALUE_EDIT;
+            const QString what = QStringLiteral("control %1").arg(id);
+            QVERIFY2(ShownPart(w, outside) == ListAlone(w, outside), qPrintable(what));
+            QVERIFY2(panel->childAt(panel->mapFrom(&w, outside.center())) != control, qPrintable(what));
+            if (const QRect inView = whole & view; !inView.isEmpty())
+                QCOMPARE(panel->childAt(panel->mapFrom(&w, inView.center())), control);
+        }
+        QVERIFY(editorCut);
+    }
+
+    void theClipFollowsTheListsViewAsItsScrollBarComesAndGoes_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("column");  // the cell it lies over
+        QTest::newRow("the value editor") << int(IDC_VALUE_EDIT) << int(COL_VALUE);
+        QTest::newRow("\"<\"") << int(IDC_STEP_DOWN) << int(COL_DOWN);
+        QTest::newRow("\">\"") << int(IDC_STEP_UP) << int(COL_UP);
+    }
+
+    void theClipFollowsTheListsViewAsItsScrollBarComesAndGoes()
+    {
+        // A control whose cell reaches the list's right edge: shortened below its rows, the list
+        // gains its vertical scroll bar, as after a load that brings more rows, and the control,
+        // which does not move, no longer shows over the bar; lengthened again, it shows whole.
+        QFETCH(int, id);
+        QFETCH(int, column);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        ParameterTable* table = TableOf(w);
+        QScrollBar* down = table->verticalScrollBar();
+        const int row = RowOfId(w, 10);
+        const int rows = table->rowCount();
+        const QRect cell = table->visualRect(table->model()->index(row, column));
+        table->resize(2 * table->frameWidth() + cell.right() + 1, ListHeightFor(table, rows + 0.5));
+        QTRY_VERIFY(!down->isVisible());
+        ClickAt(w, CellInWindow(w, row, COL_VALUE).center());
+        QTRY_COMPARE(QApplication::focusWidget(), w.Control(IDC_VALUE_EDIT));
+        QWidget* control = w.Control(id);
+        QWidget* panel = w.ControlsPanel();
+        const QRect placed = InWindow(w, control);
+
+        table->resize(table->width(), ListHeightFor(table, rows - 1.5));
+        QTRY_VERIFY(down->isVisible());
+        QCOMPARE(InWindow(w, control), placed);
+        const QRect overBar = placed & InWindow(w, down);
+        QVERIFY(!overBar.isEmpty());
+        QVERIFY(ShownPart(w, overBar) == ListAlone(w, overBar));
+        QVERIFY(panel->childAt(panel->mapFrom(&w, overBar.center())) != control);
+
+        table->resize(table->width(), ListHeightFor(table, rows + 0.5));
+        QTRY_VERIFY(!down->isVisible());
+        QCOMPARE(InWindow(w, control), placed);
+        QCOMPARE(panel->childAt(panel->mapFrom(&w, overBar.center())), control);
     }
 
     void theArrowButtonsShowOnlyInTheListsView()
