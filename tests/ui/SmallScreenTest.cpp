@@ -27,9 +27,11 @@
 namespace {
 
 const QString CubePath = QStringLiteral(GEMORA_FIXTURE_DIR "/Cube.so");
+// A cut with a read-only row (the total height, row 3) between writable ones.
+const QString ReadOnlyRowPath = QStringLiteral(GEMORA_PLUGIN_DIR "/Brovanel.so");
 
 // What a case of nothingMovesUnderTheMouse does.
-enum Act { LoadCut, LoadParameters, ClickCell, HoldUp };
+enum Act { LoadCut, LoadParameters, ClickCell, HoldDown, HoldUp };
 
 // A task bar's height, in the server's pixels.
 constexpr int PanelHeight = 40;
@@ -684,12 +686,16 @@ private slots:
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("fromValue");
+        QTest::addColumn<int>("from");  // the row selected before the key, -1 the load's
         const std::pair<const char*, int> keys[] = {
             {"Right", Qt::Key_Right}, {"Left", Qt::Key_Left}, {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}};
         for (const auto& [name, key] : keys) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, scrolled to the Value column").arg(name))) << key << true;
-            QTest::newRow(qPrintable(QStringLiteral("%1, scrolled to the left edge").arg(name))) << key << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, scrolled to the Value column").arg(name))) << key << true << -1;
+            QTest::newRow(qPrintable(QStringLiteral("%1, scrolled to the left edge").arg(name))) << key << false << -1;
         }
+        // Onto the read-only row 3 of a cut that has one, from the rows on either side.
+        QTest::newRow("Down onto a read-only row, scrolled to the left edge") << int(Qt::Key_Down) << false << 2;
+        QTest::newRow("Up onto a read-only row, scrolled to the left edge") << int(Qt::Key_Up) << false << 4;
     }
 
     void steppingKeepsTheValueInView()
@@ -698,12 +704,18 @@ private slots:
         // its arrow buttons; where they show already, nothing scrolls.
         QFETCH(int, key);
         QFETCH(bool, fromValue);
+        QFETCH(int, from);
         WindowUnderTest t;
         QVERIFY(t.ShowActive());
         CGemoraDlg& w = *t.Window;
         QVERIFY(Framed(w));
-        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QVERIFY(LoadThroughFileDialog(w, from < 0 ? CubePath : ReadOnlyRowPath));
         QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        if (from >= 0) {
+            const auto* table = static_cast<const ParameterTable*>(w.Control(IDC_PARAMETER_PANEL));
+            QCOMPARE(table->item(3, COL_ACCESS)->text(), QStringLiteral("Read only"));
+            w.Logic().Panel().SelectParameterRow(from);
+        }
         QWidget* panel = w.ControlsPanel();
         QScrollArea* scroller = w.ControlsScroller();
         const auto valueCell = [&] { return CellInWindow(w, w.Logic().Panel().SelectedRow, COL_VALUE); };
@@ -728,6 +740,7 @@ private slots:
         const bool shownBefore = inView();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QTRY_VERIFY2(inView(), qPrintable(Describe(valueCell()) + QStringLiteral(" in ") + Describe(ShownArea(w))));
+        if (from >= 0) QCOMPARE(w.Logic().Panel().SelectedRow, 3);
         if (shownBefore) QCOMPARE(ScrolledTo(w), before);
         QTRY_VERIFY(BarsDrawnOnScreen(w));
     }
@@ -743,6 +756,7 @@ private slots:
         QTest::newRow("a click on \"WR/RO\"") << int(ClickCell) << int(COL_ACCESS);
         QTest::newRow("a click on the unit") << int(ClickCell) << int(COL_UNIT);
         QTest::newRow("a click on \"<\", its row half out of view") << int(ClickCell) << int(COL_DOWN);
+        QTest::newRow("\"<\" held, half out of view") << int(HoldDown) << -1;
         QTest::newRow("\">\" held, half out of view") << int(HoldUp) << -1;
     }
 
@@ -790,17 +804,20 @@ private slots:
         const auto value = [&] { return table->item(row, COL_VALUE)->text(); };
         QString stepped = QStringLiteral("1.00");
         QPoint at;  // the point pressed, in the window
-        if (act == HoldUp) {
-            // The row selected, then scrolled so that the screen's edge cuts ">" in half.
+        const bool held = act == HoldDown || act == HoldUp;
+        if (held) {
+            // The row selected, then scrolled so that the screen's edge cuts the button in half.
             ClickOnScreen(input, &w, CellInWindow(w, row, COL_NAME).center());
             QTRY_COMPARE(w.Logic().Panel().SelectedRow, row);
-            QWidget* up = w.Control(IDC_STEP_UP);
-            QTRY_VERIFY(up->isVisible());
-            across->setValue(across->value() + InWindow(w, up).center().x() - ShownArea(w).right());
-            QVERIFY(ShownArea(w).contains(InWindow(w, up).topLeft()));
-            QVERIFY(!ShownArea(w).contains(InWindow(w, up).topRight()));
-            at = (InWindow(w, up) & ShownArea(w)).center();
-            stepped = QStringLiteral("1.10");
+            QWidget* button = w.Control(act == HoldUp ? IDC_STEP_UP : IDC_STEP_DOWN);
+            QTRY_VERIFY(button->isVisible());
+            const int cut = across->value() + InWindow(w, button).center().x() - ShownArea(w).right();
+            if (cut < 0) QSKIP("the controls do not scroll far enough across to cut the button");
+            across->setValue(cut);
+            QVERIFY(ShownArea(w).contains(InWindow(w, button).topLeft()));
+            QVERIFY(!ShownArea(w).contains(InWindow(w, button).topRight()));
+            at = (InWindow(w, button) & ShownArea(w)).center();
+            stepped = act == HoldUp ? QStringLiteral("1.10") : QStringLiteral("0.90");
         } else {
             if (column == COL_DOWN) {
                 // The "<" cell in view but for the upper half of its row.
@@ -823,7 +840,7 @@ private slots:
         const QPoint p = w.mapToGlobal(at) * w.devicePixelRatio();
         input.MoveTo(p.x(), p.y());
         QTest::qWait(50);
-        if (act == HoldUp) {
+        if (held) {
             t.App->RepeatNumber = 1;
             input.Button(1, true);
             QTRY_COMPARE(value(), stepped);
@@ -836,7 +853,7 @@ private slots:
         }
         QTest::qWait(200);
         QCOMPARE(ScrolledTo(w), before);
-        if (act == HoldUp) return;
+        if (held) return;
 
         // The second click: the same cell, where nothing opens or steps (the "<" button lies over
         // its cell by then, and a click on it released at once steps nothing).
