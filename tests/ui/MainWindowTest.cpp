@@ -131,6 +131,15 @@ int ListHeightFor(ParameterTable* table, double rows)
 // A click of the left button at a point of the window, delivered to what lies under it there.
 void ClickAt(CGemoraDlg& window, QPoint at) { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at); }
 
+// Selects a row, its arrow buttons shown, and opens the value editor on it, as two clicks do;
+// true once the editor has the focus.
+bool OpenValueEditor(CGemoraDlg& window, int row)
+{
+    ClickAt(window, CellInWindow(window, row, COL_NAME).center());
+    ClickAt(window, CellInWindow(window, row, COL_VALUE).center());
+    return QTest::qWaitFor([&] { return QApplication::focusWidget() == window.Control(IDC_VALUE_EDIT); });
+}
+
 // Turns the wheel over a widget, notches down (negative) or up, sideways or not.
 void Wheel(QWidget* widget, int notches, bool sideways)
 {
@@ -374,10 +383,8 @@ private slots:
         CGemoraDlg& w = *t.Window;
         QVERIFY(LoadThroughFileDialog(w, CubePath));
         const int row = RowOfId(w, 10);
-        ClickAt(w, CellInWindow(w, row, COL_NAME).center());
-        ClickAt(w, CellInWindow(w, row, COL_VALUE).center());
+        QVERIFY(OpenValueEditor(w, row));
         QWidget* edit = w.Control(IDC_VALUE_EDIT);
-        QTRY_COMPARE(QApplication::focusWidget(), edit);
         QTest::keyClicks(edit, QStringLiteral("1.5"));
         switch (way) {
         case 0: QTest::keyClick(edit, Qt::Key_Tab); break;
@@ -709,9 +716,7 @@ private slots:
         QVERIFY(LoadThroughFileDialog(w, CubePath));
         ParameterTable* table = TableOf(w);
         const int row = RowOfId(w, 10);
-        ClickAt(w, CellInWindow(w, row, COL_NAME).center());
-        ClickAt(w, CellInWindow(w, row, COL_VALUE).center());
-        QTRY_COMPARE(QApplication::focusWidget(), w.Control(IDC_VALUE_EDIT));
+        QVERIFY(OpenValueEditor(w, row));
         QScrollBar* bar = table->horizontalScrollBar();
         QCOMPARE(bar->value(), 0);
         const std::pair<int, int> placed[] = {
