@@ -664,8 +664,7 @@ private slots:
         QVERIFY(LoadThroughFileDialog(w, CubePath));
         QVERIFY(GrantSize(w, w.minimumSize() - QSize(200, 150)));
         ParameterTable* table = TableOf(w);
-        table->resize(table->width(), table->horizontalHeader()->height() + 3 * table->rowHeight(0) / 2 +
-                                          table->horizontalScrollBar()->sizeHint().height() + 2 * table->frameWidth());
+        table->resize(table->width(), ListHeightFor(table, 1.5));
         const int row = RowOfId(w, 10);
         ClickAt(w, CellInWindow(w, row, COL_NAME).center());
         QTRY_COMPARE(w.Logic().Panel().SelectedRow, row);
@@ -907,8 +906,7 @@ private slots:
         CGemoraDlg& w = *t.Window;
         QVERIFY(LoadThroughFileDialog(w, CubePath));
         ParameterTable* table = TableOf(w);
-        table->resize(table->width(), table->horizontalHeader()->height() + 2 * table->rowHeight(0) +
-                                          table->horizontalScrollBar()->sizeHint().height() + 2 * table->frameWidth());
+        table->resize(table->width(), ListHeightFor(table, 2));
         QScrollBar* down = table->verticalScrollBar();
         QTRY_VERIFY(down->maximum() >= 2);
         const int row = RowOfId(w, 10);
