@@ -30,9 +30,17 @@ void FakeInput::MoveTo(int x, int y)
 void FakeInput::Type(char c)
 {
     const char name[2] = {c, '\0'};
-    const KeyCode code = XKeysymToKeycode(Connection, XStringToKeysym(name));
+    Press(name);
+}
+
+void FakeInput::Press(const char* keyName, bool shift)
+{
+    const KeyCode code = XKeysymToKeycode(Connection, XStringToKeysym(keyName));
+    const KeyCode shiftCode = XKeysymToKeycode(Connection, XStringToKeysym("Shift_L"));
+    if (shift) XTestFakeKeyEvent(Connection, shiftCode, True, CurrentTime);
     XTestFakeKeyEvent(Connection, code, True, CurrentTime);
     XTestFakeKeyEvent(Connection, code, False, CurrentTime);
+    if (shift) XTestFakeKeyEvent(Connection, shiftCode, False, CurrentTime);
     XFlush(Connection);
 }
 

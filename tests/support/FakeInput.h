@@ -22,6 +22,9 @@ public:
     void Button(int button, bool down);
     // Presses and releases the key of a character (a-z, 0-9).
     void Type(char c);
+    // Presses and releases a key by its X name (Return, Tab, Escape, Right ...), with Shift held
+    // down around it when asked.
+    void Press(const char* keyName, bool shift = false);
 
 private:
     _XDisplay* Connection = nullptr;

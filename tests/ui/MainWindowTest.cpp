@@ -401,6 +401,150 @@ private slots:
         QVERIFY(ShownPart(w, inside) == ListAlone(w, inside));
     }
 
+    void theFocusKeepsTheEditorsPlaceOnceItGoes_data()
+    {
+        QTest::addColumn<int>("way");       // how the editor goes while it has the focus
+        QTest::addColumn<bool>("forward");  // Tab, else Shift+Tab
+        QTest::addColumn<int>("reached");
+        const char* ways[] = {"Return", "Esc", "Return on a refused text", "the window left and come back to"};
+        for (int way = 0; way < 4; ++way) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, then Tab").arg(ways[way])))
+                << way << true << int(IDC_CHECK_CONVEX);
+            QTest::newRow(qPrintable(QStringLiteral("%1, then Shift+Tab").arg(ways[way])))
+                << way << false << int(IDC_STEP_UP);
+        }
+    }
+
+    void theFocusKeepsTheEditorsPlaceOnceItGoes()
+    {
+        // However the value editor goes while it has the focus, the keyboard goes on from its
+        // place in the tab order, as from the open editor: Tab reaches "Is Convex", Shift+Tab the
+        // row's ">", each scrolled into view in a window smaller than its controls, and Return
+        // there closes nothing.
+        QFETCH(int, way);
+        QFETCH(bool, forward);
+        QFETCH(int, reached);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QVERIFY(GrantSize(w, w.minimumSize() - QSize(200, 150)));
+        QScrollBar* across = w.ControlsScroller()->horizontalScrollBar();
+        QTRY_VERIFY(across->maximum() > 0);
+        across->setValue(across->maximum());
+        QVERIFY(OpenValueEditor(w, RowOfId(w, 10)));
+        QWidget* edit = w.Control(IDC_VALUE_EDIT);
+        QString said;
+        switch (way) {
+        case 0:
+            QTest::keyClicks(edit, QStringLiteral("1.5"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QCOMPARE(ValueOf(w, 10), QStringLiteral("1.50"));
+            break;
+        case 1:
+            QTest::keyClicks(edit, QStringLiteral("1.5"));
+            QTest::keyClick(edit, Qt::Key_Escape);
+            break;
+        case 2: {
+            const auto box = AnswerMessageBox(&said);
+            QTest::keyClicks(edit, QStringLiteral("1,5"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTRY_VERIFY(box->Answered());
+            QCOMPARE(said, QStringLiteral("Error input string!"));
+            // The box gone, the window is active again (offscreen, as a window manager makes it).
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w, 20000));
+            break;
+        }
+        default: {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other, 20000));
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w, 20000));
+            break;
+        }
+        }
+        QTRY_VERIFY(!edit->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w));
+        const QRect shownBefore = InWindow(w, w.ControlsScroller()->viewport());
+        QTest::keyClick(&w, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QCOMPARE(w.FocusedControl(), reached);
+        QVERIFY(shownBefore.contains(InWindow(w, w.Control(reached))));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.result(), 0);
+    }
+
+    void aRefusedTextStaysUntilTheValueMovesOn_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Right") << 0;
+        QTest::newRow("\">\" held") << 1;
+        QTest::newRow("the list scrolled sideways") << 2;
+    }
+
+    void aRefusedTextStaysUntilTheValueMovesOn()
+    {
+        // A text refused as no number stays over the Value cell for the user to mend, also as the
+        // list scrolls under it, until a step moves the row's value on: then the window shows
+        // the list's own cell, which reads the stepped value.
+        QFETCH(int, way);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        ParameterTable* table = TableOf(w);
+        const int row = RowOfId(w, 10);
+        QVERIFY(OpenValueEditor(w, row));
+        auto* edit = static_cast<QLineEdit*>(w.Control(IDC_VALUE_EDIT));
+        QString said;
+        const auto box = AnswerMessageBox(&said);
+        QTest::keyClicks(edit, QStringLiteral("1,5"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_VERIFY(box->Answered());
+        QCOMPARE(said, QStringLiteral("Error input string!"));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w, 20000));
+        QVERIFY(edit->isVisible());
+        QCOMPARE(edit->text(), QStringLiteral("1,5"));
+        switch (way) {
+        case 0: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); break;
+        case 1: {
+            t.App->RepeatNumber = 1;
+            QWidget* up = w.Control(IDC_STEP_UP);
+            QTest::mousePress(up, Qt::LeftButton);
+            QTRY_COMPARE(ValueOf(w, 10), QStringLiteral("1.10"));
+            QTest::mouseRelease(up, Qt::LeftButton);
+            break;
+        }
+        default: {
+            const QPoint from = InWindow(w, edit).topLeft() - CellInWindow(w, row, COL_VALUE).topLeft();
+            QScrollBar* bar = table->horizontalScrollBar();
+            bar->setValue(bar->value() + bar->singleStep());
+            QVERIFY(bar->value() > 0);
+            QVERIFY(InWindow(w, table->viewport()).contains(CellInWindow(w, row, COL_VALUE)));
+            QCOMPARE(InWindow(w, edit).topLeft() - CellInWindow(w, row, COL_VALUE).topLeft(), from);
+            break;
+        }
+        }
+        if (way == 2) {
+            // Both pictures with no event between them, so the caret is drawn alike in each.
+            const QRect inside = edit->rect().adjusted(3, 3, -3, -3);
+            const QImage shown = Picture(w.grab(inside.translated(InWindow(w, edit).topLeft())));
+            QVERIFY(edit->isVisible());
+            QVERIFY(shown == Picture(edit->grab(inside)));
+            QCOMPARE(ValueOf(w, 10), QStringLiteral("1.00"));
+            return;
+        }
+        QCOMPARE(ValueOf(w, 10), QStringLiteral("1.10"));
+        QVERIFY(!edit->isVisible());
+        const QRect inside = CellInWindow(w, row, COL_VALUE).adjusted(2, 2, -2, -2);
+        QVERIFY(ShownPart(w, inside) == ListAlone(w, inside));
+    }
+
     void offscreenPlatformShowsThePlainView()
     {
         // Also run with DISPLAY set, where a GL context could be made through GLX but the
@@ -601,6 +745,37 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(t.App->CheckConvex);
         QVERIFY(Checked(w, IDC_CHECK_CONVEX));
+    }
+
+    void anArrowKeyOnTheSliderStepsTheRowAndReachesTheSlider_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("value");  // of the selected row afterwards
+        QTest::addColumn<int>("position");   // of the slider afterwards
+        QTest::newRow("Right") << int(Qt::Key_Right) << QStringLiteral("6.10") << 3;
+        QTest::newRow("Left") << int(Qt::Key_Left) << QStringLiteral("5.90") << 1;
+    }
+
+    void anArrowKeyOnTheSliderStepsTheRowAndReachesTheSlider()
+    {
+        // The keyboard map steps the selected row and returns the key unhandled: it goes on to the
+        // control that had the focus, the step slider, which moves; its steps change only when its
+        // thumb is let go.
+        QFETCH(int, key);
+        QFETCH(QString, value);
+        QFETCH(int, position);
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        auto* slider = static_cast<QSlider*>(w.Control(IDC_STEP_SLIDER));
+        slider->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(slider));
+        QCOMPARE(slider->value(), 2);
+        QTest::keyClick(slider, Qt::Key(key));
+        QCOMPARE(ValueOf(w, 1), value);
+        QCOMPARE(slider->value(), position);
+        QCOMPARE(w.Logic().Panel().NumberStep, 0.1);
     }
 
     void altWithALetterIsNotTheKeyMaps_data()

@@ -745,6 +745,65 @@ private slots:
         QTRY_VERIFY(BarsDrawnOnScreen(w));
     }
 
+    void theKeyboardGoesOnFromTheEditorsPlace_data()
+    {
+        QTest::addColumn<QByteArray>("closing");  // the key that closes the editor
+        QTest::addColumn<bool>("forward");        // Tab, else Shift+Tab
+        QTest::addColumn<int>("reached");
+        QTest::addColumn<QString>("value");  // of the row afterwards
+        QTest::newRow("Return, then Tab")
+            << QByteArray("Return") << true << int(IDC_CHECK_CONVEX) << QStringLiteral("7.00");
+        QTest::newRow("Esc, then Shift+Tab")
+            << QByteArray("Escape") << false << int(IDC_STEP_UP) << QStringLiteral("1.00");
+    }
+
+    void theKeyboardGoesOnFromTheEditorsPlace()
+    {
+        // Return or Esc closes the value editor that has the focus: the user's next Tab or
+        // Shift+Tab goes on from the editor's place, shows the control it reaches, and Return
+        // there leaves the window open.
+        QFETCH(QByteArray, closing);
+        QFETCH(bool, forward);
+        QFETCH(int, reached);
+        QFETCH(QString, value);
+        FakeInput input;
+        QVERIFY2(input.Ok(), "no XTest on this display");
+        WindowUnderTest t;
+        QVERIFY(t.ShowActive());
+        CGemoraDlg& w = *t.Window;
+        QVERIFY(Framed(w));
+        QVERIFY(LoadThroughFileDialog(w, CubePath));
+        QTRY_VERIFY2(OnScreen(w), qPrintable(Placement(w)));
+        auto* table = static_cast<ParameterTable*>(w.Control(IDC_PARAMETER_PANEL));
+        // The row selected and the editor opened on it by the user's clicks, its Value cell shown;
+        // each click awaited, so that the next is not taken for its release.
+        auto* edit = static_cast<QLineEdit*>(w.Control(IDC_VALUE_EDIT));
+        const std::function<bool()> clicked[] = {[&] { return w.Logic().Panel().SelectedRow == 1; },
+                                                 [&] { return QApplication::focusWidget() == edit; }};
+        for (int column : {int(COL_NAME), int(COL_VALUE)}) {
+            const QRect cell = table->visualRect(table->model()->index(1, column));
+            ScrollToShow(w, table->viewport()->mapTo(w.ControlsPanel(), cell.topLeft()));
+            ScrollToShow(w, table->viewport()->mapTo(w.ControlsPanel(), cell.bottomRight()));
+            ClickOnScreen(input, table->viewport(), cell.center());
+            QTRY_VERIFY(clicked[column == COL_NAME ? 0 : 1]());
+        }
+        QCOMPARE(edit->selectedText(), edit->text());
+        input.Type('7');
+        QTRY_COMPARE(edit->text(), QStringLiteral("7"));
+        input.Press(closing.constData());
+        QTRY_VERIFY(!edit->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w));
+        QCOMPARE(table->item(1, COL_VALUE)->text(), value);
+        input.Press("Tab", !forward);
+        QTRY_COMPARE(w.FocusedControl(), reached);
+        QTRY_VERIFY2(
+            ShownArea(w).contains(InWindow(w, w.Control(reached))),
+            qPrintable(Describe(InWindow(w, w.Control(reached))) + QStringLiteral(" in ") + Describe(ShownArea(w))));
+        input.Press("Return");
+        QTest::qWait(200);
+        QVERIFY(w.isVisible());
+    }
+
     void nothingMovesUnderTheMouse_data()
     {
         QTest::addColumn<int>("act");     // Act

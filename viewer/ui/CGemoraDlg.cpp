@@ -12,11 +12,12 @@
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyleHints>
 #include <QWindow>
 #include <cmath>
 #include <cstdio>
@@ -258,6 +259,9 @@ bool CGemoraDlg::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::FocusIn:
         if (watched == ValueEdit) WindowLogic.Panel().OnEnSetfocusValueEdit();
+        if (auto* widget = qobject_cast<QWidget*>(watched);
+            widget != nullptr && widget != this && widget->window() == this)
+            FocusPlace = nullptr;
         break;
     case QEvent::FocusOut:
         // A context menu takes the focus only for its own time: no commit.
@@ -321,7 +325,36 @@ void CGemoraDlg::keyPressEvent(QKeyEvent* event)
 
 bool CGemoraDlg::focusNextPrevChild(bool next)
 {
-    return !DeliveringUnhandledKey && QDialog::focusNextPrevChild(next);
+    if (DeliveringUnhandledKey) return false;
+    // The window itself holds the focus at a hidden control's place: the walk starts there.
+    const QWidget* focus = focusWidget();
+    if (FocusPlace && (focus == nullptr || focus == this)) {
+        if (QWidget* target = TabTargetFrom(FocusPlace, next)) {
+            target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            // As the scrolled area does for a Tab among its controls.
+            Scroller->ensureWidgetVisible(target);
+            return true;
+        }
+    }
+    return QDialog::focusNextPrevChild(next);
+}
+
+QWidget* CGemoraDlg::TabTargetFrom(QWidget* place, bool next)
+{
+    const Qt::FocusPolicy wanted =
+        QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls ? Qt::TabFocus : Qt::StrongFocus;
+    for (QWidget* w = next ? place->nextInFocusChain() : place->previousInFocusChain(); w != nullptr && w != place;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (w == this || !isAncestorOf(w) || !w->isVisibleTo(this) || !w->isEnabled()) continue;
+        // A part of a compound control whose focus goes to the control (a list's view) is
+        // passed over, as Qt's walk passes it over.
+        QWidget* proxy = w->focusProxy();
+        while (proxy != nullptr && proxy->focusProxy() != nullptr) proxy = proxy->focusProxy();
+        if (((proxy != nullptr ? proxy : w)->focusPolicy() & wanted) != wanted) continue;
+        if (proxy != nullptr && (proxy == place || (next ? proxy->isAncestorOf(w) : w->isAncestorOf(proxy)))) continue;
+        return w;
+    }
+    return nullptr;
 }
 
 void CGemoraDlg::resizeEvent(QResizeEvent* event)
@@ -638,10 +671,12 @@ void CGemoraDlg::SetVisible(int id, bool visible)
     if (widget == nullptr) return;
     // A control being hidden gives the focus to the window itself, so that keys never reach
     // a hidden control (Qt would pass the focus on to the next control, itself hidden next
-    // when full screen hides them all).
+    // when full screen hides them all). The focus keeps the control's place in the tab order.
     const QWidget* focus = focusWidget();
-    if (!visible && focus != nullptr && (focus == widget || widget->isAncestorOf(focus)))
+    if (!visible && focus != nullptr && (focus == widget || widget->isAncestorOf(focus))) {
         setFocus(Qt::OtherFocusReason);
+        FocusPlace = widget;
+    }
     widget->setVisible(visible);
 }
 

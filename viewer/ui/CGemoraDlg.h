@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <optional>
@@ -99,6 +100,9 @@ private:
     void ConnectControls();
     // Runs the keyboard map on a key press; what then becomes of the key.
     KeyDisposition FilterKeyPress(QKeyEvent* event);
+    // The control that Tab (next) or Shift+Tab reaches from a place in the tab order, by the
+    // rules of Qt's own walk from a control focused there; null where none can take the focus.
+    QWidget* TabTargetFrom(QWidget* place, bool next);
     void PlaceStatusBar();
     void PlaceControlsArea();
     // A control placed over the list (the arrow buttons, the value edit) shows, and takes
@@ -168,6 +172,10 @@ private:
     bool KeyReturnedUnhandled = false;
     // Such a key is being handed to the focused control: focus moves are refused meanwhile.
     bool DeliveringUnhandledKey = false;
+    // A control hidden while it had the focus (the value edit after Enter or Esc, say) leaves the
+    // focus with the window itself, at the control's place: Tab and Shift+Tab go on from there,
+    // as from the control. A control that takes the focus ends it.
+    QPointer<QWidget> FocusPlace;
     // The last size reported to the logic, so that a state change and its resize count once.
     int LastSizeType = -1;
     QSize LastSize;

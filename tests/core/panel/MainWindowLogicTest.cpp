@@ -787,6 +787,44 @@ TEST_F(MainWindowTest, ARowChangeClosesTheValueEdit)
     EXPECT_FALSE(controls.IsVisible(IDC_VALUE_EDIT));
 }
 
+// A text refused as no number stays over its cell for the user to mend until the row's value
+// moves on, by whichever route; a step that changes nothing leaves it there.
+TEST_F(MainWindowTest, ARefusedTextGoesOnceTheValueMovesOn)
+{
+    Load(Probe());
+    app->CheckCorrect = true;
+    const auto right = [&] { logic.PreTranslateKeyDown(VK_RIGHT, 0); };
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        double from;       // the tilt before, degrees (IsCorrect refuses above 45)
+        bool hold;         // "Additional test" on
+        const char* cell;  // the tilt's Value cell afterwards
+        bool stays;        // the refused text is still shown
+    };
+    const Case cases[] = {
+        {"Right", right, 40.0, false, "41.00", false},
+        {"Left", [&] { logic.PreTranslateKeyDown(VK_LEFT, 0); }, 40.0, false, "39.00", false},
+        {"\">\" held", [&] { panel.OnRepeatStep(IDC_STEP_UP, 1); }, 40.0, false, "41.00", false},
+        {"\"<\" held", [&] { panel.OnRepeatStep(IDC_STEP_DOWN, 1); }, 40.0, false, "39.00", false},
+        {"the row's \">\" cell", [&] { panel.OnNMClickParameterPanel(RowTilt, COL_UP); }, 40.0, false, "41.00", false},
+        {"a step refused", right, 45.0, false, "45.00", true},
+        {"a step held", right, 45.0, true, "46.00", false},
+    };
+    for (const Case& c : cases) {
+        app->AdditionalTest = false;
+        ASSERT_EQ(Change(RowTilt, c.from, CHANGE_SET), ChangeResult::Applied) << c.what;
+        app->AdditionalTest = c.hold;
+        panel.OnNMClickParameterPanel(RowTilt, COL_VALUE);
+        controls.Text[IDC_VALUE_EDIT] = "40,5";
+        panel.OnEnKillfocusValueEdit();
+        ASSERT_TRUE(controls.IsVisible(IDC_VALUE_EDIT)) << c.what;
+        c.step();
+        EXPECT_EQ(Cell(RowTilt, COL_VALUE), c.cell) << c.what;
+        EXPECT_EQ(controls.IsVisible(IDC_VALUE_EDIT), c.stays) << c.what;
+    }
+}
+
 TEST_F(MainWindowTest, StepsStartFromTheValueReadBackWhereItsTextIsUnchanged)
 {
     Load(Probe());
@@ -858,6 +896,7 @@ TEST_F(MainWindowTest, ValueEditCommits)
         int optionKey;     // a key pressed while the edit has the focus, 0 none
         const char* message;
         double height;     // the plug-in's height afterwards
+        bool unreadable = false;  // the height cannot be read: its cell, and the editor, show "Error"
     };
     const Case cases[] = {
         {"a number", "2.5", 0, nullptr, 2.5},
@@ -867,9 +906,13 @@ TEST_F(MainWindowTest, ValueEditCommits)
         {"option letter typed", "1.5e", 'E', nullptr, 1.234},
         {"number after an option key", "1.5", 'W', nullptr, 1.5},
         {"number beyond a double", tooLarge.c_str(), 0, nullptr, 1.5},
+        {"unchanged text that is no number", nullptr, 0, nullptr, 1.5, true},
     };
     for (const Case& c : cases) {
         sink.Messages.clear();
+        if (c.unreadable) {
+            ASSERT_EQ(Change(RowFailMode, 2.0, CHANGE_SET), ChangeResult::RowNotReadBack);
+        }
         panel.OnNMClickParameterPanel(RowHeight, COL_VALUE);
         if (c.optionKey != 0) logic.PreTranslateKeyDown(c.optionKey, 0);
         if (c.typed != nullptr) controls.Text[IDC_VALUE_EDIT] = c.typed;
@@ -878,6 +921,7 @@ TEST_F(MainWindowTest, ValueEditCommits)
         if (c.message != nullptr && !sink.Messages.empty()) {
             EXPECT_EQ(sink.Messages[0], c.message) << c.what;
         }
+        if (c.unreadable) Set(FailModeId, 0.0);
         EXPECT_DOUBLE_EQ(Read(HeightId), c.height) << c.what;
         EXPECT_FALSE(panel.KeyToggled) << c.what;
         EXPECT_FALSE(panel.ValueEditorOpen()) << c.what;

@@ -397,6 +397,12 @@ void ParameterPanel::CommitValueEditor()
 
 void ParameterPanel::CloseValueEditor() { ValueEditRow = -1; }
 
+void ParameterPanel::DropRefusedText()
+{
+    // Shown but no longer open, the editor holds a text its commit refused.
+    if (!ValueEditorOpen() && RowExists(EditorRow)) Controls.SetVisible(IDC_VALUE_EDIT, false);
+}
+
 void ParameterPanel::CancelValueEdit()
 {
     if (Controls.FocusedControl() != IDC_VALUE_EDIT) return;
@@ -591,6 +597,7 @@ ChangeResult ParameterPanel::Hold(const RowChange& change)
     PendingValue = held;
     App.TestValuePending = true;
     ShowCell(change.Row, COL_VALUE, FormatValue(held));
+    DropRefusedText();
     App.ModelValid = false;
     ShowModelValidity();
     return ChangeResult::Held;
@@ -625,6 +632,7 @@ ChangeResult ParameterPanel::Apply(const RowChange& change)
     App.TestValuePending = false;
     App.ModelValid = true;
     ShowModelValidity();
+    DropRefusedText();
 
     Tools.RefreshTables();
     App.Model.RefreshVertices(plugin.Vertices());

@@ -184,6 +184,9 @@ private:
     void OpenValueEditor(int row, bool rightClick, const std::string& text);
     void CommitValueEditor();
     void CloseValueEditor();
+    // A text refused as no number stays over its cell, for the user to mend, until the value
+    // moves on (a change applied or held): then it goes, and the cell shows the value.
+    void DropRefusedText();
 
     // Moves the arrow buttons over the row's arrow cells; show also shows and focuses them.
     void PlaceStepButtons(int row, ButtonPlacement placement, bool show);
