@@ -140,6 +140,39 @@ bool OpenValueEditor(CGemoraDlg& window, int row)
     return QTest::qWaitFor([&] { return QApplication::focusWidget() == window.Control(IDC_VALUE_EDIT); });
 }
 
+// Types a text that is no number into the open value editor and leaves it by a key: the box
+// "Error input string!" is answered, and the window is active again (offscreen, as a window
+// manager makes it once the box is gone). True when all of that happened.
+bool LeaveWithARefusedText(CGemoraDlg& window, Qt::Key key)
+{
+    QString said;
+    const auto box = AnswerMessageBox(&said);
+    QWidget* edit = window.Control(IDC_VALUE_EDIT);
+    QTest::keyClicks(edit, QStringLiteral("1,5"));
+    QTest::keyClick(edit, key);
+    if (!QTest::qWaitFor([&] { return box->Answered(); }) || said != QStringLiteral("Error input string!")) return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window, 20000);
+}
+
+// Whether the window shows the inside of a control over the list as the control draws itself,
+// something drawn in it (its frame's rounded corners blend with what lies under them). Both
+// pictures are taken with no event between them, so that a caret is drawn alike in each.
+bool ShowsItsOwnInside(CGemoraDlg& window, QWidget* control)
+{
+    const QRect inside = control->rect().adjusted(3, 3, -3, -3);
+    const QImage shown = Picture(window.grab(inside.translated(InWindow(window, control).topLeft())));
+    const QImage own = Picture(control->grab(inside));
+    return Inked(own) && shown == own;
+}
+
+// Whether the window shows a cell of the list as the list alone draws it: nothing lies over it.
+bool ShowsTheListsOwnCell(CGemoraDlg& window, int row, int column)
+{
+    const QRect inside = CellInWindow(window, row, column).adjusted(2, 2, -2, -2);
+    return ShownPart(window, inside) == ListAlone(window, inside);
+}
+
 // Turns the wheel over a widget, notches down (negative) or up, sideways or not.
 void Wheel(QWidget* widget, int notches, bool sideways)
 {
@@ -355,13 +388,7 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("987.654"));
         QCOMPARE(edit->text(), QStringLiteral("987.654"));
         QVERIFY(table->geometry().contains(edit->geometry()));
-        // Its frame's rounded corners blend with what lies under them: its inside is compared.
-        // Both pictures with no event between them, so the caret is drawn alike in each.
-        const QRect inside = edit->rect().adjusted(3, 3, -3, -3);
-        const QImage shown = Picture(w.grab(inside.translated(edit->pos())));
-        const QImage own = Picture(edit->grab(inside));
-        QVERIFY(Inked(own));
-        QVERIFY(shown == own);
+        QVERIFY(ShowsItsOwnInside(w, edit));
     }
 
     void aCommittedValueEditorGoes_data()
@@ -397,8 +424,7 @@ private slots:
         QVERIFY(!edit->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(ValueOf(w, 10), QStringLiteral("1.60"));
-        const QRect inside = CellInWindow(w, row, COL_VALUE).adjusted(2, 2, -2, -2);
-        QVERIFY(ShownPart(w, inside) == ListAlone(w, inside));
+        QVERIFY(ShowsTheListsOwnCell(w, row, COL_VALUE));
     }
 
     void theFocusKeepsTheEditorsPlaceOnceItGoes_data()
@@ -434,7 +460,6 @@ private slots:
         across->setValue(across->maximum());
         QVERIFY(OpenValueEditor(w, RowOfId(w, 10)));
         QWidget* edit = w.Control(IDC_VALUE_EDIT);
-        QString said;
         switch (way) {
         case 0:
             QTest::keyClicks(edit, QStringLiteral("1.5"));
@@ -445,17 +470,7 @@ private slots:
             QTest::keyClicks(edit, QStringLiteral("1.5"));
             QTest::keyClick(edit, Qt::Key_Escape);
             break;
-        case 2: {
-            const auto box = AnswerMessageBox(&said);
-            QTest::keyClicks(edit, QStringLiteral("1,5"));
-            QTest::keyClick(edit, Qt::Key_Return);
-            QTRY_VERIFY(box->Answered());
-            QCOMPARE(said, QStringLiteral("Error input string!"));
-            // The box gone, the window is active again (offscreen, as a window manager makes it).
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w, 20000));
-            break;
-        }
+        case 2: QVERIFY(LeaveWithARefusedText(w, Qt::Key_Return)); break;
         default: {
             QWidget other;
             other.show();
@@ -500,14 +515,7 @@ private slots:
         const int row = RowOfId(w, 10);
         QVERIFY(OpenValueEditor(w, row));
         auto* edit = static_cast<QLineEdit*>(w.Control(IDC_VALUE_EDIT));
-        QString said;
-        const auto box = AnswerMessageBox(&said);
-        QTest::keyClicks(edit, QStringLiteral("1,5"));
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QTRY_VERIFY(box->Answered());
-        QCOMPARE(said, QStringLiteral("Error input string!"));
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w, 20000));
+        QVERIFY(LeaveWithARefusedText(w, Qt::Key_Tab));
         QVERIFY(edit->isVisible());
         QCOMPARE(edit->text(), QStringLiteral("1,5"));
         switch (way) {
@@ -531,18 +539,14 @@ private slots:
         }
         }
         if (way == 2) {
-            // Both pictures with no event between them, so the caret is drawn alike in each.
-            const QRect inside = edit->rect().adjusted(3, 3, -3, -3);
-            const QImage shown = Picture(w.grab(inside.translated(InWindow(w, edit).topLeft())));
             QVERIFY(edit->isVisible());
-            QVERIFY(shown == Picture(edit->grab(inside)));
+            QVERIFY(ShowsItsOwnInside(w, edit));
             QCOMPARE(ValueOf(w, 10), QStringLiteral("1.00"));
             return;
         }
         QCOMPARE(ValueOf(w, 10), QStringLiteral("1.10"));
         QVERIFY(!edit->isVisible());
-        const QRect inside = CellInWindow(w, row, COL_VALUE).adjusted(2, 2, -2, -2);
-        QVERIFY(ShownPart(w, inside) == ListAlone(w, inside));
+        QVERIFY(ShowsTheListsOwnCell(w, row, COL_VALUE));
     }
 
     void offscreenPlatformShowsThePlainView()
