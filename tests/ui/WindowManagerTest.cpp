@@ -5,7 +5,10 @@
 // its full screen, is full-screen mode, a maximise one way is not; the watch of the window
 // manager calls back once Qt has its change too; a window that opens as a panel goes stays at
 // its corner; one restored after a panel came while it was maximised moves out of the panel's
-// way, or is as the user had it where the panel has gone again.
+// way, also where Qt heard of the maximise only after the frame that came with it, or is as the
+// user had it where the panel has gone again.
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -29,8 +32,51 @@ bool FullScreenShown(CGemoraDlg& w) { return w.View().FullScreen && !w.Control(I
 enum class Panel { None, Leaves, Comes };
 
 // How the window is maximised: by the program's "Full Screen", or by the window manager of its
-// own (its keys, a task bar).
-enum class Maximise { FullScreenButton, WindowManager };
+// own (its keys, a task bar), where Qt may hear of the new state only after the frame the window
+// manager gave with it, as on a busy machine.
+enum class Maximise { FullScreenButton, WindowManager, WindowManagerStateHeardLate };
+
+// While it lasts, the window manager's notices of a change of a window's _NET_WM_STATE reach
+// neither Qt nor the program's watch; ended, it hands Qt one notice, sent to the window's own
+// client alone (the window manager would otherwise take it for a change a client made). Qt and
+// the watch then read the state as the server has it.
+class StateNoticesHeldBack : public QAbstractNativeEventFilter {
+public:
+    explicit StateNoticesHeldBack(WId window)
+        : Window(xcb_window_t(window)), State(xcb_atom_t(AtomOnServer("_NET_WM_STATE")))
+    {
+        // Installed after the watch's filter, this one sees the events first.
+        qApp->installNativeEventFilter(this);
+    }
+    ~StateNoticesHeldBack() override
+    {
+        qApp->removeNativeEventFilter(this);
+        auto* connection = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        xcb_property_notify_event_t notify{};
+        notify.response_type = XCB_PROPERTY_NOTIFY;
+        notify.window = Window;
+        notify.atom = State;
+        notify.time = XCB_CURRENT_TIME;
+        notify.state = XCB_PROPERTY_NEW_VALUE;
+        xcb_send_event(connection, 0, Window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+        xcb_flush(connection);
+    }
+    StateNoticesHeldBack(const StateNoticesHeldBack&) = delete;
+    StateNoticesHeldBack& operator=(const StateNoticesHeldBack&) = delete;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+        return notify->window == Window && notify->atom == State;
+    }
+
+private:
+    xcb_window_t Window;
+    xcb_atom_t State;
+};
 
 // A task bar's height, in the server's pixels.
 constexpr int PanelHeight = 40;
@@ -216,6 +262,8 @@ private slots:
         QTest::newRow("full screen, restored beside the panel") << Maximise::FullScreenButton << true;
         QTest::newRow("maximised by the window manager, restored beside the panel")
             << Maximise::WindowManager << true;
+        QTest::newRow("maximised by the window manager, its state heard late, restored beside the panel")
+            << Maximise::WindowManagerStateHeardLate << true;
         QTest::newRow("full screen, restored once the panel has gone") << Maximise::FullScreenButton << false;
         QTest::newRow("maximised by the window manager, restored once the panel has gone")
             << Maximise::WindowManager << false;
@@ -225,7 +273,9 @@ private slots:
     {
         // A panel comes while the window, its lower edge at the screen's, is maximised. Restored
         // beside the panel, the window moves out of its way, its frame
-        // exactly where FrameWithinArea puts it, and stays there; restored once the panel has
+        // exactly where FrameWithinArea puts it, and stays there, also where the maximised frame
+        // reached the window before Qt heard of the state (that frame is no place the user
+        // gave it); restored once the panel has
         // gone again, it has the size and place the user gave it, not one the program asked
         // for, or a move it made, while the window manager had it maximised.
         QFETCH(Maximise, maximise);
@@ -248,10 +298,24 @@ private slots:
         const QRect frame = FrameShown(w);
         const QSize client = ClientShown(w);
 
-        if (maximise == Maximise::FullScreenButton)
+        if (maximise == Maximise::FullScreenButton) {
             QTest::mouseClick(w.Control(IDC_FULL_SCREEN), Qt::LeftButton);
-        else
+        } else {
+            auto held = maximise == Maximise::WindowManagerStateHeardLate
+                            ? std::make_unique<StateNoticesHeldBack>(w.winId())
+                            : nullptr;
             AskWindowManagerForState(w.winId(), true, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+            if (held) {
+                // The maximised frame reaches the window, its moves and resizes handled, while
+                // neither Qt nor the watch has heard of the state.
+                QTRY_VERIFY_WITH_TIMEOUT(MaximizedOnServer(w.winId()) && ClientShown(w) != client &&
+                                             ClientShown(w) == w.size() * w.devicePixelRatio(),
+                                         20000);
+                QTest::qWait(500);
+                QVERIFY(!w.isMaximized());
+                held.reset();
+            }
+        }
         QTRY_VERIFY_WITH_TIMEOUT(FullScreenShown(w), 20000);
         auto panel = std::make_unique<ServerPanel>(PanelHeight);
         QTRY_VERIFY_WITH_TIMEOUT(AvailableShown(w).height() < whole.height(), 20000);

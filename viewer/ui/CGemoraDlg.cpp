@@ -430,7 +430,16 @@ void CGemoraDlg::NoteRestoredPlace()
     // Whether the window lies whole in the available area as the user has it, not maximised.
     if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
         !GrantedMaximized() && !Restored.isValid())
-        WholeWhenRestored = LiesWholeInAvailableArea();
+        WholeWhenRestored = WholeUnlessMaximized();
+}
+
+bool CGemoraDlg::WholeUnlessMaximized() const
+{
+    // The frame is read as the server shows it now, and so is the state: the window manager's
+    // notice of a maximise can reach Qt after those of the frame it gave with it (icewm gives the
+    // frame first), and that frame, which may hang past the screen's edges, is no place the user
+    // gave the window. The last place noted stands.
+    return WindowManager->MaximizedOnServer() ? WholeWhenRestored : LiesWholeInAvailableArea();
 }
 
 bool CGemoraDlg::LiesWholeInAvailableArea() const
@@ -807,7 +816,7 @@ bool CGemoraDlg::AskYesNo(const std::string& text) { return ::AskYesNo(this, App
 void CGemoraDlg::ShowMaximized()
 {
     // Whether the window lies whole in the available area where the user last put it.
-    if (!GrantedMaximized()) WholeWhenRestored = LiesWholeInAvailableArea();
+    if (!GrantedMaximized()) WholeWhenRestored = WholeUnlessMaximized();
     // After a maximise the window manager refused, Qt still takes the window for maximised and
     // would not ask again: the request starts from the state the window manager granted.
     if (isMaximized() && !WindowManager->Maximized().value_or(true))

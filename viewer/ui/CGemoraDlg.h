@@ -131,6 +131,9 @@ private:
     // Notes whether the window, neither maximised nor minimised, lies whole in the available area.
     void NoteRestoredPlace();
     bool LiesWholeInAvailableArea() const;
+    // Whether the window lies whole in the available area, or, where the server shows it
+    // maximised already, what was noted last.
+    bool WholeUnlessMaximized() const;
     // Resizes the window and keeps its frame's corner where it is.
     void ResizeInFrame(const QSize& size);
     void FollowWindowManager();

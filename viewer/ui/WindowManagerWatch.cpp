@@ -102,6 +102,11 @@ bool WindowManagerWatch::ReadMaximized() const
            Holds(states, Names->FullScreen);
 }
 
+bool WindowManagerWatch::MaximizedOnServer() const
+{
+    return Names != nullptr && Window.internalWinId() && ReadMaximized();
+}
+
 std::optional<QSize> WindowManagerWatch::FrameEstimate()
 {
     if (Names == nullptr) return std::nullopt;

@@ -44,6 +44,12 @@ public:
     // or off X11. Qt hears of a change of it only as its events come in.
     std::optional<QRect> FrameOnServer() const;
 
+    // Whether the server shows the window maximised (both ways) or full screen now, read afresh:
+    // Maximized() and Qt take a change in only with the window manager's notice of it, which can
+    // come after the notices of the frame the window manager gave with it. False off X11, or
+    // before the window exists on the server.
+    bool MaximizedOnServer() const;
+
     // Asks for a new size of the window's client area, in the window's pixels, and for its
     // frame's corner at frameCorner on the screen; without a corner no place is sent and the
     // window manager keeps the frame where it is. The size hints keep the place as the frame's
