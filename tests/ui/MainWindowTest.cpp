@@ -150,7 +150,8 @@ bool LeaveWithARefusedText(CGemoraDlg& window, Qt::Key key)
     QWidget* edit = window.Control(IDC_VALUE_EDIT);
     QTest::keyClicks(edit, QStringLiteral("1,5"));
     QTest::keyClick(edit, key);
-    if (!QTest::qWaitFor([&] { return box->Answered(); }) || said != QStringLiteral("Error input string!")) return false;
+    if (!QTest::qWaitFor([&] { return box->Answered(); }) || said != QStringLiteral("Error input string!"))
+        return false;
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window, 20000);
 }

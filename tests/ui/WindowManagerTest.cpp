@@ -272,12 +272,11 @@ private slots:
     void aWindowRestoredAfterAPanelCameLiesWholeOnTheScreen()
     {
         // A panel comes while the window, its lower edge at the screen's, is maximised. Restored
-        // beside the panel, the window moves out of its way, its frame
-        // exactly where FrameWithinArea puts it, and stays there, also where the maximised frame
-        // reached the window before Qt heard of the state (that frame is no place the user
-        // gave it); restored once the panel has
-        // gone again, it has the size and place the user gave it, not one the program asked
-        // for, or a move it made, while the window manager had it maximised.
+        // beside the panel, the window moves out of its way, its frame exactly where
+        // FrameWithinArea puts it, and stays there, also where the maximised frame reached the
+        // window before Qt heard of the state (that frame is no place the user gave it); restored
+        // once the panel has gone again, it has the size and place the user gave it, not one the
+        // program asked for, or a move it made, while the window manager had it maximised.
         QFETCH(Maximise, maximise);
         QFETCH(bool, panelStays);
         WindowUnderTest t;
